@@ -1,0 +1,47 @@
+#pragma once
+// An ini file with Windows profile semantics: section and key names compare
+// without letter case, values are trimmed, every write goes to the file at once
+// (keeping the file's order, new keys at the end of their section), the file is
+// created when missing but its folder is not. Bytes on disk are Windows-1252.
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace platform {
+
+// Raised by a write that cannot reach the file, as the class library does.
+class IniWriteError : public std::runtime_error {
+public:
+    explicit IniWriteError(const QString &path);
+    QString path() const { return m_path; }
+private:
+    QString m_path;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString &fileName);
+    QString FileName() const { return m_fileName; }
+
+    QString ReadString(const QString &section, const QString &key, const QString &def) const;
+    int ReadInteger(const QString &section, const QString &key, int def) const;  // decimal or 0x hex
+    bool ReadBool(const QString &section, const QString &key, bool def) const;   // integer != 0
+    double ReadFloat(const QString &section, const QString &key, double def) const;
+    bool SectionExists(const QString &section) const;
+    bool ValueExists(const QString &section, const QString &key) const;
+    QStringList ReadSection(const QString &section) const;  // key names in file order
+    QStringList ReadSections() const;
+
+    // Each throws IniWriteError when the file cannot be written.
+    void WriteString(const QString &section, const QString &key, const QString &value);
+    void WriteInteger(const QString &section, const QString &key, int value);
+    void WriteBool(const QString &section, const QString &key, bool value);   // "1" / "0"
+    void WriteFloat(const QString &section, const QString &key, double value);
+    void EraseSection(const QString &section);
+    void DeleteKey(const QString &section, const QString &key);
+
+private:
+    QString m_fileName;
+};
+
+} // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// Every message box of both programs goes through here. Texts are shown as plain
+// text. Tests install a responder that answers each box and records what was asked.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+enum class MsgType { Warning, Error, Information, Confirmation, Custom };
+enum MsgButton : unsigned {
+    mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64, mbAll = 128,
+};
+// Results, numbered as the class library's modal results.
+enum ModalResult : int {
+    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8,
+};
+
+struct MessageRequest {
+    QString title;     // empty: the application title
+    QString text;
+    MsgType type = MsgType::Information;
+    unsigned buttons = mbOK;
+    int defaultButton = 0;   // a MsgButton, 0: the first
+};
+
+// Shows the box and returns the ModalResult of the button pressed.
+int ShowMessageBox(const MessageRequest &request);
+
+// MessageDlg(text, type, buttons): title from the type, as the class library does.
+int MessageDlg(const QString &text, MsgType type, unsigned buttons);
+// ShowMessage(text): information box with OK and the application title.
+void ShowMessage(const QString &text);
+// The Windows MessageBox with a caption: flags as MB_ values (MB_OK 0, MB_OKCANCEL 1,
+// MB_YESNOCANCEL 3, MB_YESNO 4, MB_RETRYCANCEL 5, MB_ICONERROR 0x10, MB_ICONQUESTION 0x20,
+// MB_ICONWARNING 0x30, MB_ICONINFORMATION 0x40); returns IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, ...
+int WinMessageBox(const QString &text, const QString &caption, unsigned flags);
+
+// Tests: the responder answers every box instead of a real dialog, and every
+// request is recorded. Clearing the responder restores real dialogs.
+using MessageResponder = std::function<int(const MessageRequest &)>;
+void SetMessageResponder(MessageResponder responder);
+const std::vector<MessageRequest> &AskedMessages();
+void ClearAskedMessages();
+
+} // namespace platform
