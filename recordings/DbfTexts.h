@@ -1,0 +1,30 @@
+#pragma once
+// Message texts of the measurement-file code, German by default and replaced
+// from the language file by LoadDbfLanguageTexts. The two header texts belong
+// to the main window's section (UnitPrgMain); the texts on damaged files are
+// this unit's own (section UnitDBF). "%s" stands for the file name.
+#include <QString>
+
+namespace recordings {
+
+extern QString msgdBaseHeaderNoWrite;
+extern QString msgdBaseHeaderNoWriteTitle;
+
+extern QString msgDbfCannotOpen;
+extern QString msgDbfHeaderTruncated;
+extern QString msgDbfInvalidDate;
+extern QString msgDbfNoFields;
+extern QString msgDbfDescriptorsTruncated;
+extern QString msgDbfHeaderLengthMismatch;
+extern QString msgDbfFieldLengthZero;
+extern QString msgDbfFieldBeyondRecord;
+extern QString msgDbfRecordCountBeyondFile;
+extern QString msgDbfWriteFailed;
+
+inline constexpr const char *kDbfTextSection = "UnitDBF";
+inline constexpr const char *kMainTextSection = "UnitPrgMain";
+
+// Reads every text above from the current language file (platform::ReadLanguageText).
+void LoadDbfLanguageTexts();
+
+} // namespace recordings

@@ -1,0 +1,86 @@
+#pragma once
+// Settings-image files (.set): a byte image of the logger's parameter areas.
+//
+//   offset  size  content
+//        0     6  FIRMWARE word (WordS word 18, signed) as "0000" digits and CR LF
+//        6    16  ByteS
+//       22    80  WordS
+//      102    80  LongS
+//      182   160  StringS
+//      342   120  IDN (long form only)
+//
+// The short form (342 bytes) is written by the setup dialogs, the long form
+// (462 bytes) by the read-out. There is no magic number and no size field: a
+// reader takes what it asks for, and a file shorter than that leaves the rest
+// of the target areas as they were.
+//
+// The areas are plain byte arrays as they stand in the parameter image (least
+// significant byte first); std::span takes them from C arrays or std::array.
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <span>
+
+namespace recordings {
+
+inline constexpr int kSettingsFirmwareLineSize = 6;
+inline constexpr int kSettingsByteSSize = 16;
+inline constexpr int kSettingsWordSSize = 80;
+inline constexpr int kSettingsLongSSize = 80;
+inline constexpr int kSettingsStringSSize = 160;
+inline constexpr int kSettingsIdnSize = 120;
+inline constexpr int kSettingsShortSize = 342;
+inline constexpr int kSettingsLongSize = 462;
+inline constexpr int kSettingsFirmwareWordOffset = 36;  // WordS word 18
+
+struct SettingsAreas {
+    std::span<const uint8_t, kSettingsByteSSize> ByteS;
+    std::span<const uint8_t, kSettingsWordSSize> WordS;
+    std::span<const uint8_t, kSettingsLongSSize> LongS;
+    std::span<const uint8_t, kSettingsStringSSize> StringS;
+};
+
+struct SettingsTargets {
+    std::span<uint8_t, kSettingsByteSSize> ByteS;
+    std::span<uint8_t, kSettingsWordSSize> WordS;
+    std::span<uint8_t, kSettingsLongSSize> LongS;
+    std::span<uint8_t, kSettingsStringSSize> StringS;
+};
+
+// What a reader got. Opened false: the file could not be opened and nothing
+// was touched. BytesRead counts the file bytes taken (firmware line included).
+struct SettingsFileRead {
+    bool Opened = false;
+    QByteArray FirmwareLine;  // up to 6 bytes, as they stand in the file
+    int BytesRead = 0;
+    bool Complete = false;    // every requested area was filled whole
+};
+
+// The six bytes of the firmware line: the signed word as at least four digits
+// with leading zeros, CR LF, cut after six characters (a five-digit or negative
+// number loses its line end).
+QByteArray SettingsFirmwareLine(int16_t firmware);
+// The FIRMWARE word of a WordS area.
+int16_t SettingsFirmwareWord(std::span<const uint8_t, kSettingsWordSSize> wordS);
+// The first four characters of a firmware line as an integer (as the class
+// library converts them); false when they are no integer.
+bool SettingsFirmwareNumber(const QByteArray &firmwareLine, int &number);
+
+// The file's bytes, short form without idn, long form with it.
+QByteArray SettingsFileBytes(const SettingsAreas &areas, std::span<const uint8_t> idn = {});
+
+// Writers: the file is replaced as a whole (written beside it and renamed), so
+// a failed write leaves no half file. False when it cannot be written.
+bool WriteShortSettingsFile(const QString &fileName, const SettingsAreas &areas);
+bool WriteLongSettingsFile(const QString &fileName, const SettingsAreas &areas,
+                           std::span<const uint8_t, kSettingsIdnSize> idn);
+
+// Reader: the firmware line, then the four areas and, when idn is given
+// (120 bytes), the identification record, each filled as far as the file goes.
+SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets &targets,
+                                  std::span<uint8_t> idn = {});
+// The same on bytes already in memory.
+SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, const SettingsTargets &targets,
+                                   std::span<uint8_t> idn = {});
+
+} // namespace recordings
