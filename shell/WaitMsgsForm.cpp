@@ -1,5 +1,7 @@
 #include "shell/WaitMsgsForm.h"
 
+#include "shell/PrgMainTexts.h"
+
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
 
@@ -12,7 +14,6 @@ TWaitMsgsForm *WaitMsgsForm = nullptr;
 
 namespace {
 const char *const kSection = "UnitWaitMsgs";
-const char *const kMainSection = "UnitPrgMain";
 constexpr int kCloseLookMs = 100;
 }
 
@@ -27,8 +28,7 @@ WaitMsgsLogic::WaitMsgsLogic()
       msgTransmitCommands(QStringLiteral("Einstellungen ans Gerät übertragen ...")),
       msgPleaseWait(QStringLiteral("... bitte warten ...")),
       msgCaptionDefault(QStringLiteral("Wartezeit 1,5 sec")),
-      msgDefaultWait(QStringLiteral("... bitte warten ...")),
-      msgLoggerHasBeenStarted(QStringLiteral("Logger wurde gestartet"))
+      msgDefaultWait(QStringLiteral("... bitte warten ..."))
 {
 }
 
@@ -46,7 +46,6 @@ void WaitMsgsLogic::LoadLanguageTexts()
     msgPleaseWait = read("msgPleaseWait");
     msgCaptionDefault = read("msgCaptionDefault");
     msgDefaultWait = read("msgDefaultWait");
-    msgLoggerHasBeenStarted = platform::ReadLanguageText(kMainSection, "msgLoggerHasBeenStarted");
 }
 
 int WaitMsgsLogic::MinimumDisplayMs(int kind)
@@ -79,7 +78,7 @@ WaitKindInfo WaitMsgsLogic::KindInfo(int kind) const
         info.Line1 = msgStartDumping;
         break;
     case 12:
-        info.Caption = msgLoggerHasBeenStarted;
+        info.Caption = UnitPrgMain::msgLoggerHasBeenStarted;   // the main window's text
         info.Line1 = msgTransmitCommands;
         break;
     default:

@@ -22,8 +22,8 @@ class WaitMsgsLogic {
 public:
     WaitMsgsLogic();
 
-    // Reloads the texts of the window's own section (and the start caption that
-    // belongs to the main window's section) from the current language file.
+    // Reloads the texts of the window's own section from the current language
+    // file. Kind 12 shows the main window's msgLoggerHasBeenStarted.
     void LoadLanguageTexts();
 
     // The caption, lines and minimum time that a kind shows.
@@ -51,8 +51,6 @@ public:
     QString msgPleaseWait;
     QString msgCaptionDefault;
     QString msgDefaultWait;
-    // Kind 12's caption is the main window's text of the same meaning.
-    QString msgLoggerHasBeenStarted;
 
 private:
     long long m_closeNotBefore = 0;
