@@ -5,11 +5,14 @@
 // created when missing but its folder is not. Bytes on disk are Windows-1252.
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace platform {
 
-// Raised by a write that cannot reach the file, as the class library does.
+// Raised by a write that cannot reach the file, as the class library does; its
+// what() is the text the exception display shows ("Unable to write to <path>", UTF-8).
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString &path);
@@ -18,6 +21,12 @@ private:
     QString m_path;
 };
 
+// Reads see the file as it is on disk at the time of the call (another reader or
+// writer of the same file is seen at once). A damaged file is read as far as its
+// lines are sound: lines that are neither a section head nor "key=value" are
+// skipped, as are lines before the first section. Of a section or key that
+// appears twice, the first counts. A value in matching double or single quotes
+// reads without them.
 class TIniFile {
 public:
     explicit TIniFile(const QString &fileName);
@@ -40,8 +49,15 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
+    struct Document;   // the parsed file (IniFile.cpp)
+
 private:
+    std::shared_ptr<const Document> current() const;   // reads the file when it changed
+    // Reads the file afresh, applies change (false: nothing to write) and writes it.
+    void edit(const std::function<bool(Document &)> &change);
+
     QString m_fileName;
+    mutable std::shared_ptr<const Document> m_cache;
 };
 
 } // namespace platform

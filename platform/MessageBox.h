@@ -23,12 +23,23 @@ struct MessageRequest {
     MsgType type = MsgType::Information;
     unsigned buttons = mbOK;
     int defaultButton = 0;   // a MsgButton, 0: the first
+    int escapeButton = 0;    // a MsgButton answered by Escape or the window frame, 0: none (mrCancel)
 };
 
-// Shows the box and returns the ModalResult of the button pressed.
+// The application title (the title of ShowMessage and of boxes without one):
+// the one set here, else QCoreApplication::applicationName().
+void SetApplicationTitle(const QString &title);
+QString ApplicationTitle();
+// The title MessageDlg gives a type: "Warnung", "Fehler", "Information",
+// "Bestätigen"; Custom: the application title.
+QString MessageDlgTitle(MsgType type);
+
+// Shows the box and returns the ModalResult of the button pressed. An empty
+// title becomes ApplicationTitle() before the box is shown or recorded.
 int ShowMessageBox(const MessageRequest &request);
 
-// MessageDlg(text, type, buttons): title from the type, as the class library does.
+// MessageDlg(text, type, buttons): title from the type, as the class library does;
+// default button OK, else Yes, else the first; Escape gives Cancel, else No, else OK.
 int MessageDlg(const QString &text, MsgType type, unsigned buttons);
 // ShowMessage(text): information box with OK and the application title.
 void ShowMessage(const QString &text);
@@ -38,7 +49,8 @@ void ShowMessage(const QString &text);
 int WinMessageBox(const QString &text, const QString &caption, unsigned flags);
 
 // Tests: the responder answers every box instead of a real dialog, and every
-// request is recorded. Clearing the responder restores real dialogs.
+// request is recorded (with its title resolved). Clearing the responder
+// (SetMessageResponder({})) restores real dialogs.
 using MessageResponder = std::function<int(const MessageRequest &)>;
 void SetMessageResponder(MessageResponder responder);
 const std::vector<MessageRequest> &AskedMessages();

@@ -8,4 +8,6 @@ namespace platform {
 QString RegistryFilePath();
 // False when the file, the section or the value is missing.
 bool ReadRegistryString(const QString &valueName, QString &out);
+// The value as an integer (decimal, or 0x / $ hex); false also when it is no integer.
+bool ReadRegistryInteger(const QString &valueName, int &out);
 }
