@@ -205,12 +205,7 @@ bool TQZLogDecode::DewPoint(double relativeHumidity, double celsius, double &dew
     const long double divisor = b - a - k;
     if (divisor == 0)
         return false;
-    const long double dp = (c * a + 4222.03716L * t / (c + t)) / divisor;
-    // A temperature of -241.2 °C (or a non-number) leaves no dew point rather
-    // than an infinite or undefined one.
-    if (!std::isfinite(dp))
-        return false;
-    dewPoint = static_cast<double>(dp);
+    dewPoint = static_cast<double>((c * a + 4222.03716L * t / (c + t)) / divisor);
     return true;
 }
 
