@@ -1,5 +1,6 @@
 #include "link/FormWaitForService.h"
 
+#include "link/QZLogCalls.h"
 #include "platform/LanguageText.h"
 
 #include <QHBoxLayout>
@@ -27,6 +28,16 @@ TFormWaitForService::TFormWaitForService(QWidget *parent) : QDialog(parent)
 {
     if (!FormWaitForService)
         FormWaitForService = this;
+    // By default the flag is the link object's and the lamp the link observer's.
+    RefreshOwnsPort = [] { return QZLogCalls && QZLogCalls->RefreshOwnsPort; };
+    ClearRefreshOwnsPort = [] {
+        if (QZLogCalls)
+            QZLogCalls->RefreshOwnsPort = false;
+    };
+    ShowAutoRunLampIdle = [] {
+        if (QZLogCalls && QZLogCalls->Observer())
+            QZLogCalls->Observer()->SetLamp(Lamp::AutoRun, false);
+    };
     setObjectName(QStringLiteral("FormWaitForService"));
     setWindowTitle(QStringLiteral("Warten auf Freigabe der Kommunikation ..."));
     setWindowFlag(Qt::MSWindowsFixedSizeDialogHint, true);

@@ -10,8 +10,8 @@ class QPushButton;
 class QTimer;
 
 // The dialog's logic without widgets. The port-ownership flag lives in the
-// link object; the lamp "T" in the main window. Both are reached through these
-// functions so that the dialog needs neither.
+// link object, the lamp "T" in the main window; both are reached through these
+// functions, which the form binds to QZLogCalls and its observer.
 class WaitForServiceLogic {
 public:
     std::function<bool()> RefreshOwnsPort;
