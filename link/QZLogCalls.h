@@ -1,0 +1,182 @@
+#pragma once
+// The one serial link to the logger: it owns the COM port, frames every text
+// command, reads and checks the replies, and keeps the flags by which the main
+// window, the dialogs and the refresh cycle share the port. Everything runs on
+// the GUI thread; the link blocks it while it waits for the logger and lets the
+// event loop run only once per sent command, once per raw write or line read,
+// and every 100 bytes of a dump.
+//
+// Texts on the wire are bytes (Windows-1252 text, Penta values of 0x80 and
+// above), so commands and payloads are QByteArray; the communication list gets
+// them converted for display.
+#include "platform/DateTime.h"
+#include "platform/SerialPort.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+class TQZLogCalls;
+
+// The main window's lamps that the link lights.
+enum class Lamp {
+    AppCom,    // "P" PanelAppCom: a user action owns the port (green)
+    Send,      // "W" PanelSend: a command is being sent (lime)
+    Read,      // "R" PanelRead: a reply is awaited (lime)
+    AutoRun,   // "T" PanelAutoRun: the refresh cycle owns the port (green)
+};
+
+// What the link needs of the window that shows it; the main window installs
+// one. Without an observer the link lights nothing and lists nothing.
+class LinkObserver {
+public:
+    virtual ~LinkObserver() = default;
+    // lit: the lamp's signal colour; otherwise the button face colour.
+    virtual void SetLamp(Lamp lamp, bool lit) { (void)lamp; (void)lit; }
+    // The communication list ListBoxComLog is shown.
+    virtual bool ComLogVisible() const { return false; }
+    virtual void AppendComLog(const QString &line) { (void)line; }
+    // The area reader holds back while the refresh cycle owns the port: the
+    // main window shows its wait dialog modally until RefreshOwnsPort is clear.
+    virtual void WaitWhileRefreshOwnsPort(TQZLogCalls &link) { (void)link; }
+};
+
+// Texts of the link's unit (language section "UnitQZLogCalls"), German by default.
+extern QString msgTrials;
+extern QString msgAddrReadError;
+extern QString msgModeManually;
+extern QString msgModePcImediate;
+extern QString msgModeByStartTimePreset;
+extern QString msgStopByManualRing;
+extern QString msgStopByMemoryFull;
+extern QString msgStopByStopTimePreset;
+extern QString msgStopByPeriodPreset;
+extern QString msgStopByRecordsPreset;
+// Start and stop source texts shared with the setup dialogs and status views.
+// They live here, in the lowest unit that shows them; the setup and status
+// loaders replace them too (a text shows what the last loader read).
+extern QString msgModeByTimePreset;
+extern QString msgModeByKey;
+extern QString msgModeByReed;
+extern QString msgModeByPC;
+extern QString msgModeByMemoryFull;
+extern QString msgModeByDump;
+extern QString msgModeByLowBatterie;
+extern QString msgModeByUnknown;
+extern QString msgNothing;
+
+class TQZLogCalls {
+public:
+    using OffsetList = std::vector<int>;
+
+    // Protocol limits and timing (milliseconds).
+    static constexpr int kReceiveBufferSize = 0x80000;   // a whole dump line fits
+    static constexpr int kMaxCommandLine = 63;           // command with its CR LF
+    static constexpr int kMaxRawText = 75;
+    static constexpr int kByteReadTimeoutMs = 350;       // one-byte read: 50 per byte + 300
+    static constexpr int kQueryAttempts = 3;
+    static constexpr int kTimedQueryLimitMs = 500;
+
+    TQZLogCalls();
+    TQZLogCalls(const TQZLogCalls &) = delete;
+    TQZLogCalls &operator=(const TQZLogCalls &) = delete;
+
+    void SetObserver(LinkObserver *observer) { m_observer = observer; }
+    LinkObserver *Observer() const { return m_observer; }
+
+    // --- Fields, as the rest of the program reads and sets them ---
+    platform::SerialPort PortHandle;          // meaningful only while PortOpen
+    int32_t ReportedCount = 0;                // record count of the last dump reply
+    int32_t ReceivedCount = 0;                // records received by the last dump
+    int32_t ProgressBytes = 0;                // bytes of areas read by the running ReadAreas
+    QByteArray ReceiveBuffer;                 // the last line read, never more than kReceiveBufferSize
+    bool AbortRequest = false;                // asks a running dump to stop
+    bool Aborted = false;                     // the last dump was stopped
+    platform::TDateTime LoggerClock = 0;      // logger clock at its last read
+    platform::TDateTime ClockOffset = 0;      // logger clock minus PC clock, days
+    int32_t DumpLength = 0;                   // bytes of the dump's data line so far
+    OffsetList RecordCountOffsets;
+    OffsetList StatusFlagOffsets;
+    OffsetList CurrentValueOffsets;
+    uint8_t TransferState = 0;                // bit 0 sending, bit 1 a query runs
+    bool PortOpen = false;
+    bool DumpRunning = false;                 // set and cleared by the read-out dialog only
+    bool AppOwnsPort = false;                 // lamp "P"
+    bool RefreshOwnsPort = false;             // lamp "T"
+    uint32_t LastValue = 0;                   // decoded by the last single-group read
+    uint32_t PortNumber = 0;                  // COM port number, 1 to 256
+    uint32_t BaudRate = 0;
+    uint32_t StopBits = 0;
+    bool DtrOn = false;
+
+    // --- Port ---
+    // Stored for the next OpenPort; callers pass DTR on and 1 stop bit.
+    void SetPortParameters(uint32_t portNumber, uint32_t baudRate, bool dtrOn, uint32_t stopBits);
+    // Opens COM<PortNumber> (no parity, 8 data bits); the outcome is PortOpen.
+    // A COM number with no device behind it costs no open attempt.
+    void OpenPort();
+    void ClosePort();
+    // Discards the receive queue (the dump abort drains with it).
+    void PurgeInput();
+    // The port has hung up (unplugged) since it was opened.
+    bool PortLost() const { return PortOpen && PortHandle.hungUp(); }
+
+    // --- Sending and reading ---
+    // One command line with CR LF; no reply is read. A closed port shows "break".
+    // A command longer than the logger's line (61 characters) is not sent.
+    void SendCommand(const QByteArray &command);
+    // The bytes as they are (the dump abort ";"); at most kMaxRawText bytes.
+    void WriteRaw(const QByteArray &text);
+    // One line without any check, CR LF included when complete (test console).
+    int ReadLine(QByteArray &text);
+
+    // One command and its checked reply, up to 3 attempts.
+    bool Query(const QByteArray &command, QByteArray &payload);
+    // Like Query, a further attempt only while the failed one began within 0.5 s.
+    bool TimedQuery(const QByteArray &command, QByteArray &payload);
+    // "*TST?" through TimedQuery: the payload, or empty when nothing answers.
+    QByteArray SelfTest();
+    // Query whose payload must be one Penta value (five bytes).
+    bool QueryPenta(const QByteArray &command, QByteArray &payload);
+    // Writes one 4-byte group with "LOG:SET"; true when the logger echoes it.
+    bool SetValue(int32_t areaAddress, int32_t byteOffset, uint32_t value);
+
+    // Byte distance of an element from the start of its area.
+    static int OffsetOf(const void *areaStart, const void *field);
+    // For a 16-bit element: the offset of the 4-byte group that holds it.
+    static int GroupOffsetOf(const void *areaStart, const void *field16);
+    // 1-based position of the last comma, 0 when there is none.
+    static int LastCommaPos(const QByteArray &text);
+    // 1-based position of the second comma from the end, 0 with fewer than two.
+    static int SecondLastCommaPos(const QByteArray &text);
+
+    // --- Texts ---
+    // Replaces the unit's texts (and the four shared ones) from section "UnitQZLogCalls".
+    static void LoadLanguageTexts();
+
+private:
+    enum class LineEnd { NoFirstByte, Lf, Silence, HangUp, Overflow };
+    struct LineResult {
+        LineEnd end = LineEnd::NoFirstByte;
+        QByteArray text;   // without CR LF (the last byte dropped when no LF came)
+    };
+
+    bool queryAttempts(const QByteArray &command, QByteArray &payload, bool timed);
+    LineResult readReplyLine(int firstByteReads);
+    // Reads one byte into the receive buffer unless it is full.
+    platform::ReadStatus readOneByte(char &c);
+    void writeBytesOneByOne(const QByteArray &bytes);
+    bool commandFits(const QByteArray &command) const;
+    void lamp(Lamp which, bool lit);
+    bool comLogVisible() const;
+    void comLog(const QByteArray &line);
+    void comLogText(const QString &line);
+    void logOutcome(bool success, int attempts);
+
+    LinkObserver *m_observer = nullptr;
+};
+
+// The one link object; created by the main window at start, never freed.
+extern TQZLogCalls *QZLogCalls;

@@ -1,0 +1,83 @@
+#pragma once
+// A link object talking to the simulated logger over a real pseudo-terminal:
+// the simulator is linked as COM5 into a temporary ports folder that
+// QUORVEL_PORTS names, and the link opens COM5 as the program would.
+#include "link/QZLogCalls.h"
+#include "platform/AppContext.h"
+#include "platform/MessageBox.h"
+#include "simlogger/SimLogger.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+// Records what the link shows: lamps switched and communication-list lines.
+class RecordingObserver : public LinkObserver {
+public:
+    void SetLamp(Lamp lamp, bool lit) override { lamps.emplace_back(lamp, lit); }
+    bool ComLogVisible() const override { return listVisible; }
+    void AppendComLog(const QString &line) override { comLog << line; }
+
+    bool listVisible = true;
+    QStringList comLog;
+    std::vector<std::pair<Lamp, bool>> lamps;
+};
+
+class LinkTest : public ::testing::Test {
+protected:
+    static constexpr int kCom = 5;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(ports.isValid());
+        m_hadPorts = qEnvironmentVariableIsSet("QUORVEL_PORTS");
+        m_oldPorts = qgetenv("QUORVEL_PORTS");
+        qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
+        m_oldSound = platform::App().PcSound;
+        platform::App().PcSound = false;
+        platform::SetMessageResponder([](const platform::MessageRequest &) { return platform::mrOk; });
+        platform::ClearAskedMessages();
+        ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
+        link.SetObserver(&observer);
+        link.SetPortParameters(kCom, 115200, true, 1);
+        link.OpenPort();
+        ASSERT_TRUE(link.PortOpen);
+    }
+
+    void TearDown() override
+    {
+        link.ClosePort();
+        sim.Stop();
+        platform::SetMessageResponder(nullptr);
+        platform::App().PcSound = m_oldSound;
+        if (m_hadPorts)
+            qputenv("QUORVEL_PORTS", m_oldPorts);
+        else
+            qunsetenv("QUORVEL_PORTS");
+    }
+
+    static simlogger::Fault fault(simlogger::FaultKind kind, int count = 1, const QByteArray &prefix = {},
+                                  int param = 0, const QByteArray &text = {})
+    {
+        simlogger::Fault f;
+        f.kind = kind;
+        f.count = count;
+        f.prefix = prefix;
+        f.param = param;
+        f.text = text;
+        return f;
+    }
+
+    QTemporaryDir ports;
+    simlogger::SimLogger sim;
+    TQZLogCalls link;
+    RecordingObserver observer;
+
+private:
+    bool m_hadPorts = false;
+    QByteArray m_oldPorts;
+    bool m_oldSound = true;
+};
