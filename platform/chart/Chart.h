@@ -1,0 +1,93 @@
+#pragma once
+// The chart widget: paints a TChartModel through QCustomPlot and adds the
+// mouse behaviour of the measurement chart: a rectangle dragged right and down
+// with the left button zooms (at least MinimumZoomPixels both ways; dragged
+// left or up it undoes the zoom), the right button scrolls, a click on a legend
+// check box switches its series on or off. Each paint raises BeforeDrawAxes
+// (after the automatic ranges are set, so handlers may still move the ends),
+// BeforeDrawSeries and AfterDraw.
+#include "platform/chart/ChartModel.h"
+
+#include <QImage>
+#include <QWidget>
+#include <memory>
+
+class QPaintDevice;
+class QRubberBand;
+
+namespace platform::chart {
+
+class ChartCanvas;
+
+class TChart : public QWidget {
+    Q_OBJECT
+public:
+    explicit TChart(QWidget *parent = nullptr);
+    ~TChart() override;
+
+    TChartModel &Model() { return model_; }
+    const TChartModel &Model() const { return model_; }
+    TChartAxis &LeftAxis() { return model_.LeftAxis(); }
+    TChartAxis &RightAxis() { return model_.RightAxis(); }
+    TChartAxis &BottomAxis() { return model_.BottomAxis(); }
+
+    // A paint soon (coalesced), or at once with all its events.
+    void Repaint();
+    void RepaintNow();
+
+    // Zoom: the axes take the values under the rectangle (pixels of this
+    // widget), animated when the model says so; raises Zoomed.
+    void ZoomRect(const QRect &rect);
+    // Zoom around the centre: 110 narrows every axis range by 10 %, 90 widens it.
+    void ZoomPercent(double percent);
+    // All axes automatic again; raises UndoZoomed.
+    void UndoZoom();
+    bool IsZoomed() const { return zoomed_; }
+
+    // The area inside the axes (widget pixels) as of the last paint.
+    QRect ChartRect() const;
+    double XValueAt(int px) const;
+    double YValueAt(int py, const TChartAxis &axis) const;
+    int XPixel(double x) const;
+    int YPixel(double y, const TChartAxis &axis) const;
+
+    // The chart alone (no child widgets) painted on a device or into a picture.
+    void RenderTo(QPaintDevice *device, int width, int height);
+    QImage ToImage(QSize size = QSize());
+
+    // The widget that receives the mouse (tests send their events to it).
+    QWidget *Canvas() const;
+
+signals:
+    void Zoomed();
+    void UndoZoomed();
+    void Scrolled();
+    void MousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    void MouseReleased(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
+    void BeforeDrawAxes();
+    void BeforeDrawSeries();
+    void AfterDraw();
+    void Resized();
+    void LegendCheckChanged(platform::chart::TLineSeries *series);
+
+private:
+    friend class ChartCanvas;
+    void prepareDraw();
+    void canvasMousePress(QMouseEvent *event);
+    void canvasMouseMove(QMouseEvent *event);
+    void canvasMouseRelease(QMouseEvent *event);
+    void canvasResized();
+    bool toggleLegendAt(const QPoint &pos);
+    void scrollBy(const QPoint &from, const QPoint &to);
+
+    TChartModel model_;
+    ChartCanvas *canvas_;
+    QRubberBand *band_ = nullptr;
+    bool zoomed_ = false;
+    bool zooming_ = false;
+    bool scrolling_ = false;
+    QPoint dragStart_, lastPos_;
+};
+
+} // namespace platform::chart
