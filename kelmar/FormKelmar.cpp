@@ -73,8 +73,8 @@ TFormKelmar::TFormKelmar(const QStringList &arguments, std::shared_ptr<const Sys
 
     LabelBsVersion = makeLabel(this, "LabelBsVersion", QStringLiteral("Version: "), QRect(392, 124, 192, 18));
 
-    ButtonCancel = makeButton(this, "ButtonCancel", QStringLiteral("Cancel"), QRect(392, 208, 90, 30));
-    ButtonContinue = makeButton(this, "ButtonContinue", QStringLiteral(">>> Continue"), QRect(494, 208, 90, 30));
+    ButtonCancel = makeButton(this, "ButtonCancel", QStringLiteral("Cancel"), QRect(372, 208, 100, 30));
+    ButtonContinue = makeButton(this, "ButtonContinue", QStringLiteral(">>> Continue"), QRect(484, 208, 100, 30));
     ButtonContinue->setDefault(true);
     ButtonCancel->setAutoDefault(false);
     connect(ButtonCancel, &QPushButton::clicked, this, &TFormKelmar::ButtonCancelClick);
