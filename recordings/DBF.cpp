@@ -115,14 +115,11 @@ int64_t TDBF::FileSize() const
     return int64_t(info.st_size);
 }
 
-// Records are counted from the header length in its 32k + 1 form, where the
-// first record of a file with records starts.
 int64_t TDBF::WholeRecordsInFile(int64_t fileSize) const
 {
-    const int64_t base = int64_t(kDbfBlockSize) * (Structure.FieldCount + 1) + 1;
-    if (Structure.RecordLength <= 0 || fileSize <= base)
+    if (Structure.RecordLength <= 0 || fileSize <= Structure.HeaderLength)
         return 0;
-    return (fileSize - base) / Structure.RecordLength;
+    return (fileSize - Structure.HeaderLength) / Structure.RecordLength;
 }
 
 int32_t TDBF::Open(const QString &fileName)
@@ -274,6 +271,12 @@ bool TDBF::ReadRecordCount()
     uint8_t bytes[4];
     if (ReadAt(kRecordCountOffset, reinterpret_cast<char *>(bytes), 4) != 4)
         return false;
+    // Opened while it had no records, the file may have got its first ones
+    // since: they start on the 0x00 that the header length stepped over.
+    const int32_t base = kDbfBlockSize * (Structure.FieldCount + 1) + 1;
+    char first = 0;
+    if (Structure.HeaderLength == base + 1 && ReadAt(base, &first, 1) == 1 && first != 0)
+        Structure.HeaderLength = base;
     const uint32_t stored = readLong(bytes);
     const int64_t whole = WholeRecordsInFile(FileSize());
     if (int64_t(stored) > whole) {
@@ -423,8 +426,12 @@ int32_t TDBF::OpenForAppend()
     // The first record goes over the byte after the last whole record: the
     // 0x00 of a new file or the end mark of the previous run. A file that lost
     // its end mark keeps its last record.
-    const int64_t whole = WholeRecordsInFile(FileSize());
-    m_appendPosition = int64_t(kDbfBlockSize) * (Structure.FieldCount + 1) + 1 + whole * Structure.RecordLength;
+    // Records count from the 32k + 1 form of the header length here, where the
+    // first record of a file with records starts.
+    const int64_t base = int64_t(kDbfBlockSize) * (Structure.FieldCount + 1) + 1;
+    const int64_t size = FileSize();
+    const int64_t whole = size > base ? (size - base) / Structure.RecordLength : 0;
+    m_appendPosition = base + whole * Structure.RecordLength;
     Structure.RecordCount = int32_t(whole);
     m_appending = true;
     return Structure.Handle;

@@ -16,6 +16,8 @@
 //
 // The areas are plain byte arrays as they stand in the parameter image (least
 // significant byte first); std::span takes them from C arrays or std::array.
+#include "link/ParameterImage.h"
+
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
@@ -82,5 +84,49 @@ SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets
 // The same on bytes already in memory.
 SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, const SettingsTargets &targets,
                                    std::span<uint8_t> idn = {});
+
+} // namespace recordings
+
+namespace recordings {
+
+static_assert(kSettingsByteSSize == kByteSSize && kSettingsWordSSize == kWordSSize &&
+              kSettingsLongSSize == kLongSSize && kSettingsStringSSize == kStringSSize &&
+              kSettingsIdnSize == kIdnSize);
+
+// The copies of the parameter image, as the callers hold them.
+
+template <class Image>
+SettingsAreas SettingsAreasOf(const Image &image)
+{
+    return {image.ByteS, image.WordS, image.LongS, image.StringS};
+}
+
+template <class Image>
+SettingsTargets SettingsTargetsOf(Image &image)
+{
+    return {image.ByteS, image.WordS, image.LongS, image.StringS};
+}
+
+// Setup dialogs: the short form from EditImage.
+inline bool WriteShortSettingsFile(const QString &fileName, const LoggerEditImage &image)
+{
+    return WriteShortSettingsFile(fileName, SettingsAreasOf(image));
+}
+// Read-out: the long form from ReadImage.
+inline bool WriteLongSettingsFile(const QString &fileName, const LoggerParameterImage &image)
+{
+    return WriteLongSettingsFile(fileName, SettingsAreasOf(image), image.IDN);
+}
+// Measurement window (with the identification) and setup dialogs (without) into FileImage.
+inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerFileImage &image, bool withIdn)
+{
+    return withIdn ? ReadSettingsFile(fileName, SettingsTargetsOf(image), image.IDN)
+                   : ReadSettingsFile(fileName, SettingsTargetsOf(image));
+}
+// Viewer: the four areas into ReadImage; an identification in the file is not read.
+inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerParameterImage &image)
+{
+    return ReadSettingsFile(fileName, SettingsTargetsOf(image));
+}
 
 } // namespace recordings
