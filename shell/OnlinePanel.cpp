@@ -1,0 +1,459 @@
+#include "shell/OnlinePanel.h"
+
+#include "shell/PrgMainTexts.h"
+
+#include "platform/AppContext.h"
+#include "platform/DateTime.h"
+#include "platform/Events.h"
+#include "platform/Format.h"
+
+using namespace UnitPrgMain;
+
+int LoggerMemorySize = 20480;
+unsigned char IsDisplayLogger = 0;
+QString LoggerModelSuffix;
+
+namespace {
+constexpr int kSmallLoggerMemory = 20480;
+constexpr int kDisplayLoggerMemory = 60416;
+constexpr unsigned kBatteryWarningMv = 2150;
+
+// 32-bit wrap-around as the logger's arithmetic has it, without relying on
+// signed overflow.
+int32_t wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
+int32_t mul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
+int32_t sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
+int32_t add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
+
+// Scope of the refresh cycle's port ownership: released on every way out.
+class RefreshOwnership {
+public:
+    RefreshOwnership(LoggerLink &link, MainWindowView &view) : m_link(link), m_view(view)
+    {
+        m_link.SetRefreshOwnsPort(true);
+        m_view.SetColour("PanelAutoRun", PanelColour::Green);
+    }
+    ~RefreshOwnership()
+    {
+        m_view.SetColour("PanelAutoRun", PanelColour::ButtonFace);
+        m_link.SetRefreshOwnsPort(false);
+    }
+private:
+    LoggerLink &m_link;
+    MainWindowView &m_view;
+};
+}
+
+LoggerModelValues ModelOfDeviceName(const QString &deviceName)
+{
+    LoggerModelValues m;
+    if (deviceName == QLatin1String("LOGGER"))
+        m = {TLoggerModel::CorvikDorvik, kDisplayLoggerMemory, 1, QStringLiteral(" Corvik/Dorvik")};
+    else if (deviceName == QLatin1String("Elvik"))
+        m = {TLoggerModel::Elvik, kDisplayLoggerMemory, 1, QStringLiteral(" ELVIK")};
+    else if (deviceName == QLatin1String("Bervik"))
+        m = {TLoggerModel::Bervik, kSmallLoggerMemory, 0, QStringLiteral(" Bervik")};
+    else
+        m = {TLoggerModel::Alvik, kSmallLoggerMemory, 0, QStringLiteral(" Alvik")};
+    return m;
+}
+
+void SetLoggerModel(const LoggerModelValues &model)
+{
+    LoggerModelCode = model.Code;
+    LoggerMemorySize = model.MemorySize;
+    IsDisplayLogger = model.DisplayLogger;
+    LoggerModelSuffix = model.Suffix;
+}
+
+OnlinePanel::OnlinePanel(LoggerConnection &connection)
+    : m_connection(connection), m_link(connection.Link()), m_view(connection.View())
+{
+    m_connection.Status = this;
+}
+
+QString OnlinePanel::timeText(int32_t loggerSeconds) const
+{
+    return platform::DateTimeToStr(QZLogDecode.LoggerSecondsToDateTime(loggerSeconds));
+}
+
+bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
+{
+    MainWindowFields &fields = m_connection.Fields();
+    LoggerParameterImage &image = m_link.ReadImage();
+    recording = false;
+    bool ok = true;
+
+    if (fields.ReidentifyRequested) {
+        ok = m_link.ReadIdentification();
+        // Decided from what the record holds now, also after a failed read.
+        SetLoggerModel(ModelOfDeviceName(GetElementText(image, "IDN.DEVICENAME")));
+        if (ok) {
+            ok = m_link.ReadStringSName();
+            if (ok) {
+                m_link.ReadLoggerClock();
+                m_view.SetText("StaticTextLoggerDateTime", platform::DateTimeToStr(m_link.LoggerNow()));
+                m_link.ReadBatteryWord();
+                const long long vcc = GetElement(image, "VCC");
+                m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.0##"), vcc * 0.001L));
+                ShowBatteryGauge(unsigned(vcc));
+            }
+        }
+    }
+    if (!ok)
+        return false;
+    if (!m_link.ReadStatusFlags())
+        return false;
+
+    if (GetFlag(image, "ISLOG")) {
+        recording = true;
+        m_view.SetText("LabelDumpStatus", msgLoggerIsRecording);
+        m_view.SetText("StaticTextIsLog", msgIsRecording);
+        if (!m_view.IsVisible("CheckBoxDispMinMax")) {
+            m_view.SetVisible("CheckBoxDispMinMax", true);
+            m_link.ReadLongS();
+            ShowStatusTexts(true);
+        }
+        if (m_view.IsChecked("CheckBoxDispMinMax") && !m_view.IsVisible("StringGridCurrentValues")) {
+            m_view.SetGridColumns(GetFlag(image, "HASDS") ? 3 : 2);
+            m_view.SetGridCell(0, 1, msgCurrent);
+            m_view.SetGridCell(0, 2, msgMinimum);
+            m_view.SetGridCell(0, 3, msgMaximum);
+            m_view.SetGridCell(1, 0, GetFlag(image, "ISFAHR") ? msgTempAndFahr : msgTempAndCels);
+            m_view.SetGridCell(2, 0, msgHumidityAndUnit);
+            m_view.SetVisible("StringGridCurrentValues", true);
+        }
+        showRecordingState(true);
+    } else {
+        m_view.SetVisible("CheckBoxDispMinMax", false);
+        m_view.SetVisible("StringGridCurrentValues", false);
+        showRecordingState(false);
+        m_view.SetText("StaticTextIsLog", msgIsProgrammable);
+        m_link.ReadByteS();
+        recording = GetFlag(image, "ISLOG");
+    }
+
+    // A recording logger costs only its record count; a full LongS read
+    // follows a change of state or a new identification.
+    if (recording && !fields.ReidentifyRequested) {
+        m_link.ReadRecordCount();
+    } else {
+        m_link.ReadLongS();
+        fields.ReidentifyRequested = 0;
+    }
+
+    const int32_t count = int32_t(GetElement(image, "FLCNT"));
+    if (count < 1)
+        m_view.SetText("LabelDumpStatus", msgWaitForStart);
+    else if (!recording)
+        m_view.SetText("LabelDumpStatus", msgReadyToDump);
+
+    m_view.SetText("StaticTextIdnDevicename", GetElementText(image, "IDN.DEVICENAME"));
+    m_view.SetText("StaticTextIdnIdentname", GetElementText(image, "NAME"));
+    ShowStatusTexts(recording);
+
+    changed = count != PreviousRecordCount;
+    PreviousRecordCount = count;
+    return true;
+}
+
+void OnlinePanel::showRecordingState(bool recording)
+{
+    m_view.SetEnabled("mnuLogStart", !recording);
+    m_view.SetEnabled("ActionLoggerStarten", !recording);
+    m_view.SetEnabled("mnuLogStopp", recording);
+    m_view.SetEnabled("ActionLoggerStoppen", recording);
+    m_view.SetEnabled("ActionLoggerStoppAndRead", recording);
+}
+
+void OnlinePanel::ShowStatusTexts(bool recording)
+{
+    const LoggerParameterImage &image = m_link.ReadImage();
+    auto value = [&](const char *name) { return int32_t(GetElement(image, name)); };
+    const int32_t count = value("FLCNT");
+    const int32_t interval = value("RTCMEAS");
+    const int32_t logStart = value("LOGSTART");
+    const QString dashes = QStringLiteral("---");
+    const QString seconds = QStringLiteral(" ") + msgTimeSec;
+
+    m_view.SetText("LabelDumpMaxCount", QString::number(count) + QStringLiteral(" ") + msgRecords);
+    if (recording) {
+        m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + timeText(logStart));
+        m_view.SetText("LabelLogRtcMeas", msgLogInterval + QString::number(interval) + seconds);
+        const int32_t memory = value("MEMORY");
+        const int32_t startPreset = value("STARTTIME");
+        const int32_t stopPreset = value("STOPTIME");
+        if (GetFlag(image, "ISRING")) {
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + dashes);
+            m_view.SetText("LabelLogStoppPeriod",
+                           msgLogPeriod + dashes + QStringLiteral("(") + msgCycleMemory + QStringLiteral(")"));
+        } else if (memory < LoggerMemorySize) {
+            const int32_t period = mul32(sub32(memory, 1), interval);
+            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + QString::number(period) + seconds);
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(add32(period, logStart)));
+        } else if (startPreset < stopPreset) {
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(stopPreset));
+            m_view.SetText("LabelLogStoppPeriod",
+                           msgLogPeriod + QString::number(sub32(stopPreset, logStart)) + seconds);
+        } else {
+            const int32_t period = mul32(wrap32(int64_t(LoggerMemorySize) - 1), interval);
+            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + QString::number(period) + seconds);
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(add32(period, logStart)));
+        }
+    } else {
+        if (count < 1) {
+            m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + dashes);
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + dashes);
+            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + dashes);
+        } else {
+            const int32_t logStop = value("LOGSTOP");
+            m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + timeText(logStart));
+            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(logStop));
+            m_view.SetText("LabelLogStoppPeriod",
+                           msgLogPeriod + QString::number(sub32(logStop, logStart)) + seconds);
+        }
+        m_view.SetText("LabelLogRtcMeas", msgLogInterval + QString::number(interval) + seconds);
+    }
+}
+
+void OnlinePanel::ShowConnected()
+{
+    if (DisplayState == 1)
+        return;
+    m_view.SetConnectionPicture(1);
+    DisplayState = 1;
+    m_view.SetColour("PanelOnline", PanelColour::Green);
+    m_view.SetText("LabelOnline", msgIsReady);
+    m_view.SetVisible("GroupBoxBattery", true);
+    m_view.SetVisible("GroupBoxLoggerRtc", true);
+    m_view.SetVisible("GroupBoxLoggerState", true);
+}
+
+void OnlinePanel::ShowDisconnected()
+{
+    if (DisplayState == 0)
+        return;
+    m_view.SetConnectionPicture(0);
+    DisplayState = 0;
+    m_view.SetStatusPanel(1, msgNotConnected);
+    if (m_connection.ComSet().PortsKnown) {
+        m_view.SetColour("PanelOnline", PanelColour::Red);
+        m_view.SetText("LabelOnline", msgInterrupted);
+        if (m_view.IsEnabled("mnuLogger")) {
+            m_view.EnableLoggerMenus(false);
+            m_view.ErrorBeep();   // also without PcSound: the logger was lost
+        }
+    } else {
+        m_view.SetColour("PanelOnline", PanelColour::ButtonFace);
+        m_view.SetText("LabelOnline", msgMustSetUp);
+    }
+    m_link.MarkAddressesUnread();
+    m_view.SetVisible("GroupBoxBattery", false);
+    m_view.SetVisible("GroupBoxLoggerRtc", false);
+    m_view.SetVisible("GroupBoxLoggerState", false);
+    m_view.SetVisible("CheckBoxDispMinMax", false);
+    m_view.SetVisible("StringGridCurrentValues", false);
+}
+
+void OnlinePanel::ShowSearching()
+{
+    if (DisplayState == 2)
+        return;
+    m_view.SetConnectionPicture(2);
+    DisplayState = 2;
+    m_view.SetStatusPanel(1, msgCheckConnection);
+    m_view.SetColour("PanelOnline", PanelColour::Yellow);
+    m_view.SetText("LabelOnline", msgCheckConnection);
+    m_link.SetImageValid(false);
+    m_view.SetVisible("GroupBoxBattery", false);
+    m_view.SetVisible("GroupBoxLoggerRtc", false);
+    m_view.SetVisible("GroupBoxLoggerState", false);
+}
+
+void OnlinePanel::TimerRefreshOnlineTimer()
+{
+    MainWindowFields &fields = m_connection.Fields();
+    m_view.SetRefreshTimerEnabled(false);
+
+    // The clock: PC time plus the offset of the last clock read, no logger access.
+    const QString loggerTime = platform::DateTimeToStr(m_link.LoggerNow());
+    m_view.SetText("StaticTextLoggerDateTime", loggerTime);
+    if (ShowClockInOtherWindows)
+        ShowClockInOtherWindows(loggerTime);
+
+    if (!m_link.AppOwnsPort()) {
+        RefreshOwnership owner(m_link, m_view);
+        LoggerParameterImage &image = m_link.ReadImage();
+        if (!m_link.PortOpen()) {
+            ShowDisconnected();
+            ShowSearching();
+            m_view.SetStatusPanel(1, msgDoConnection);
+            const int found = m_connection.ScanComPorts(LogComSetLogic::RefreshScan);
+            if (found == PreviousPortCount)
+                ShowDisconnected();
+            m_view.SetChecked("mnuAutoRefresh", true);
+            mnuAutoRefreshClick();
+        } else if (m_link.TransferState() == 0 && !m_link.DumpRunning()) {
+            if (BatteryReadRequested) {
+                if (GetElementText(image, "IDN.FIRMWARE") >= QLatin1String("0522")) {
+                    const int mv = m_link.ReadBatteryVoltage();
+                    m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.000"), mv * 0.001L));
+                    ShowBatteryGauge(unsigned(mv));
+                    SetElement(image, "VCC", mv);
+                }
+                BatteryReadRequested = 0;
+            }
+            if (GetFlag(image, "ISLOG")) {
+                if (!m_view.IsVisible("CheckBoxDispMinMax")) {
+                    m_view.SetChecked("mnuAutoRefresh", true);
+                    mnuAutoRefreshClick();
+                }
+                RefreshTickToggle = RefreshTickToggle == 0 ? 1 : 0;
+                if (RefreshTickToggle == 0 && fields.OnlineRefreshActive) {
+                    bool recording = false, changed = false;
+                    const bool ok = m_connection.ConnectLogger(recording, changed);
+                    if (ok && recording && changed && m_view.IsChecked("CheckBoxDispMinMax")) {
+                        if (m_view.IsChecked("CheckBoxRefreshMinMax")) {
+                            m_link.ReadDataS();
+                            TakeCurrentValues();
+                            m_view.SetChecked("CheckBoxRefreshMinMax", false);
+                        } else {
+                            m_link.ReadCurrentValues();
+                            TrackMinMax();
+                        }
+                        ShowCurrentValues();
+                    }
+                    fields.OnlineRefreshActive = 1;
+                    m_view.SetStatusPanel(2, platform::IntToHex(unsigned(m_link.TransferState()), 2));
+                }
+            } else if (!m_link.ReadStatusFlags()) {
+                // An idle logger that no longer answers has been unplugged.
+                ShowDisconnected();
+                m_link.ClosePort();
+                PreviousPortCount = m_connection.ScanComPorts(LogComSetLogic::ConnectScan);
+                m_connection.FillPortList(LogComSetLogic::ConnectScan);
+            } else if (m_view.IsVisible("CheckBoxDispMinMax")) {
+                // The logger has just stopped.
+                m_view.SetVisible("CheckBoxDispMinMax", false);
+                m_view.SetVisible("StringGridCurrentValues", false);
+                m_link.ReadLongS();
+                ShowStatusTexts(false);
+                m_view.SetText("LabelDumpStatus", msgReadyToDump);
+            }
+        }
+    }
+
+    if (m_view.IsVisible("PanelMainDisp"))
+        m_view.SetRefreshTimerEnabled(true);
+}
+
+void OnlinePanel::mnuAutoRefreshClick()
+{
+    if (!m_view.IsChecked("mnuAutoRefresh"))
+        return;
+    MainWindowFields &fields = m_connection.Fields();
+    fields.ReidentifyRequested = 0;
+    bool recording = false, changed = false;
+    if (m_connection.ConnectLogger(recording, changed) && recording)
+        fields.OnlineRefreshActive = 1;
+}
+
+void OnlinePanel::SetAutoRefresh(bool on)
+{
+    MainWindowFields &fields = m_connection.Fields();
+    m_view.SetChecked("mnuAutoRefresh", on);
+    if (!on) {
+        fields.OnlineRefreshActive = 0;
+        return;
+    }
+    fields.ReidentifyRequested = 1;
+    platform::ProcessMessages();
+    bool recording = false, changed = false;
+    if (m_connection.ConnectLogger(recording, changed) && recording)
+        fields.OnlineRefreshActive = 1;
+}
+
+int OnlinePanel::BatteryGaugeWidth(unsigned mv)
+{
+    if (mv < 2150)
+        return 4;
+    if (mv < 2400)
+        return int((mv - 2150) * 30 * 0.004 + 4);
+    if (mv < 2600)
+        return int((mv - 2400) * 80 * 0.005 + 34);
+    return 114;
+}
+
+void OnlinePanel::ShowBatteryGauge(unsigned mv)
+{
+    m_view.SetWidth("ImageBatteryVoltage", BatteryGaugeWidth(mv));
+    const bool warn = mv <= kBatteryWarningMv;
+    const bool wasShown = m_view.IsVisible("ImageAttention");
+    m_view.SetVisible("ImageAttention", warn);
+    if (warn && !wasShown && platform::App().PcSound)
+        m_view.ErrorBeep();
+}
+
+void OnlinePanel::TakeCurrentValues()
+{
+    const LoggerParameterImage &image = m_link.ReadImage();
+    MainWindowFields &f = m_connection.Fields();
+    f.TempNow = GetElement(image, "NOW_TINT") * 0.01;
+    f.TempMin = GetElement(image, "MIN_TINT") * 0.01;
+    f.TempMax = GetElement(image, "MAX_TINT") * 0.01;
+    f.HumNow = GetElement(image, "NOW_HUM") * 0.01;
+    f.HumMin = GetElement(image, "MIN_HUM") * 0.01;
+    f.HumMax = GetElement(image, "MAX_HUM") * 0.01;
+}
+
+void OnlinePanel::TrackMinMax()
+{
+    const LoggerParameterImage &image = m_link.ReadImage();
+    MainWindowFields &f = m_connection.Fields();
+    f.TempNow = GetElement(image, "NOW_TINT") * 0.01;
+    f.HumNow = GetElement(image, "NOW_HUM") * 0.01;
+    if (f.TempNow < f.TempMin)
+        f.TempMin = f.TempNow;
+    else if (f.TempNow > f.TempMax)
+        f.TempMax = f.TempNow;
+    if (f.HumNow < f.HumMin)
+        f.HumMin = f.HumNow;
+    else if (f.HumNow > f.HumMax)
+        f.HumMax = f.HumNow;
+}
+
+void OnlinePanel::ShowCurrentValues()
+{
+    const LoggerParameterImage &image = m_link.ReadImage();
+    const MainWindowFields &f = m_connection.Fields();
+    const bool fahrenheit = GetFlag(image, "ISFAHR");
+    auto temp = [&](double celsius) {
+        const double shown = fahrenheit ? QZLogDecode.CelsiusToFahrenheit(celsius) : celsius;
+        return platform::FormatFloat(QStringLiteral("#0.0"), shown);
+    };
+    m_view.SetGridCell(1, 1, temp(f.TempNow));
+    m_view.SetGridCell(1, 2, temp(f.TempMin));
+    m_view.SetGridCell(1, 3, temp(f.TempMax));
+    if (GetFlag(image, "HASDS")) {
+        m_view.SetGridCell(2, 1, platform::FormatFloat(QStringLiteral("#0.0"), f.HumNow));
+        m_view.SetGridCell(2, 2, platform::FormatFloat(QStringLiteral("#0.0"), f.HumMin));
+        m_view.SetGridCell(2, 3, platform::FormatFloat(QStringLiteral("#0.0"), f.HumMax));
+    }
+}
+
+void OnlinePanel::TakeAndShowCurrentValues()
+{
+    TakeCurrentValues();
+    ShowCurrentValues();
+}
+
+void OnlinePanel::StringGridCurrentValuesDblClick()
+{
+    m_view.SetChecked("CheckBoxRefreshMinMax", true);
+}
+
+void OnlinePanel::CheckBoxDispMinMaxClick()
+{
+    if (!m_view.IsChecked("CheckBoxDispMinMax"))
+        m_view.SetVisible("StringGridCurrentValues", false);
+}

@@ -1,0 +1,83 @@
+#pragma once
+// The online panel on the left of the main window and its refresh cycle: it
+// shows whether a logger is connected, its names, whether it records, its
+// clock, battery and recording counts and, while it records, a small table of
+// current, minimum and maximum values. A one-second tick keeps it current,
+// notices an unplugged logger and reconnects when it is plugged in again. The
+// status read also identifies the logger model.
+#include "shell/LoggerConnection.h"
+
+#include "link/QZLogDecode.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// The logger model values besides LoggerModelCode (link/QZLogDecode.h):
+// the memory size in records, the display-logger flag and the caption suffix.
+extern int LoggerMemorySize;
+extern unsigned char IsDisplayLogger;
+extern QString LoggerModelSuffix;
+
+struct LoggerModelValues {
+    TLoggerModel Code = TLoggerModel::None;
+    int MemorySize = 20480;
+    unsigned char DisplayLogger = 0;
+    QString Suffix;
+};
+// The model of a device name of the identification record (exact text).
+LoggerModelValues ModelOfDeviceName(const QString &deviceName);
+// Sets LoggerModelCode, LoggerMemorySize, IsDisplayLogger and LoggerModelSuffix.
+void SetLoggerModel(const LoggerModelValues &model);
+
+class OnlinePanel : public LoggerStatusDisplay {
+public:
+    static constexpr int kRefreshIntervalMs = 1000;
+
+    explicit OnlinePanel(LoggerConnection &connection);
+
+    // State of the cycle.
+    int32_t PreviousRecordCount = 0;
+    int RefreshTickToggle = 0;
+    int PreviousPortCount = 0;
+    unsigned char BatteryReadRequested = 0;
+    // ImageConnected's tag: -1 at design, 0 not connected, 1 connected, 2 searching.
+    int DisplayState = -1;
+
+    // Step 2 of every tick: the logger clock text also goes into the clock
+    // fields of the setup dialogs and the clock dialog while they are visible.
+    // The main window fills this; the panel knows none of those windows.
+    std::function<void(const QString &loggerTime)> ShowClockInOtherWindows;
+
+    bool ReadLoggerStatus(bool &recording, bool &changed) override;
+    void ShowStatusTexts(bool recording);
+    void ShowConnected() override;
+    void ShowDisconnected() override;
+    void ShowSearching() override;
+    void TakeAndShowCurrentValues() override;
+
+    void TimerRefreshOnlineTimer();
+    void mnuAutoRefreshClick();
+    void SetAutoRefresh(bool on);
+
+    // The gauge's width in pixels for a battery voltage in millivolts.
+    static int BatteryGaugeWidth(unsigned millivolts);
+    void ShowBatteryGauge(unsigned millivolts);
+    void ImageBatteryVoltageClick() { BatteryReadRequested = 1; }
+
+    void TakeCurrentValues();
+    void TrackMinMax();
+    void ShowCurrentValues();
+    void StringGridCurrentValuesDblClick();
+    void CheckBoxDispMinMaxClick();
+
+    LoggerConnection &Connection() { return m_connection; }
+
+private:
+    QString timeText(int32_t loggerSeconds) const;
+    void showRecordingState(bool recording);
+
+    LoggerConnection &m_connection;
+    LoggerLink &m_link;
+    MainWindowView &m_view;
+};
