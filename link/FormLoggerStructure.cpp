@@ -1,0 +1,9 @@
+#include "link/FormLoggerStructure.h"
+
+TFormLoggerStructure *FormLoggerStructure = nullptr;
+
+TFormLoggerStructure::TFormLoggerStructure(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormLoggerStructure"));
+}

@@ -1,0 +1,9 @@
+#include "link/FormModify.h"
+
+TFormModify *FormModify = nullptr;
+
+TFormModify::TFormModify(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormModify"));
+}

@@ -1,0 +1,9 @@
+#include "link/FormSetLoggerDateTime.h"
+
+TFormSetLoggerDateTime *FormSetLoggerDateTime = nullptr;
+
+TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormSetLoggerDateTime"));
+}

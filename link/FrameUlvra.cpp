@@ -1,0 +1,9 @@
+#include "link/FrameUlvra.h"
+
+TFrameUlvra *FrameUlvra = nullptr;
+
+TFrameUlvra::TFrameUlvra(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameUlvra"));
+}

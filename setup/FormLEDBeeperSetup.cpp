@@ -1,0 +1,9 @@
+#include "setup/FormLEDBeeperSetup.h"
+
+TFormLEDBeeperSetup *FormLEDBeeperSetup = nullptr;
+
+TFormLEDBeeperSetup::TFormLEDBeeperSetup(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormLEDBeeperSetup"));
+}

@@ -1,0 +1,9 @@
+#include "setup/FormStatusNew.h"
+
+TFormStatusNew *FormStatusNew = nullptr;
+
+TFormStatusNew::TFormStatusNew(QWidget *parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormStatusNew"));
+}

@@ -1,0 +1,9 @@
+#include "shell/FrameMKT.h"
+
+TFrameMKT *FrameMKT = nullptr;
+
+TFrameMKT::TFrameMKT(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameMKT"));
+}

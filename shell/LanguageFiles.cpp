@@ -1,0 +1,18 @@
+#include "shell/LanguageFiles.h"
+
+#include "shell/ShellValues.h"
+
+QString LanguageSuffixOf(int languageIndex)
+{
+    switch (languageIndex) {
+    case 1: return QStringLiteral("_DE");
+    case 2: return QStringLiteral("_FR");
+    default: return QStringLiteral("_EN");
+    }
+}
+
+QString LanguageFilesOf(const QString &suffix)
+{
+    ApplicationHelpFile = ExeDir + QStringLiteral("Help/Quorvel") + suffix + QStringLiteral(".chm");
+    return ExeDir + QStringLiteral("Language") + suffix + QStringLiteral(".ini");
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The message texts of the main window's unit (section UnitPrgMain of the
+// language files). Each is a global text variable named like its key, set to
+// its German default when the unit is initialised and replaced by the main
+// window's loader. Other units may hold texts of the same name; those are
+// other variables.
+//
+// Three texts of this unit are shown only by windows below the shell, so they
+// are kept there and this unit names them: the two dBase header texts
+// (recordings/DbfTexts.h) and msgNoTimeSetWhileRunning (setup/FormSetupNew.h,
+// read from section UnitFormSetupNew). Each loader that reads one of them
+// writes the same variable, so it shows what the last loader read.
+#include "recordings/DbfTexts.h"
+#include "setup/FormSetupNew.h"
+
+#include <QString>
+#include <QStringList>
+
+// key, German default
+#define QUORVEL_PRGMAIN_TEXTS(X) \
+    X(msgLoggerHasBeenStopped, "Logger wurde gestoppt") \
+    X(msgLoggerHasBeenStarted, "Logger wurde gestartet") \
+    X(msgLoggerNoAcknowledge, "Logger sendet keine Bestätigung!") \
+    X(msgIsNotValidPortNr, " ist keine gültige Port-Nr.") \
+    X(msgWriteToIniFile, ".ini-Datei schreiben ...") \
+    X(msgMustSetUp, "Einrichten!") \
+    X(msgInterrupted, "unterbrochen!") \
+    X(msgCom, "Com: ") \
+    X(msgIsReady, "bereit") \
+    X(msgNotConnected, "nicht verbunden") \
+    X(msgIsConnected, "verbunden") \
+    X(msgReadAddresses, "Adressen lesen ...") \
+    X(msgReadParams, "Parameter lesen ...") \
+    X(msgRecords, "Datensätze") \
+    X(msgStartTime, "Startzeit") \
+    X(msgLoggerIsRecording, "Logger zeichnet zur Zeit auf ...") \
+    X(msgIsRecording, "... zeichnet auf") \
+    X(msgIsProgrammable, "programmierbar") \
+    X(msgReadyToDump, "... bereit zum Auslesen.") \
+    X(msgWaitForStart, "... warten auf Start") \
+    X(msgSetupConnection, "einrichten") \
+    X(msgCheckConnection, "...prüfen...") \
+    X(msgDoConnection, "... verbinden ...") \
+    X(msgCurrent, "Aktuell") \
+    X(msgMinimum, "Minimum") \
+    X(msgMaximum, "Maximum") \
+    X(msgTempAndCels, "Temp/°C") \
+    X(msgTempAndFahr, "Temp/°F") \
+    X(msgHumidityAndUnit, "r.F./%r.F.") \
+    X(msgLogInterval, "Messintervall: ") \
+    X(msgLogPeriod, "Zeitdauer: ") \
+    X(msgCycleMemory, "Ringspeicher") \
+    X(msgStoppTime, "Stoppzeit: ") \
+    X(msgTimeSec, "sec") \
+    X(msgQuorvelIniNotWriteable, "Die Datei Quorvel.ini kann nicht geschrieben werden (schreibgeschützt)!") \
+    X(msgIniFileWriteError, "Ini Datei Schreibfehler") \
+    X(msgFileIsEmpty, "Datei enthält keine Datensätze") \
+    X(msgUnitHumidity, "%r.F.") \
+    X(msgConfirmation, "Bestätigung") \
+    X(msgChangesNotSaved, "Die letzten Änderungen wurden noch nicht gesichert\n\nJetzt speichern ?") \
+    X(msgAskForPrint, "Jetzt drucken?") \
+    X(msgAskForDiagramPrint, "Bildschirmkopie drucken") \
+    X(msgStoppAndDump, "Stoppen und auslesen") \
+    X(msgStoppedAndStartDump, "Logger wurde gestoppt, Auslesen startet ...") \
+    X(msgStoppedButNoDump, "Logger wurde gestoppt, Daten wurden nicht gelesen!") \
+    X(msgTestFunctions, "Testroutinen") \
+    X(msgTestIsEnabled, "freigegeben!") \
+    X(msgFile, "Datei") \
+    X(msgNewInstanceQuestion, "Dasselbe Diagramm wurde bereits geöffnet.\r\n\r\nEine weitere Instanz desselben Diagramms öffnen?") \
+    X(msgNewInstanceTitle, "Diagramm nochmals anzeigen?") \
+    X(msgMultipleStartCaption, "Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?") \
+    X(msgMultipleStartTitle, "Schutz vor versehentlichem Überschreiben") \
+    X(msgStoppRecordingCaption, "Stoppen Sie zunächst die Aufzeichnung!\r\nErst nach dem Stoppen des Loggers ist das Auslesen der Aufzeichnung möglich.") \
+    X(msgStoppRecordingTitle, "Auslesen ist im laufenden Betrieb nicht möglich!")
+
+namespace UnitPrgMain {
+#define QUORVEL_DECLARE_TEXT(key, german) extern QString key;
+QUORVEL_PRGMAIN_TEXTS(QUORVEL_DECLARE_TEXT)
+#undef QUORVEL_DECLARE_TEXT
+
+using recordings::msgdBaseHeaderNoWrite;
+using recordings::msgdBaseHeaderNoWriteTitle;
+using ::msgNoTimeSetWhileRunning;
+
+inline constexpr const char *kSection = "UnitPrgMain";
+
+// Every text back to its German default.
+void SetGermanDefaults();
+// Reads the message texts from the open language file: the unit's own from
+// section UnitPrgMain and msgNoTimeSetWhileRunning from UnitFormSetupNew.
+void LoadMessageTexts();
+// The keys of the unit's message texts of section UnitPrgMain, in table order.
+QStringList MessageKeys();
+}

@@ -1,0 +1,205 @@
+#include "shell/ProgramWindows.h"
+
+#include "link/FormLogComSet.h"
+#include "link/FormLoggerInUse.h"
+#include "link/FormLoggerStructure.h"
+#include "link/FormModify.h"
+#include "link/FormQZ_LogTest.h"
+#include "link/FormSetLoggerDateTime.h"
+#include "link/FormStartConnection.h"
+#include "link/FormUlvra.h"
+#include "link/FormWaitForService.h"
+#include "link/FrameUlvra.h"
+#include "link/QZLogCalls.h"
+#include "link/QZLogDecode.h"
+#include "recordings/DbfTexts.h"
+#include "recordings/EditForm.h"
+#include "recordings/FormGrafTabLimits.h"
+#include "recordings/FormLoadSetAndDisplay.h"
+#include "recordings/FormLogDump.h"
+#include "recordings/FormNewDateTime.h"
+#include "recordings/FormRecordsInfo.h"
+#include "recordings/FormSetZoomFromTo.h"
+#include "recordings/GrafPrintForm.h"
+#include "recordings/GrafSettings.h"
+#include "setup/FormDefAlvik.h"
+#include "setup/FormDefineNames.h"
+#include "setup/FormLEDBeeperSetup.h"
+#include "setup/FormLcdSetup.h"
+#include "setup/FormSensCal.h"
+#include "setup/FormSetupAlvik.h"
+#include "setup/FormSetupNew.h"
+#include "setup/FormStatus.h"
+#include "setup/FormStatusNew.h"
+#include "shell/FormAbout.h"
+#include "shell/FormLanguageProp.h"
+#include "shell/FormProgramSettings.h"
+#include "shell/FormSetDataDirectory.h"
+#include "shell/FormStringMessages.h"
+#include "shell/FrameMKT.h"
+#include "shell/LanguageLoaders.h"
+#include "shell/MainForm.h"
+#include "shell/ShellValues.h"
+#include "shell/WaitMsgsForm.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace {
+
+// How to free each window again, newest first.
+std::vector<std::function<void()>> &destroyers()
+{
+    static std::vector<std::function<void()>> list;
+    return list;
+}
+int g_created = 0;
+
+// A dialog belongs to the main window (it is centred on it and goes with it);
+// a stand-alone frame has no owner window, or it would sit inside the main window.
+template <class Form>
+void createDialog(Form *&variable)
+{
+    variable = new Form(MainForm);
+    ++g_created;
+    destroyers().push_back([&variable] {
+        delete variable;
+        variable = nullptr;
+    });
+}
+
+template <class Frame>
+void createFrame(Frame *&variable)
+{
+    variable = new Frame(nullptr);
+    variable->hide();
+    ++g_created;
+    destroyers().push_back([&variable] {
+        delete variable;
+        variable = nullptr;
+    });
+}
+
+void registerLoaders()
+{
+    RegisterLanguageLoader(QStringLiteral("TMainForm"), [] {
+        if (MainForm)
+            MainForm->ReloadLanguageTexts();
+    });
+    RegisterLanguageLoader(QStringLiteral("TWaitMsgsForm"), [] {
+        if (WaitMsgsForm)
+            WaitMsgsForm->LoadLanguageTexts();
+    });
+    RegisterLanguageLoader(QStringLiteral("TFormLanguageProp"), [] {
+        // The dialog reads the file of the language it shows.
+        if (FormLanguageProp) {
+            FormLanguageProp->SelectedLanguage = LanguageIndex;
+            FormLanguageProp->LoadLanguageTexts();
+        }
+    });
+    RegisterLanguageLoader(QStringLiteral("TQZLogDecode"), [] { QZLogDecode.LoadLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("TQZLogCalls"), [] { TQZLogCalls::LoadLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("UnitDBF"), [] { recordings::LoadDbfLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("TFormLoggerInUse"), [] {
+        if (FormLoggerInUse)
+            FormLoggerInUse->LoadLanguageTexts();
+    });
+    RegisterLanguageLoader(QStringLiteral("TFormWaitForService"), [] {
+        if (FormWaitForService)
+            FormWaitForService->LoadLanguageTexts();
+    });
+    RegisterLanguageLoader(QStringLiteral("TFormStartConnection"), [] {
+        if (FormStartConnection)
+            FormStartConnection->LoadLanguageTexts();
+    });
+    // Windows that offer their loader by name are found on their own.
+    for (QObject *window : std::initializer_list<QObject *>{
+             MainForm, GrafSettings, WaitMsgsForm, FormAbout, EditForm, GrafPrintForm, FormNewDateTime,
+             FormLanguageProp, FormSensCal, FormStatus, FormLoadSetAndDisplay, FormSetLoggerDateTime,
+             FormStartConnection, FormStringMessages, FormLoggerInUse, FormLcdSetup, FormLogDump, FormLogComSet,
+             FormWaitForService, FormSetDataDirectory, FormStatusNew, FormLoggerStructure, FrameUlvra,
+             FormLEDBeeperSetup, FormModify, FormSetupAlvik, FormDefAlvik, FormQZ_LogTest, FormDefineNames,
+             FormSetupNew, FormGrafTabLimits, FrameMKT, FormProgramSettings, FormSetZoomFromTo, FormRecordsInfo})
+        RegisterInvokableLoader(window);
+}
+
+} // namespace
+
+void CreateProgramWindows()
+{
+    g_created = 0;
+    destroyers().clear();
+
+    new TMainForm();   // sets MainForm itself: FormCreate already uses it
+    ++g_created;
+    createDialog(GrafSettings);
+    createDialog(WaitMsgsForm);
+    createDialog(FormAbout);
+    createDialog(EditForm);
+    createDialog(GrafPrintForm);
+    createDialog(FormNewDateTime);
+    createDialog(FormLanguageProp);
+    createDialog(FormSensCal);
+    createDialog(FormStatus);
+    createDialog(FormLoadSetAndDisplay);
+    // The image holder has no window.
+    FormUlvra = new TFormUlvra();
+    ++g_created;
+    destroyers().push_back([] {
+        delete FormUlvra;
+        FormUlvra = nullptr;
+    });
+    createDialog(FormSetLoggerDateTime);
+    createDialog(FormStartConnection);
+    createDialog(FormStringMessages);
+    createDialog(FormLoggerInUse);
+    // SEAM (window still being written): TFormLogInUseMsg (link/FormLogInUseMsg.h)
+    // takes its place here, between FormLoggerInUse and FormLcdSetup:
+    //     createDialog(FormLogInUseMsg);
+    createDialog(FormLcdSetup);
+    createDialog(FormLogDump);
+    createDialog(FormLogComSet);
+    createDialog(FormWaitForService);
+    createDialog(FormSetDataDirectory);
+    createDialog(FormStatusNew);
+    createDialog(FormLoggerStructure);
+    createFrame(FrameUlvra);
+    createDialog(FormLEDBeeperSetup);
+    createDialog(FormModify);
+    createDialog(FormSetupAlvik);
+    createDialog(FormDefAlvik);
+    createDialog(FormQZ_LogTest);
+    createDialog(FormDefineNames);
+    createDialog(FormSetupNew);
+    createDialog(FormGrafTabLimits);
+    createFrame(FrameMKT);
+    createDialog(FormProgramSettings);
+    createDialog(FormSetZoomFromTo);
+    createDialog(FormRecordsInfo);
+
+    // The port-setup form hands a changed port or baud rate to the main window.
+    FormLogComSet->ComSettingsChanged = [] {
+        if (MainForm)
+            MainForm->TakeComSettings();
+    };
+
+    registerLoaders();
+}
+
+void DestroyProgramWindows()
+{
+    auto &list = destroyers();
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)();
+    list.clear();
+    delete MainForm;   // clears the variable itself
+    ClearLanguageLoaders();
+    g_created = 0;
+}
+
+int ProgramWindowCount()
+{
+    return g_created;
+}
