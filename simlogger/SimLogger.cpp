@@ -236,6 +236,10 @@ void SimLogger::Unplug()
         removeLink();
         return;
     }
+    if (std::this_thread::get_id() == m_thread.get_id()) {
+        unplugFromServer();   // a handler pulling the plug itself
+        return;
+    }
     m_unplugRequest = true;
     wake();
     m_changed.notify_all();
