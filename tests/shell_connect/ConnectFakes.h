@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 class FakeView : public MainWindowView {
 public:
@@ -114,9 +115,11 @@ public:
         return ReadGroup(image.WordS, 12);
     }
     int ReadBatteryVoltage() override { log << "LOG:CMD 35"; return answering() ? batteryMillivolts : 0; }
+    std::vector<bool> refreshOwnedAtFlagReads;
     bool ReadStatusFlags() override
     {
         log << "flags";
+        refreshOwnedAtFlagReads.push_back(refreshOwns);
         if (!answering() || failStatusFlags) return false;
         std::copy(logger.ByteS.begin() + 12, logger.ByteS.end(), image.ByteS.begin() + 12);
         return true;
