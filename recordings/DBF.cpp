@@ -7,6 +7,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -32,13 +33,22 @@ int openShared(const QString &fileName, int flags)
     const QByteArray path = QFile::encodeName(fileName);
     int fd;
     do {
-        fd = ::open(path.constData(), flags | O_CLOEXEC, 0644);
+        fd = ::open(path.constData(), flags | O_CLOEXEC | O_NONBLOCK, 0644);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 && fd < 3) {
         const int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 3);
         ::close(fd);
         fd = moved;
     }
+    // Only a plain file is a measurement file; a folder or a pipe is refused
+    // (opened without blocking, so that a pipe without writer cannot hang us).
+    struct stat info {};
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(fd);
+        return -1;
+    }
+    if (fd >= 0)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -119,7 +129,7 @@ int64_t TDBF::WholeRecordsInFile(int64_t fileSize) const
 {
     if (Structure.RecordLength <= 0 || fileSize <= Structure.HeaderLength)
         return 0;
-    return (fileSize - Structure.HeaderLength) / Structure.RecordLength;
+    return std::min<int64_t>((fileSize - Structure.HeaderLength) / Structure.RecordLength, INT32_MAX);
 }
 
 int32_t TDBF::Open(const QString &fileName)
@@ -430,7 +440,7 @@ int32_t TDBF::OpenForAppend()
     // first record of a file with records starts.
     const int64_t base = int64_t(kDbfBlockSize) * (Structure.FieldCount + 1) + 1;
     const int64_t size = FileSize();
-    const int64_t whole = size > base ? (size - base) / Structure.RecordLength : 0;
+    const int64_t whole = size > base ? std::min<int64_t>((size - base) / Structure.RecordLength, INT32_MAX - 1) : 0;
     m_appendPosition = base + whole * Structure.RecordLength;
     Structure.RecordCount = int32_t(whole);
     m_appending = true;

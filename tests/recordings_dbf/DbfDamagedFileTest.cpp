@@ -6,6 +6,8 @@
 
 #include <QRandomGenerator>
 
+#include <sys/stat.h>
+
 using namespace dbftest;
 using recordings::DbfError;
 using recordings::TDBF;
@@ -93,13 +95,19 @@ TEST(DbfDamagedFile, RefusedWithTheReason)
     }
 }
 
-TEST(DbfDamagedFile, MissingFileCannotBeOpened)
+TEST(DbfDamagedFile, MissingFileFolderOrPipeCannotBeOpened)
 {
-    TDBF dbf;
-    EXPECT_LE(dbf.Open(QStringLiteral("/nonexistent/folder/file.dbf")), 0);
-    EXPECT_EQ(dbf.LastError(), DbfError::CannotOpen);
-    EXPECT_EQ(dbf.AtEnd, 1);
-    EXPECT_LE(dbf.Reopen(0), 0);
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath(QStringLiteral("pipe.dbf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &path : {QStringLiteral("/nonexistent/folder/file.dbf"), dir.path(), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        TDBF dbf;
+        EXPECT_LE(dbf.Open(path), 0);  // a pipe without writer must not block
+        EXPECT_EQ(dbf.LastError(), DbfError::CannotOpen);
+        EXPECT_EQ(dbf.AtEnd, 1);
+        EXPECT_LE(dbf.Reopen(0), 0);
+    }
 }
 
 TEST(DbfDamagedFile, CountBeyondTheFileKeepsTheRecordsPresent)
