@@ -1,5 +1,7 @@
 #include "link/FormStartConnection.h"
 
+#include "link/FormUlvra.h"
+#include "link/QZLogCalls.h"
 #include "platform/LanguageText.h"
 #include "platform/MessageBox.h"
 
@@ -340,10 +342,47 @@ void TFormStartConnection::Changed()
     ProgressBarRead->repaint();
 }
 
-#if __has_include("link/QZLogCalls.h") && __has_include("link/FormUlvra.h")
-// Bound once the link object and the image holder are built.
-#endif
 ConnectionSteps BindToLink()
 {
-    return ConnectionSteps{};
+    // Looked up at each call: the link object and the image holder are made
+    // at start, possibly after this form.
+    auto link = [] { return QZLogCalls; };
+    auto holder = []() -> TFormUlvra * { return QZLogCalls ? QZLogCalls->ImageHolder() : FormUlvra; };
+    auto linkCall = [link](bool (TQZLogCalls::*read)()) {
+        return [link, read] { return link() && (link()->*read)(); };
+    };
+    ConnectionSteps s;
+    s.PortOpen = [link] { return link() && link()->PortOpen; };
+    s.IsPentaActive = linkCall(&TQZLogCalls::IsPentaActive);
+    s.ReadIdentification = linkCall(&TQZLogCalls::ReadIdentification);
+    s.AddressesRead = [holder] { return holder() && holder()->AddressesRead(); };
+    s.ReadAccessAddresses = linkCall(&TQZLogCalls::ReadAccessAddresses);
+    s.MarkAddressesUnread = [holder] {
+        if (holder())
+            holder()->AddrS[0] = -1;
+    };
+    s.ReadStringSName = linkCall(&TQZLogCalls::ReadStringSName);
+    s.ReadStringSPcInfo = linkCall(&TQZLogCalls::ReadStringSPcInfo);
+    s.ReadByteS = linkCall(&TQZLogCalls::ReadByteS);
+    s.ReadWordS = linkCall(&TQZLogCalls::ReadWordS);
+    s.ReadLongS = linkCall(&TQZLogCalls::ReadLongS);
+    s.ReadBlinkLedRdS = linkCall(&TQZLogCalls::ReadBlinkLedRdS);
+    s.ReadBeepS = linkCall(&TQZLogCalls::ReadBeepS);
+    s.ClosePort = [link] {
+        if (link())
+            link()->ClosePort();
+    };
+    s.ImageValid = [holder] { return holder() && holder()->ImageValid; };
+    s.SetImageValid = [holder](bool valid) {
+        if (holder())
+            holder()->ImageValid = valid ? 1 : 0;
+    };
+    auto text = [holder](const char *name) {
+        return [holder, name] { return holder() ? GetElementText(holder()->ReadImage, name) : QString(); };
+    };
+    s.DeviceName = text("IDN.DEVICENAME");
+    s.Serial = text("IDN.SERIAL");
+    s.Firmware = text("IDN.FIRMWARE");
+    s.Name = text("NAME");
+    return s;
 }

@@ -17,6 +17,8 @@
 #include <functional>
 
 class QWidget;
+class TFormUlvra;
+class TQZLogCalls;
 
 // Colours of the state dot PanelOnline and of the lamps.
 enum class PanelColour { ButtonFace, Lime, Green, Red, Yellow };
@@ -146,6 +148,53 @@ public:
     virtual void MarkAddressesUnread() = 0;
     virtual int32_t AreaAddress(ImageArea area) const = 0;
     virtual void CopyEditableAreasToEdit() = 0;
+};
+
+// The LoggerLink of the program: a link object (QZLogCalls when none is
+// given) and the image holder it fills.
+class QZLogCallsLink : public LoggerLink {
+public:
+    explicit QZLogCallsLink(TQZLogCalls *link = nullptr) : m_link(link) {}
+
+    bool PortOpen() const override;
+    void SetPortParameters(int port, int baud, bool dtrOn, int stopBits) override;
+    void OpenPort() override;
+    void ClosePort() override;
+    QString SelfTest() override;
+    bool AppOwnsPort() const override;
+    void SetAppOwnsPort(bool owns) override;
+    bool RefreshOwnsPort() const override;
+    void SetRefreshOwnsPort(bool owns) override;
+    int TransferState() const override;
+    bool DumpRunning() const override;
+    bool ReadAccessAddresses() override;
+    bool ReadIdentification() override;
+    bool ReadStringSName() override;
+    platform::TDateTime ReadLoggerClock() override;
+    platform::TDateTime LoggerNow() const override;
+    uint32_t ReadBatteryWord() override;
+    int ReadBatteryVoltage() override;
+    bool ReadStatusFlags() override;
+    bool ReadByteS() override;
+    bool ReadLongS() override;
+    bool ReadRecordCount() override;
+    bool ReadDataS() override;
+    bool ReadCurrentValues() override;
+    bool ReadAreas(int mask) override;
+    bool Query(const QString &command, QString &payload) override;
+    bool SetValue(int32_t areaAddress, int32_t byteOffset, uint32_t value) override;
+    LoggerParameterImage &ReadImage() override;
+    bool ImageValid() const override;
+    void SetImageValid(bool valid) override;
+    bool AddressesRead() const override;
+    void MarkAddressesUnread() override;
+    int32_t AreaAddress(ImageArea area) const override;
+    void CopyEditableAreasToEdit() override;
+
+private:
+    TQZLogCalls &link() const;
+    TFormUlvra &holder() const;
+    TQZLogCalls *m_link;
 };
 
 // Tells whether a COM port is present: opened exclusively and closed again.
