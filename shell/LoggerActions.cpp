@@ -1,0 +1,324 @@
+#include "shell/LoggerActions.h"
+
+#include "shell/PrgMainTexts.h"
+#include "shell/WaitMsgsForm.h"
+
+#include "link/FormStartConnection.h"
+#include "link/FormWaitForService.h"
+#include "platform/AppContext.h"
+#include "platform/Events.h"
+#include "platform/Format.h"
+#include "platform/LanguageText.h"
+#include "platform/MessageBox.h"
+
+using namespace UnitPrgMain;
+
+QString msgRecordCountNotCleared = QStringLiteral("Der Datensatzzähler des Loggers konnte nicht gelöscht werden!");
+QString msgLoggerNotStarted = QStringLiteral("Der Logger hat den Startbefehl nicht angenommen!");
+
+namespace {
+const char *const kActionSection = "UnitLoggerActions";
+const QString kAcknowledge = QStringLiteral("0");
+const int32_t kMinimumCalibrationFirmware = 548;
+
+void call(const std::function<void()> &f)
+{
+    if (f)
+        f();
+}
+
+void warn(const QString &text, const QString &title = QString())
+{
+    platform::MessageRequest box;
+    box.title = title;
+    box.text = text;
+    box.type = platform::MsgType::Warning;
+    box.buttons = platform::mbOK;
+    platform::ShowMessageBox(box);
+}
+
+// Clears OnlineRefreshActive while an action runs and sets it again on every way out.
+class RefreshPause {
+public:
+    explicit RefreshPause(MainWindowFields &fields) : m_fields(fields) { m_fields.OnlineRefreshActive = 0; }
+    ~RefreshPause() { m_fields.OnlineRefreshActive = 1; }
+private:
+    MainWindowFields &m_fields;
+};
+
+// The port claimed for an action, released on every way out.
+class PortClaim {
+public:
+    explicit PortClaim(LoggerActions &actions) : m_actions(actions) { m_actions.WaitAndClaim(); }
+    ~PortClaim() { release(); }
+    void release()
+    {
+        if (m_claimed)
+            m_actions.Release();
+        m_claimed = false;
+    }
+private:
+    LoggerActions &m_actions;
+    bool m_claimed = true;
+};
+}
+
+void LoadLoggerActionTexts()
+{
+    platform::LanguageScope scope;
+    msgRecordCountNotCleared = platform::ReadLanguageText(kActionSection, "msgRecordCountNotCleared");
+    msgLoggerNotStarted = platform::ReadLanguageText(kActionSection, "msgLoggerNotStarted");
+}
+
+ActionWindows::ActionWindows()
+{
+    WaitForService = [] {
+        if (FormWaitForService)
+            FormWaitForService->WaitWhileRefreshOwnsPort();
+    };
+    ShowStartConnection = [] {
+        if (FormStartConnection)
+            FormStartConnection->exec();
+    };
+    ShowBusy = [](int kind) {
+        if (!WaitMsgsForm)
+            return;
+        WaitMsgsForm->WaitKind = kind;
+        WaitMsgsForm->show();
+        platform::ProcessMessages();
+    };
+    CloseBusy = [] {
+        if (WaitMsgsForm)
+            WaitMsgsForm->close();
+    };
+    Sleep = [](int ms) { platform::SleepProcessing(ms); };
+}
+
+LoggerActions::LoggerActions(OnlinePanel &panel, ActionWindows windows)
+    : Windows(std::move(windows)),
+      m_panel(panel),
+      m_connection(panel.Connection()),
+      m_link(m_connection.Link()),
+      m_view(m_connection.View())
+{
+}
+
+void LoggerActions::WaitAndClaim()
+{
+    if (m_link.RefreshOwnsPort())
+        call(Windows.WaitForService);
+    m_link.SetAppOwnsPort(true);
+    m_view.SetColour("PanelAppCom", PanelColour::Green);
+}
+
+void LoggerActions::Release()
+{
+    m_link.SetAppOwnsPort(false);
+    m_view.SetColour("PanelAppCom", PanelColour::ButtonFace);
+}
+
+bool LoggerActions::ConnectForDialog(bool alwaysShowSequence)
+{
+    RefreshPause pause(m_connection.Fields());
+    PortClaim claim(*this);
+    if (alwaysShowSequence || !m_link.ImageValid() || !m_link.PortOpen())
+        call(Windows.ShowStartConnection);
+    // Without both, the sequence has already shown what failed.
+    return m_link.ImageValid() && m_link.PortOpen();
+}
+
+void LoggerActions::ActionLoggerSetupExecute()
+{
+    if (!ConnectForDialog(false))
+        return;
+    m_link.CopyEditableAreasToEdit();
+    if (Windows.SetSetupNewExpertTabs)
+        Windows.SetSetupNewExpertTabs(platform::App().ExpertMode);
+    call(Windows.SetupNewSettingsToControls);
+    if (IsDisplayLogger)
+        call(Windows.ShowSetupNew);
+    else if (LoggerModelCode == TLoggerModel::Alvik || LoggerModelCode == TLoggerModel::Bervik)
+        call(Windows.ShowSetupAlvik);
+    m_connection.Fields().ReidentifyRequested = 1;
+    m_connection.ConnectAndShowValues();
+}
+
+void LoggerActions::ActionLoggerStatusExecute()
+{
+    if (ConnectForDialog(false))
+        call(Windows.ShowStatusNew);
+}
+
+void LoggerActions::ActionLoggerAuslesenExecute()
+{
+    // A recording logger cannot be read out; the port is not touched.
+    if (GetFlag(m_link.ReadImage(), "ISLOG")) {
+        warn(msgStoppRecordingCaption, msgStoppRecordingTitle);
+        return;
+    }
+    if (ConnectForDialog(true))
+        call(Windows.ShowLogDump);
+}
+
+void LoggerActions::ActionLoggerDescriptionsExecute()
+{
+    if (!ConnectForDialog(false))
+        return;
+    if (Windows.SetSetupNewExpertTabs)
+        Windows.SetSetupNewExpertTabs(platform::App().ExpertMode);
+    if (IsDisplayLogger) {
+        call(Windows.SetupNewSettingsToControls);
+        call(Windows.ShowDefineNames);
+    } else {
+        call(Windows.SetupAlvikSettingsToControls);
+        call(Windows.ShowDefAlvik);
+    }
+}
+
+void LoggerActions::mnuSensCalClick()
+{
+    if (!ConnectForDialog(true))
+        return;
+    if (LoggerModelCode == TLoggerModel::Elvik) {
+        call(Windows.ShowSensCal);
+        return;
+    }
+    const QString firmware = GetElementText(m_link.ReadImage(), "IDN.FIRMWARE");
+    int number = 0;
+    if (!platform::TryStrToInt(firmware, number)) {
+        // What the class library's conversion error says.
+        platform::MessageDlg(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(firmware),
+                             platform::MsgType::Error, platform::mbOK);
+        return;
+    }
+    if (IsDisplayLogger && number < kMinimumCalibrationFirmware) {
+        warn(QStringLiteral("Sorry - Calibration is not supported on any firmware below 0548.\r\n"
+                            "The logger, connected, uses firmware ")
+                 + firmware + QStringLiteral("!\r\n\r\n"),
+             QStringLiteral("Calibration is not supported!"));
+        return;
+    }
+    call(Windows.ShowSensCal);
+}
+
+void LoggerActions::ActionLoggerStartenExecute()
+{
+    {
+        RefreshPause pause(m_connection.Fields());
+        PortClaim claim(*this);
+        LoggerParameterImage &image = m_link.ReadImage();
+        bool start = true;
+        if (GetFlag(image, "ONLYONCE")) {
+            platform::MessageRequest box;
+            box.title = msgMultipleStartTitle;
+            box.text = msgMultipleStartCaption;
+            box.type = platform::MsgType::Warning;
+            box.buttons = platform::mbYes | platform::mbNo;
+            if (platform::ShowMessageBox(box) == platform::mrYes) {
+                SetElement(image, "FLCNT", 0);
+                const ImageElement &count = ElementMap::get("FLCNT");
+                // A start over an uncleared count would append to the old
+                // recording as if it were new: report it and do not start.
+                if (!m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), count.offset, 0)) {
+                    claim.release();
+                    warn(msgRecordCountNotCleared);
+                    start = false;
+                }
+            } else {
+                start = false;
+            }
+        }
+        if (start) {
+            QString payload;
+            if (!m_link.Query(QStringLiteral("LOG:CMD 3 1"), payload)) {
+                claim.release();
+                warn(msgLoggerNotStarted);
+            } else if (m_link.Query(QStringLiteral("LOG:CMD 7 1"), payload)) {
+                if (payload == kAcknowledge) {
+                    if (Windows.ShowBusy)
+                        Windows.ShowBusy(12);
+                    platform::ProcessMessages();
+                    call(Windows.CloseBusy);
+                } else {
+                    platform::ShowMessage(msgLoggerHasBeenStarted + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+                }
+            }
+        }
+    }
+    // The logger is identified again and its status read.
+    m_panel.SetAutoRefresh(true);
+}
+
+bool LoggerActions::sendStopCommands(QString &payload)
+{
+    return m_link.Query(QStringLiteral("LOG:CMD 3 0"), payload)
+        && m_link.Query(QStringLiteral("LOG:CMD 7 1"), payload);
+}
+
+void LoggerActions::ActionLoggerStoppenExecute()
+{
+    RefreshPause pause(m_connection.Fields());
+    PortClaim claim(*this);
+    QString payload;
+    if (!sendStopCommands(payload))
+        return;
+    if (payload == kAcknowledge) {
+        if (Windows.Sleep)
+            Windows.Sleep(kStopMessageDelayMs);
+        platform::ShowMessage(msgLoggerHasBeenStopped);
+    } else {
+        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+    }
+}
+
+void LoggerActions::ActionLoggerStoppAndReadExecute()
+{
+    RefreshPause pause(m_connection.Fields());
+    PortClaim claim(*this);
+    QString payload;
+    if (!sendStopCommands(payload))
+        return;
+    if (payload == kAcknowledge) {
+        // The read-out follows once the refresh cycle has read the stopped state.
+        if (Windows.StartDumpTimer)
+            Windows.StartDumpTimer(kDumpDelayMs);
+        if (Windows.ShowBusy)
+            Windows.ShowBusy(11);
+        platform::ProcessMessages();
+    } else {
+        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+    }
+}
+
+void LoggerActions::TimerWaitForDumpTimer()
+{
+    call(Windows.CloseBusy);
+    call(Windows.StopDumpTimer);
+    ActionLoggerAuslesenExecute();
+}
+
+bool LoggerActions::WriteRecordCount()
+{
+    LoggerParameterImage &image = m_link.ReadImage();
+    const int32_t start = int32_t(GetElement(image, "FLSTART"));
+    const int32_t end = int32_t(GetElement(image, "FLEND"));
+    const int32_t count = int32_t((int64_t(end) - int64_t(start)) / 4);
+    SetElement(image, "FLCNT", count);
+    return m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), ElementMap::get("FLCNT").offset, uint32_t(count));
+}
+
+bool LoggerActions::ClearRecordCount()
+{
+    const LoggerParameterImage &image = m_link.ReadImage();
+    const uint32_t count = uint32_t(GetElement(image, "FLCNT"));
+    const int32_t longS = m_link.AreaAddress(ImageArea::LongS);
+    if (!m_link.SetValue(longS, ElementMap::get("ERRCNT").offset, count)) {
+        warn(msgRecordCountNotCleared);
+        return false;
+    }
+    if (!m_link.SetValue(longS, ElementMap::get("FLCNT").offset, 0)) {
+        warn(msgRecordCountNotCleared);
+        return false;
+    }
+    return true;
+}
