@@ -12,6 +12,8 @@
 #include "platform/DateTime.h"
 #include "platform/SerialPort.h"
 
+#include "link/ElementMap.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -19,6 +21,7 @@
 #include <vector>
 
 class TQZLogCalls;
+class TFormUlvra;
 
 // The main window's lamps that the link lights.
 enum class Lamp {
@@ -78,6 +81,11 @@ public:
     static constexpr int kByteReadTimeoutMs = 350;       // one-byte read: 50 per byte + 300
     static constexpr int kQueryAttempts = 3;
     static constexpr int kTimedQueryLimitMs = 500;
+
+    // The protocol's pauses (5 ms after a send, 50 ms before a reply, ...) in
+    // per cent of their real length. They pace a real logger; tests against
+    // the simulated one may shorten them. Read time-outs are not affected.
+    static inline int PausePercent = 100;
 
     TQZLogCalls();
     TQZLogCalls(const TQZLogCalls &) = delete;
@@ -152,6 +160,73 @@ public:
     // 1-based position of the second comma from the end, 0 with fewer than two.
     static int SecondLastCommaPos(const QByteArray &text);
 
+    // --- Area reads, identification, clock and battery ---
+    // The image these reads fill; FormUlvra unless a test puts in its own.
+    void SetImageHolder(TFormUlvra *holder) { m_image = holder; }
+    TFormUlvra *ImageHolder() const;
+
+    // "LOG:GET 0" answers with one Penta value (five bytes, each 0x80 or more).
+    bool IsPentaActive();
+    // "LOG:CMD 2 0".
+    bool SwitchToPenta();
+    // Makes sure of the Penta mode and reads the address table once per connection.
+    bool ReadAccessAddresses();
+    // The seven AddrS entries; the first one not taken ends the read with msgAddrReadError.
+    bool ReadAddressTable();
+    void WidenAddresses();
+    // The areas of the mask (1 ByteS, 2 WordS, 4 LongS, 8 StringS, 16 DataS,
+    // 32 IDN, 64 BlinkLedRdS, 128 BeepS), all of them even after a failure;
+    // EditImage takes them only when every read succeeded.
+    bool ReadAreas(int areaMask);
+    bool ReadByteS();
+    bool ReadWordS();
+    bool ReadLongS();
+    bool ReadStringS();
+    bool ReadDataS();
+    bool ReadBlinkLedRdS();
+    bool ReadBeepS();
+    bool ReadStringSName();      // StringS slot 0
+    bool ReadStringSPcInfo();    // the first 4 bytes of StringS slot 7
+    // Single-group reads of the refresh cycle; each writes its offsets into the list first.
+    bool ReadStatusFlags(OffsetList &offsets);
+    bool ReadRecordCount(OffsetList &offsets);
+    bool ReadCurrentValues(OffsetList &offsets);
+    // The WordS group that holds VCC (high half); 0 on failure.
+    uint32_t ReadBatteryWord();
+    // "*IDN?" into IDN, then the ForceLog.ini override.
+    bool ReadIdentification();
+    // The split of an identification payload into IDN (no override).
+    void ParseIdentification(const QByteArray &payload);
+    // "LOG:CMD 35": millivolts, 0 on failure.
+    int ReadBatteryVoltage();
+    // "LOG:CMD 21"; sets LoggerClock and ClockOffset. 2008-01-01 on failure.
+    platform::TDateTime ReadLoggerClock();
+    // The PC clock plus ClockOffset.
+    platform::TDateTime LoggerNow() const;
+
+    // --- Dump ---
+    // Sends the dump command and collects its three lines; data is the record
+    // characters (five per record) of a complete dump. Fails on a damaged or
+    // incomplete transfer: check mismatch, attempts used up, line lost, a line
+    // that does not arrive whole, fewer records than the logger counted.
+    bool ReadDump(const QByteArray &command, QByteArray &data);
+    static constexpr char kDumpAbortByte = ';';
+    static constexpr int kDumpAttempts = 16;
+
+    // --- Text helpers ---
+    static QString SourceText(uint8_t code);
+    QString StartModeText() const;
+    QString StopModeText() const;
+    QString StartSourcesText() const;
+    QString StopSourcesText() const;
+    QString MemoryUsageText() const;
+    static QString BitsToText(uint32_t value);
+    static uint32_t TextToBits(const QString &text);
+    static void PeriodToBlinkPattern(const QString &periodSeconds, uint32_t &pattern0, uint32_t &pattern1);
+    // "SN_" + lot (4 digits at least) + serial (4 digits at least) + "_" + the
+    // next running number in the folder + extension (with its dot); the name only.
+    QString NextFileName(const QString &folder, const QString &extension) const;
+
     // --- Texts ---
     // Replaces the unit's texts (and the four shared ones) from section "UnitQZLogCalls".
     static void LoadLanguageTexts();
@@ -175,7 +250,17 @@ private:
     void comLogText(const QString &line);
     void logOutcome(bool success, int attempts);
 
+    // One "LOG:GET" group per offset of [first, first + bytes) into area, from
+    // the area's address; stores only while every group so far succeeded.
+    bool readGroups(int32_t areaAddress, ImageArea area, int firstOffset, int bytes);
+    bool readGroupList(int32_t areaAddress, ImageArea area, const OffsetList &offsets, bool stopAtFailure);
+    bool queryGroup(int32_t areaAddress, int offset, uint32_t &value);
+    bool addressesKnown() const;
+    // A dump line read one byte at a time until LF or silence.
+    LineResult readDumpLine(bool dataLine);
+
     LinkObserver *m_observer = nullptr;
+    TFormUlvra *m_image = nullptr;
 };
 
 // The one link object; created by the main window at start, never freed.
