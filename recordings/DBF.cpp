@@ -132,6 +132,11 @@ int64_t TDBF::WholeRecordsInFile(int64_t fileSize) const
     return std::min<int64_t>((fileSize - Structure.HeaderLength) / Structure.RecordLength, INT32_MAX);
 }
 
+bool TDBF::canReadRecords() const
+{
+    return Structure.Handle > 0 && Structure.RecordLength > 0 && ReadBuffer.size() > Structure.RecordLength;
+}
+
 int32_t TDBF::Open(const QString &fileName)
 {
     Close();
@@ -146,8 +151,13 @@ int32_t TDBF::Open(const QString &fileName)
     Structure.Handle = fd;
     Structure.FileName = fileName;
     if (!ReadHeader()) {
+        // Nothing of a refused file is kept: no later read may trust it.
         const DbfError error = m_error;
         Close();
+        Structure = DbfFileStructure{};
+        Structure.FileName = fileName;
+        Fields.clear();
+        ReadBuffer.clear();
         m_error = error;
         AtEnd = 1;
         return -1;
@@ -320,7 +330,7 @@ int32_t TDBF::Reopen(int32_t recordNumber)
 // does not return a whole record counts as the end mark.
 bool TDBF::ScanToRecord()
 {
-    if (Structure.Handle <= 0 || Structure.RecordLength <= 0)
+    if (!canReadRecords())
         return false;
     for (;;) {
         const int64_t got = ReadAt(m_position, ReadBuffer.data(), Structure.RecordLength);
@@ -358,7 +368,7 @@ bool TDBF::Next()
 bool TDBF::Go(int32_t recordNumber)
 {
     const int64_t position = int64_t(Structure.HeaderLength) + int64_t(recordNumber) * Structure.RecordLength;
-    const bool readable = recordNumber >= 0 && Structure.Handle > 0 && Structure.RecordLength > 0 &&
+    const bool readable = recordNumber >= 0 && canReadRecords() &&
                           ReadAt(position, ReadBuffer.data(), Structure.RecordLength) == Structure.RecordLength &&
                           ReadBuffer[0] != kDbfEndMark;
     if (!readable) {

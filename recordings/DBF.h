@@ -138,6 +138,7 @@ private:
     void AddFieldDef(const uint8_t *descriptor);
     bool CheckFields();
     bool ScanToRecord();
+    bool canReadRecords() const;
     int64_t ReadAt(int64_t position, char *buffer, int64_t size) const;
     int64_t FileSize() const;
     int64_t WholeRecordsInFile(int64_t fileSize) const;

@@ -89,6 +89,8 @@ TEST(DbfDamagedFile, RefusedWithTheReason)
         EXPECT_FALSE(dbf.IsOpen());
         EXPECT_TRUE(dbf.ErrorText().contains(file)) << dbf.ErrorText().toStdString();
         EXPECT_FALSE(dbf.ReadStructure(file));
+        EXPECT_LE(dbf.Reopen(0), 0);  // nothing of the refused header is trusted later
+        EXPECT_EQ(dbf.Structure.RecordLength, 0);
         EXPECT_FALSE(dbf.First());
         EXPECT_FALSE(dbf.Go(0));
         EXPECT_EQ(dbf.FieldText(0), QString());
