@@ -108,7 +108,9 @@ TEST_F(ModelTest, ReadAreasReadsEveryAreaAndCopiesOnlyACleanRead)
 
     sim.ClearTranscript();
     observer.lamps.clear();
+    link.RefreshOwnsPort = true;   // the area reader waits for the refresh cycle first
     ASSERT_TRUE(link.ReadAreas(255));
+    EXPECT_EQ(observer.waits, 1);
     EXPECT_EQ(sim.TranscriptText(), QStringList{"LOG:GET 0"} + expected);
     EXPECT_EQ(link.ProgressBytes, 16 + 80 + 80 + 160 + 44 + 120 + 12 + 12);
     EXPECT_EQ(observer.lamps.front(), std::make_pair(Lamp::AppCom, true));

@@ -20,8 +20,14 @@ public:
     void SetLamp(Lamp lamp, bool lit) override { lamps.emplace_back(lamp, lit); }
     bool ComLogVisible() const override { return listVisible; }
     void AppendComLog(const QString &line) override { comLog << line; }
+    void WaitWhileRefreshOwnsPort(TQZLogCalls &link) override
+    {
+        ++waits;
+        link.RefreshOwnsPort = false;   // as the wait dialog's "Weiter ..." does
+    }
 
     bool listVisible = true;
+    int waits = 0;
     QStringList comLog;
     std::vector<std::pair<Lamp, bool>> lamps;
 };

@@ -210,3 +210,13 @@ TEST_F(LinkTest, ReopenKeepsTheLoggerAlive)
         EXPECT_TRUE(link.Query("*TST?", payload)) << i;
     }
 }
+
+// The test console's raw line read: the text as it came, CR LF included.
+TEST_F(LinkTest, ReadLineTakesOneRawLine)
+{
+    link.SendCommand("LOG:CMD 7 1");
+    QByteArray line;
+    EXPECT_EQ(link.ReadLine(line), 7);
+    EXPECT_EQ(line, QByteArray("0,048\r\n"));
+    EXPECT_EQ(link.ReadLine(line), 0);   // nothing more: one read time-out
+}
