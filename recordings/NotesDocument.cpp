@@ -1,0 +1,176 @@
+#include "recordings/NotesDocument.h"
+
+#include "platform/Cp1252.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace recordings {
+
+QString ChangeFileExt(const QString &path, const QString &extension)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+    if (dot > slash)
+        return path.left(dot) + extension;
+    return path + extension;
+}
+
+QString NotesFileOf(const QString &measurementFile)
+{
+    return ChangeFileExt(measurementFile, QStringLiteral(".txt"));
+}
+
+QStringList NotesLinesOf(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    return text.split(QLatin1Char('\n'));
+}
+
+bool NotesLinesDiffer(const QStringList &a, const QStringList &b)
+{
+    if (a.size() != b.size())
+        return true;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return true;
+    return false;
+}
+
+void NotesDocument::Clear()
+{
+    m_text.clear();
+    m_lineBreak = "\r\n";
+    m_final = FinalBreak::Default;
+    m_loadedSingleEmptyLine = false;
+}
+
+bool NotesDocument::Load(const QString &path, QString *error)
+{
+    Clear();
+    if (!QFileInfo::exists(path))
+        return true;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
+        return false;
+    }
+    if (bytes.isEmpty())
+        return true;
+
+    // CR LF, a lone CR and a lone LF each end a line, as text files from any
+    // system are read; the first one found is the style written back.
+    QByteArray normalised;
+    normalised.reserve(bytes.size());
+    QByteArray firstBreak;
+    int breaks = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            QByteArray thisBreak(1, c);
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
+                thisBreak = "\r\n";
+                ++i;
+            }
+            if (firstBreak.isEmpty())
+                firstBreak = thisBreak;
+            normalised.append('\n');
+            ++breaks;
+        } else {
+            normalised.append(c);
+        }
+    }
+    if (!firstBreak.isEmpty())
+        m_lineBreak = firstBreak;
+    if (normalised.endsWith('\n')) {
+        m_final = FinalBreak::Present;
+        normalised.chop(1);
+        m_loadedSingleEmptyLine = (breaks == 1 && normalised.isEmpty());
+    } else {
+        m_final = FinalBreak::Absent;
+    }
+    m_text = platform::fromCp1252(normalised);
+    return true;
+}
+
+QByteArray NotesDocument::Encode(const QString &text) const
+{
+    if (text.isEmpty())
+        return m_loadedSingleEmptyLine ? m_lineBreak : QByteArray();
+    QByteArray bytes = platform::toCp1252(text);
+    if (m_lineBreak != "\n")
+        bytes.replace('\n', m_lineBreak);
+    if (m_final != FinalBreak::Absent)
+        bytes.append(m_lineBreak);
+    return bytes;
+}
+
+bool NotesDocument::Save(const QString &path, const QString &text, QString *error) const
+{
+    const QByteArray bytes = Encode(text);
+    QSaveFile file(path);
+    // A file that may be written in a folder that may not (the program folder
+    // of an installation) is written in place rather than not at all.
+    file.setDirectWriteFallback(true);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        if (error)
+            *error = file.errorString();
+        file.cancelWriting();
+        return false;
+    }
+    return true;
+}
+
+int NotesPageLayout::PagesFor(int lineCount) const
+{
+    const int perPage = std::max(1, TextLinesPerPage());
+    return (lineCount + perPage - 1) / perPage;
+}
+
+NotesPrintRange NotesRangeAll(int lineCount)
+{
+    return {0, lineCount, 1};
+}
+
+NotesPrintRange NotesRangePages(const NotesPageLayout &layout, int fromPage, int toPage)
+{
+    const int perPage = std::max(1, layout.TextLinesPerPage());
+    fromPage = std::max(1, fromPage);
+    toPage = std::max(fromPage, toPage);
+    return {(fromPage - 1) * perPage, (toPage - fromPage + 1) * perPage, fromPage};
+}
+
+NotesPrintRange NotesRangeSelection(int lastSelectedLine, int selectedLineCount)
+{
+    const int first = std::max(0, lastSelectedLine - selectedLineCount + 1);
+    return {first, lastSelectedLine - first + 1, 1};
+}
+
+std::vector<NotesPrintPage> NotesPaginate(const NotesPageLayout &layout, const NotesPrintRange &range,
+                                          int lineCount)
+{
+    const int perPage = std::max(1, layout.TextLinesPerPage());
+    std::vector<NotesPrintPage> pages;
+    // The first page is begun with the job, so a print of no lines is one page with its head.
+    pages.push_back({range.FirstPage, {}});
+    for (int i = 0; i < range.Count; ++i) {
+        if (int(pages.back().Lines.size()) == perPage)
+            pages.push_back({pages.back().Number + 1, {}});
+        const int line = range.First + i;
+        pages.back().Lines.push_back(line < lineCount ? line : -1);
+    }
+    return pages;
+}
+
+} // namespace recordings

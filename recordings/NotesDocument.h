@@ -1,0 +1,102 @@
+#pragma once
+// Notes files without widgets: reading and writing the text, the change test
+// of the editor, and the page layout of its print.
+//
+// A notes file is Windows-1252 text, one line per text line, CR LF between
+// lines and after the last one. Files written elsewhere may use other line
+// ends or none after the last line; the document remembers how the file it
+// read ended its lines and writes an unchanged text back byte for byte, so
+// opening and saving somebody's file never rewrites it behind their back.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace recordings {
+
+// The path with its extension (the part after the last '.' of the file name)
+// replaced, or the extension appended when the name has none.
+QString ChangeFileExt(const QString &path, const QString &extension);
+// Notes and own print headlines of a measurement file: the same ".txt" file beside it.
+QString NotesFileOf(const QString &measurementFile);
+
+// The lines of an editor text: lines separated by '\n'; an empty text has no line.
+QStringList NotesLinesOf(const QString &text);
+// The editor's change test: the line counts differ or any line differs.
+bool NotesLinesDiffer(const QStringList &a, const QStringList &b);
+
+class NotesDocument {
+public:
+    // How the file read last ended its lines. Default: no file (or an empty
+    // one) was read, and the text is written as notes files are: CR LF after
+    // every line, nothing for an empty text.
+    enum class FinalBreak { Default, Present, Absent };
+
+    // Reads the file. A missing file is an empty text (true); a file that
+    // exists but cannot be read gives false with the reason in *error, and
+    // the document is then empty with the default line ends.
+    bool Load(const QString &path, QString *error = nullptr);
+    // Starts over with an empty text and the default line ends.
+    void Clear();
+
+    // The text as the editor shows it: the lines joined with '\n'.
+    QString Text() const { return m_text; }
+    QStringList Lines() const { return NotesLinesOf(m_text); }
+
+    // The bytes an editor text is written as: the line end of the file read
+    // last between lines, and after the last one as that file had it.
+    QByteArray Encode(const QString &text) const;
+    // Writes the text whole through a temporary file, so that a failed write
+    // leaves the old file as it was. False with the reason in *error.
+    bool Save(const QString &path, const QString &text, QString *error = nullptr) const;
+
+    QByteArray LineBreak() const { return m_lineBreak; }
+    FinalBreak Final() const { return m_final; }
+
+private:
+    QString m_text;
+    QByteArray m_lineBreak = "\r\n";
+    FinalBreak m_final = FinalBreak::Default;
+    bool m_loadedSingleEmptyLine = false;   // the file was one line end and nothing else
+};
+
+// Page layout of the editor's print. A page has L lines of the text height
+// (page height / text height); line 0 holds the caption, line 1 the date and
+// time, lines 3 to L - 3 the text, line L - 1 the page number.
+struct NotesPageLayout {
+    int LinesPerPage = 0;   // L
+
+    int TextLinesPerPage() const { return LinesPerPage - 5; }
+    // Pages for n text lines (at least one text line per page is assumed).
+    int PagesFor(int lineCount) const;
+    static constexpr int kCaptionLine = 0;
+    static constexpr int kDateLine = 1;
+    static constexpr int kFirstTextLine = 3;
+    int LastTextLine() const { return LinesPerPage - 3; }
+    int PageNumberLine() const { return LinesPerPage - 1; }
+};
+
+// The lines one print covers: memo lines First .. First + Count - 1 (a line
+// beyond the text prints empty), the first page numbered FirstPage.
+struct NotesPrintRange {
+    int First = 0;
+    int Count = 0;
+    int FirstPage = 1;
+};
+
+NotesPrintRange NotesRangeAll(int lineCount);
+// Pages from .. to of the whole text.
+NotesPrintRange NotesRangePages(const NotesPageLayout &layout, int fromPage, int toPage);
+// The selection: k selected lines ending on line c.
+NotesPrintRange NotesRangeSelection(int lastSelectedLine, int selectedLineCount);
+
+// One printed page: its number and the memo line of each text line (-1 for a
+// line beyond the text, printed empty).
+struct NotesPrintPage {
+    int Number = 1;
+    std::vector<int> Lines;
+};
+std::vector<NotesPrintPage> NotesPaginate(const NotesPageLayout &layout, const NotesPrintRange &range,
+                                          int lineCount);
+
+} // namespace recordings
