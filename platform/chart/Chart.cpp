@@ -291,7 +291,7 @@ private:
 // The frame of the 3D box: back wall and the edges leading to it.
 class DepthWalls : public QCPLayerable {
 public:
-    DepthWalls(QCustomPlot *plot) : QCPLayerable(plot, QStringLiteral("grid")) {}
+    DepthWalls(QCustomPlot *plot, QCPAxisRect *rect) : QCPLayerable(plot, QStringLiteral("grid")), rect_(rect) {}
     void setDepth(int depth, bool on)
     {
         depth_ = depth;
@@ -305,9 +305,9 @@ protected:
     }
     void draw(QCPPainter *painter) override
     {
-        if (!on_ || !mParentPlot->axisRect())
+        if (!on_)
             return;
-        const QRect r = mParentPlot->axisRect()->rect();
+        const QRect r = rect_->rect();
         const QPoint d(depth_, -depth_);
         painter->setPen(QPen(QColor(128, 128, 128), 0));
         painter->setBrush(QColor(245, 245, 245));
@@ -319,6 +319,7 @@ protected:
     }
 
 private:
+    QCPAxisRect *rect_;
     int depth_ = 0;
     bool on_ = false;
 };
@@ -337,8 +338,9 @@ public:
         setAntialiasedElements(QCP::aeNone);
         setNotAntialiasedElements(QCP::aeAll);
         setAntialiasedElement(QCP::aeAxes, false);
+        rect_ = axisRect();
         title_ = new QCPTextElement(this, QString(), QFont(font().family(), font().pointSize() + 1, QFont::Bold));
-        axisRect()->insetLayout()->take(legend);
+        rect_->insetLayout()->take(legend);
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
         legend->setWrap(0);
         legend->setBorderPen(QPen(QColor(128, 128, 128), 0));
@@ -347,7 +349,7 @@ public:
         legend->setColumnSpacing(10);
         legend->setMargins(QMargins(6, 3, 6, 3));
         plotLayout()->simplify();
-        walls_ = new DepthWalls(this);
+        walls_ = new DepthWalls(this, rect_);
 
         struct AxisPair { QCPAxis *q; TChartAxis *a; };
         TChartModel &m = chart->Model();
@@ -389,7 +391,7 @@ public:
             }
             keep.push_back(p);
         }
-        const QRect area = axisRect()->rect();
+        const QRect area = rect_->rect();
         const int depth = m.View3D() ? std::max(4, int(std::lround(std::min(area.width(), area.height()) * m.Chart3DPercent() / 100.0))) : 0;
         int shown = 0;
         for (SeriesPlottable *p : keep)
@@ -411,7 +413,7 @@ public:
             }
         }
         walls_->setDepth(depth, m.View3D());
-        axisRect()->setMinimumMargins(m.View3D() ? QMargins(10, depth + 8, depth + 10, 10) : QMargins(10, 10, 10, 10));
+        rect_->setMinimumMargins(m.View3D() ? QMargins(10, depth + 8, depth + 10, 10) : QMargins(10, 10, 10, 10));
 
         if (m.Generation() != layoutGeneration_) {
             layoutGeneration_ = m.Generation();
@@ -423,9 +425,11 @@ public:
     void rebuildLayout()
     {
         TChartModel &m = chart_->Model();
-        plotLayout()->take(title_);
-        plotLayout()->take(legend);
-        plotLayout()->take(axisRect());
+        const QList<QCPLayoutElement *> present = plotLayout()->elements(false);
+        for (QCPLayoutElement *e : {static_cast<QCPLayoutElement *>(title_), static_cast<QCPLayoutElement *>(legend),
+                                    static_cast<QCPLayoutElement *>(rect_)})
+            if (present.contains(e))
+                plotLayout()->take(e);
         plotLayout()->simplify();
         legend->clearItems();
         int row = 0;
@@ -444,7 +448,7 @@ public:
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Top) {
             plotLayout()->addElement(row++, 0, legend);
         }
-        plotLayout()->addElement(row, 0, axisRect());
+        plotLayout()->addElement(row, 0, rect_);
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Right) {
             plotLayout()->addElement(row, 1, legend);
             plotLayout()->setColumnStretchFactor(0, 1);
@@ -521,6 +525,10 @@ private:
         q->setRange(lo, hi);
     }
 
+public:
+    QCPAxisRect *rect_ = nullptr;
+
+private:
     TChart *chart_;
     QCPTextElement *title_;
     DepthWalls *walls_;
@@ -560,7 +568,7 @@ void TChart::prepareDraw()
     canvas_->sync();
 }
 
-QRect TChart::ChartRect() const { return canvas_->axisRect()->rect(); }
+QRect TChart::ChartRect() const { return canvas_->rect_->rect(); }
 
 double TChart::XValueAt(int px) const
 {

@@ -1,0 +1,52 @@
+// Shows a measurement window on a whole logger memory (60416 records) for a
+// screenshot: side-by-side view with the statistics, or the view named on the
+// command line ("chart", "stacked", "3d"). Stays open until it is closed, or
+// for the seconds given as second argument.
+#include "recordings/GrafTabForm.h"
+#include "recordings/GrafTabHost.h"
+#include "platform/Format.h"
+#include "platform/LanguageText.h"
+#include "link/QZLogDecode.h"
+#include "tests/recordings_graf/GrafFixtures.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFontMetrics>
+#include <QTimer>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    platform::SetFormatLocale(QStringLiteral("de_DE"));
+    // As the main window does at start: the language file beside the program
+    // and the widths of the date and time columns from sample texts.
+    platform::SetLanguageFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language_DE.ini"));
+    QZLogDecode.LoadLanguageTexts();
+    const QFontMetrics fm(app.font());
+    DateColumnWidth = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 8;
+    TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    const QString view = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("side");
+    const int seconds = argc > 2 ? atoi(argv[2]) : 0;
+    const QString dir = QDir::tempPath() + QStringLiteral("/graf_screenshot");
+    QDir().mkpath(dir);
+    const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
+    graf_fixtures::WriteLoggerRecording(file);
+    recordings::GrafTabHost().SetCurrentFileName(file);
+    auto *w = new recordings::TGrafTabForm();
+    w->SetFileName(file);
+    w->setWindowTitle(QStringLiteral("Datei: ") + file);
+    w->resize(1280, 760);
+    w->StopAutomaticRefresh();
+    if (view == QLatin1String("stacked"))
+        w->AnsichtBeideUpDownExecute();
+    else if (view != QLatin1String("chart") && view != QLatin1String("3d"))
+        w->AnsichtBeideLeftRightExecute();
+    if (view == QLatin1String("3d"))
+        w->Action(QStringLiteral("Ansicht3D"))->trigger();
+    w->show();
+    w->FormActivate();
+    if (seconds > 0)
+        QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    return app.exec();
+}

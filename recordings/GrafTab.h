@@ -1,0 +1,195 @@
+#pragma once
+// The measurement window without its widgets: the file, its settings image,
+// the column descriptors and orders, the four measurement series and six limit
+// lines with the gap rule and the incremental load, the statistics blocks and
+// the cells of the statistics grid, and the texts of the table. The form
+// TGrafTabForm builds the widgets, forwards its handlers here and shows what
+// this class holds; tests drive it with a chart model and no display.
+#include "platform/chart/ChartModel.h"
+#include "recordings/DBF.h"
+#include "recordings/GrafWorkGrid.h"
+#include "recordings/MeasurementData.h"
+#include "recordings/Statistics.h"
+
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace recordings {
+
+// Texts of section "UnitGrafTab" (German until LoadGrafTabTexts replaces them).
+namespace UnitGrafTab {
+extern QString msgStatistic;
+extern QString msgStatisticSelection;
+extern QString msgTemperature;
+extern QString msgHumidity;
+extern QString msgAverage;
+extern QString msgStandardDeviation;
+extern QString msgMeanKineticTemperature;
+extern QString msgFileExtNotValid1;
+extern QString msgFileExtNotValid2;
+extern QString msgNoFileEntries;
+extern QString msgNoDiagramEntries;
+extern QString msgFileDate;
+extern QString msgPage;
+extern QString msgFixedTimeAxisSwitchedOff;
+extern QString msgFixedTimeAxisSwitchedOffTitle;
+extern QString msgDewpoint;
+extern QString msgChn1;
+extern QString msgChn2;
+extern QString msgFileHasNoRecords;
+extern QString msgNoReadableRecord;
+// The main window's texts as this window last loaded them.
+extern QString msgUnitHumidity;
+extern QString msgMinimum;
+extern QString msgMaximum;
+} // namespace UnitGrafTab
+// Reloads the texts above from the open language file (inside a LanguageScope).
+void LoadGrafTabTexts();
+
+// The series, by the order of the four statistics series.
+enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 };
+
+class TGrafTab {
+public:
+    using TLineSeries = platform::chart::TLineSeries;
+    using TColor = platform::chart::TColor;
+
+    explicit TGrafTab(platform::chart::TChartModel &chart);
+    ~TGrafTab();
+    TGrafTab(const TGrafTab &) = delete;
+    TGrafTab &operator=(const TGrafTab &) = delete;
+
+    // ---- Members of the window ----
+    QString FileName;
+    std::unique_ptr<TDBF> ChartReader;
+    std::unique_ptr<TDBF> TableReader;
+    TWorkGrid TableWorkGrid;
+    TWorkGrid StatsWorkGrid;
+    int32_t TimeFieldIndex = 0;
+    double ValueAxisTop = 350.0;
+    double ValueAxisBottom = -220.0;
+    double LeftIncrement = 0;
+    double RightIncrement = 0;
+    int32_t LineWidth = 2;
+    int32_t FixedAxisMinutes = 10;
+    double FixedAxisSpan = 10.0 / 1440.0;
+    int32_t LoadedCount = 0;
+    double LowLimits[3] = {};
+    double HighLimits[3] = {};
+    uint8_t AlarmEnabled[6] = {};
+    uint8_t Fahrenheit = 0;
+    uint8_t HasInternalTemp = 0;
+    uint8_t HasExternalTemp = 0;
+    uint8_t HasHumidity = 0;
+    uint8_t PrevValid[4] = {1, 1, 1, 1};
+    double LastValue[4] = {};
+    std::array<std::unique_ptr<TLineSeries>, 6> LimitLines;
+    StatsBlock FileStats;
+    StatsBlock SelectionStats;
+    StatsBlock ShownStats;
+    long double MktExponent = 0;
+    int32_t SelStartRow = 0, SelEndRow = 0, SelAnchorRow = 0, ClickedRow = 0;
+    uint8_t FollowLastRow = 0;
+    uint8_t Resized = 0;
+    double SavedTimeMin = 0, SavedTimeMax = 0;
+    double DragStartTime[2] = {}, DragStartValue[2] = {};
+    int32_t DragColumn = 0, DragRow = 0;
+    uint8_t RightButtonDown = 0, RightDragMoved = 0;
+    uint8_t DayListBuilt = 0;
+    int32_t RefreshSlot = 0;
+
+    TLineSeries SeriesTint;
+    TLineSeries SeriesFint;
+    TLineSeries SeriesDint;
+    TLineSeries SeriesText;
+
+    // The four toggle buttons on the chart (down = true).
+    bool AutoMaxDown = true;
+    bool AutoMinDown = true;
+    bool AutoTimeMinDown = true;
+    bool AutoTimeMaxDown = true;
+
+    // ---- Creation ----
+    // FormCreate's file steps (2, 4 to 7 of the creation, without the
+    // widgets): open, settings image, columns, table, chart reader, statistics
+    // grid, bottom axis and series. False when the window stays empty.
+    bool OpenFile(const QString &path);
+    void ReadSettingsFile(const QString &measurementFile);
+    void BuildColumnDescriptors();
+    void BuildTableColumnOrder();
+    void BuildStatsColumnOrder();
+    void FillTable();
+    void SetupStatsGrid();
+    void SetBottomAxisToDateField(bool dateTime);
+    void SetupSeries();
+    bool FileOpened() const { return opened_; }
+    bool SeriesReady() const { return seriesReady_; }
+
+    // ---- Activation and loads ----
+    void FormActivate();
+    void LoadNewRecords();
+    void AddRecordRange(int32_t end);
+    void AddRecordPoints(double x);
+    void RepeatLastRecord();
+    void DrawLimitLines(int sensor, TColor color);
+    void ChartMeasBeforeDrawSeries();
+    void ChartMeasBeforeDrawAxes();
+    void AutoRangeValueAxes();
+
+    // ---- Statistics ----
+    void ShowStatistics();
+    void ComputeSelectionStatistics();
+    void AccumulateSelectionRecord(int32_t row);
+    // Row 0 of the grid and the marks of its rows: the selection or the file.
+    void ShowStatisticsHeader(bool selection);
+    int StatsColumnCount() const { return int(statsCells_.size()); }
+    QString StatsCell(int column, int row) const;
+    int StatsColumnWidth(int column) const;
+
+    // ---- Table ----
+    int TableColumnCount() const { return TableWorkGrid.ColumnCount; }
+    int TableRowCount() const { return TableWorkGrid.RowCount; }  // title row included
+    QString TableCell(int column, int row) const;
+    int TableColumnWidth(int column) const;
+    // Grows the table to n records (the loads).
+    void AppendTableRows(int32_t n);
+
+    // ---- Closing ----
+    void FormCloseQuery();
+
+    // The series of a statistics index, and whether the file has it.
+    TLineSeries &Series(int index);
+    bool SeriesPresent(int index) const { return present_[size_t(index)]; }
+    const MeasurementData &Data() const { return data_; }
+    platform::chart::TChartModel &Chart() { return chart_; }
+
+    // The form's hooks: the table or the statistics changed.
+    std::function<void()> OnTableChanged;
+    std::function<void()> OnStatsChanged;
+
+private:
+    void resetFileStatistics();
+    void flushPoints();
+    bool ensureRecords(int32_t upTo);
+    void conversionError(int32_t row, int field);
+    void setStatsCell(int column, int row, const QString &text);
+
+    platform::chart::TChartModel &chart_;
+    MeasurementData data_;
+    bool opened_ = false;
+    bool seriesReady_ = false;
+    std::array<bool, 4> present_{};
+    int32_t chartRow_ = 0;      // next data row for the chart
+    int32_t currentRow_ = -1;   // the record AddRecordPoints reads
+    std::array<std::vector<platform::chart::ChartPoint>, 4> pending_;
+    std::vector<std::vector<QString>> statsCells_;  // [column][row]
+    std::vector<int> statsWidths_;
+    // The table fill stops at the first value that is no number.
+    int32_t fillStopRow_ = -1;
+    int fillStopField_ = 0;
+};
+
+} // namespace recordings

@@ -1,0 +1,845 @@
+#include "recordings/GrafTabForm.h"
+#include "recordings/GrafTabHost.h"
+#include "platform/Events.h"
+#include "platform/LanguageText.h"
+#include "platform/chart/Chart.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTableView>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace recordings {
+
+namespace {
+const QString kSection = QStringLiteral("UnitGrafTab");
+constexpr int kRowHeight = 17;
+const QColor kMarkedBackground(255, 255, 160);
+const QColor kFixedBackground(240, 240, 240);
+constexpr int kOutlinePointLimit = 400;
+} // namespace
+
+// The table StringGridMeas: texts come from the window's logic cell by cell,
+// so a file of any length costs nothing until its rows are seen.
+class GrafTableModel : public QAbstractTableModel {
+public:
+    explicit GrafTableModel(TGrafTab &tab, QObject *parent) : QAbstractTableModel(parent), tab_(tab) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : std::max(tab_.TableRowCount() - 1, 0);
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : tab_.TableColumnCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+            return tab_.TableCell(index.column(), row);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        case Qt::BackgroundRole: {
+            if (index.column() == 0)
+                return kFixedBackground;
+            const auto &rows = tab_.TableWorkGrid.TableRows;
+            if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
+                return kMarkedBackground;
+            return QColor(Qt::white);
+        }
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DisplayRole)
+            return tab_.TableCell(section, 0);
+        if (role == Qt::TextAlignmentRole)
+            return int((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        return {};
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TGrafTab &tab_;
+};
+
+// The statistics grid StringGridMinMax: row 0 is its header.
+class GrafStatsModel : public QAbstractTableModel {
+public:
+    explicit GrafStatsModel(TGrafTab &tab, QObject *parent) : QAbstractTableModel(parent), tab_(tab) {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() || tab_.StatsColumnCount() == 0 ? 0 : 5;
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : tab_.StatsColumnCount();
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const int row = index.row() + 1;
+        switch (role) {
+        case Qt::DisplayRole:
+            return tab_.StatsCell(index.column(), row);
+        case Qt::TextAlignmentRole:
+            return int((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        case Qt::BackgroundRole: {
+            if (index.column() == 0)
+                return kFixedBackground;
+            const auto &rows = tab_.StatsWorkGrid.StatsRows;
+            if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
+                return kMarkedBackground;
+            return QColor(Qt::white);
+        }
+        default:
+            return {};
+        }
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal)
+            return {};
+        if (role == Qt::DisplayRole)
+            return tab_.StatsCell(section, 0);
+        if (role == Qt::TextAlignmentRole)
+            return int((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+        return {};
+    }
+    void reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    TGrafTab &tab_;
+};
+
+// A vertical or horizontal pair of arrow buttons on the chart.
+static QWidget *MakeUpDown(QWidget *parent, const QString &name, bool vertical)
+{
+    auto *box = new QWidget(parent);
+    box->setObjectName(name);
+    auto *first = new QToolButton(box);
+    auto *second = new QToolButton(box);
+    first->setObjectName(name + QStringLiteral("Up"));
+    second->setObjectName(name + QStringLiteral("Down"));
+    first->setArrowType(vertical ? Qt::UpArrow : Qt::LeftArrow);
+    second->setArrowType(vertical ? Qt::DownArrow : Qt::RightArrow);
+    for (QToolButton *b : {first, second}) {
+        b->setAutoRaise(true);
+        b->setFixedSize(16, 9);
+    }
+    if (vertical) {
+        box->setFixedSize(16, 18);
+        first->move(0, 0);
+        second->move(0, 9);
+    } else {
+        for (QToolButton *b : {first, second})
+            b->setFixedSize(9, 16);
+        box->setFixedSize(18, 16);
+        first->move(0, 0);
+        second->move(9, 0);
+    }
+    return box;
+}
+
+TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("GrafTabForm"));
+    // Measurement windows are made on demand and freed when closed.
+    setAttribute(Qt::WA_DeleteOnClose);
+    ChartMeas = new platform::chart::TChart(this);
+    ChartMeas->setObjectName(QStringLiteral("ChartMeas"));
+    tab_ = std::make_unique<TGrafTab>(ChartMeas->Model());
+    platform::chart::TChartModel &m = ChartMeas->Model();
+    m.SetTitle(QStringLiteral("Verlaufsdiagramm"));
+    m.SetLegendVisible(true);
+    m.SetLegendAlignment(platform::chart::LegendPosition::Top);
+    m.SetLegendCheckBoxes(true);
+    m.SetChart3DPercent(10);
+    m.SetAnimatedZoom(true);
+    m.SetMinimumZoomPixels(12);
+    m.BottomAxis().SetLabelsMultiLine(true);
+    m.LeftAxis().SetValueFormat(QStringLiteral("   #,##0.##"));
+    m.RightAxis().SetValueFormat(QStringLiteral("  #,##0.##  "));
+
+    ActionList1 = new QObject(this);
+    ActionList1->setObjectName(QStringLiteral("ActionList1"));
+    buildActions();
+    buildMenus();
+    buildToolBar();
+    buildChartButtons();
+    buildGrids();
+    TimerDispRefresh = new QTimer(this);
+    TimerDispRefresh->setObjectName(QStringLiteral("TimerDispRefresh"));
+    TimerDispRefresh->setInterval(1000);
+    connect(TimerDispRefresh, &QTimer::timeout, this, &TGrafTabForm::TimerDispRefreshTimer);
+    connectChart();
+    tab_->OnTableChanged = [this]() { if (tableModel_) tableModel_->reset(); refreshGrids(); };
+    tab_->OnStatsChanged = [this]() { if (statsModel_) statsModel_->reset(); refreshGrids(); };
+
+    // FormCreate.
+    LoadLanguageTexts();
+    tab_->OpenFile(GrafTabHost().CurrentFileName());
+    tab_->RightButtonDown = 0;
+    refreshGrids();
+    ArrangeViews();
+}
+
+TGrafTabForm::~TGrafTabForm()
+{
+    // FormDestroy: the descriptor lists go, the main window takes the focus.
+    tab_->TableWorkGrid.Descriptors.clear();
+    tab_->StatsWorkGrid.Descriptors.clear();
+    tab_->OnTableChanged = nullptr;
+    tab_->OnStatsChanged = nullptr;
+    if (StringGridMeas)
+        StringGridMeas->setModel(nullptr);
+    if (StringGridMinMax)
+        StringGridMinMax->setModel(nullptr);
+    tab_.reset();
+    GrafTabHost().FocusMainWindow();
+}
+
+QAction *TGrafTabForm::addAction(const QString &name, const QString &caption, bool checkable, bool checked)
+{
+    auto *a = new QAction(caption, ActionList1);
+    a->setObjectName(name);
+    a->setCheckable(checkable);
+    a->setChecked(checked);
+    return a;
+}
+
+QAction *TGrafTabForm::Action(const QString &name) const
+{
+    return ActionList1->findChild<QAction *>(name, Qt::FindDirectChildrenOnly);
+}
+
+void TGrafTabForm::buildActions()
+{
+    viewGroup_ = new QActionGroup(this);
+    for (auto [name, caption, checked] : {std::tuple{"AnsichtDiagramm", "&Diagramm", true},
+                                          std::tuple{"AnsichtBeideLeftRight", "Ansicht nebeneinander", false},
+                                          std::tuple{"AnsichtBeideUpDown", "Ansicht übereinander", false},
+                                          std::tuple{"AnsichtTabelle", "&Tabelle", false}}) {
+        QAction *a = addAction(QString::fromLatin1(name), QString::fromUtf8(caption), true, checked);
+        viewGroup_->addAction(a);
+    }
+    addAction(QStringLiteral("AnsichtDateiMesswerteLaden"), QStringLiteral("&Messwertdatei laden ..."));
+    addAction(QStringLiteral("ExportBMP"), QStringLiteral("als &Bitmap"));
+    addAction(QStringLiteral("ExportWMF"), QStringLiteral("als Windows &Metafile"));
+    addAction(QStringLiteral("ExportEMF"), QStringLiteral("als &Enhanced Metafile"));
+    addAction(QStringLiteral("ExportDatei"), QStringLiteral("Diagramm speichern &Unter ..."));
+    addAction(QStringLiteral("ExportPrintTabelle"), QStringLiteral("&Drucken (Diagramm/Tabelle)"));
+    addAction(QStringLiteral("AnsichtLegende"), QStringLiteral("&Legende zeigen"), true, true);
+    addAction(QStringLiteral("AnsichtHorzGrid"), QStringLiteral("&Horizontale Gitterlinien"), true, true);
+    addAction(QStringLiteral("AnsichtVertGrid"), QStringLiteral("&Vertikale Gitterlinien"), true, true);
+    addAction(QStringLiteral("Ansicht3D"), QStringLiteral("&3D-dreidimensional"), true, false);
+    addAction(QStringLiteral("AnsichtUnZoom"), QStringLiteral("&Zoom aus"));
+    addAction(QStringLiteral("AnsichtZoomIn"), QStringLiteral("AnsichtZoomIn"));
+    addAction(QStringLiteral("AnsichtZoomOut"), QStringLiteral("AnsichtZoomOut"));
+    addAction(QStringLiteral("AnsichtSettings"), QStringLiteral("&Grafikdarstellung"));
+    addAction(QStringLiteral("AnsichtInfoEdit"), QStringLiteral("AnsichtInfoEdit"));
+    addAction(QStringLiteral("AnsichtAktualisieren"), QStringLiteral("Automatisch &Aktualisieren"), true, true);
+    addAction(QStringLiteral("AnsichtUhrzeit"), QStringLiteral("x-Achse: &Uhrzeit anzeigen"), true, true);
+    addAction(QStringLiteral("AnsichtMaxTimeAxis"), QStringLiteral("AnsichtMaxTimeAxis"), true, false);
+    addAction(QStringLiteral("EinstellungGeraet"), QStringLiteral("&Geräte-Status/Einstellung"));
+    addAction(QStringLiteral("DateiNeueApplikation"), QStringLiteral("DateiNeueApplikation"));
+
+    connect(Action(QStringLiteral("AnsichtDiagramm")), &QAction::triggered, this, &TGrafTabForm::AnsichtDiagrammExecute);
+    connect(Action(QStringLiteral("AnsichtBeideLeftRight")), &QAction::triggered, this, &TGrafTabForm::AnsichtBeideLeftRightExecute);
+    connect(Action(QStringLiteral("AnsichtBeideUpDown")), &QAction::triggered, this, &TGrafTabForm::AnsichtBeideUpDownExecute);
+    connect(Action(QStringLiteral("AnsichtTabelle")), &QAction::triggered, this, &TGrafTabForm::AnsichtTabelleExecute);
+    connect(Action(QStringLiteral("AnsichtAktualisieren")), &QAction::triggered, this, &TGrafTabForm::AnsichtAktualisierenExecute);
+    connect(Action(QStringLiteral("AnsichtInfoEdit")), &QAction::triggered, this, &TGrafTabForm::AnsichtInfoEditExecute);
+    connect(Action(QStringLiteral("AnsichtDateiMesswerteLaden")), &QAction::triggered, this,
+            []() { GrafTabHost().DateiMesswerteLadenExecute(); });
+    // The display options only switch the chart's own properties.
+    connect(Action(QStringLiteral("AnsichtLegende")), &QAction::toggled, this,
+            [this](bool on) { ChartMeas->Model().SetLegendVisible(on); });
+    connect(Action(QStringLiteral("AnsichtHorzGrid")), &QAction::toggled, this, [this](bool on) {
+        ChartMeas->LeftAxis().SetGridVisible(on);
+        ChartMeas->RightAxis().SetGridVisible(on);
+    });
+    connect(Action(QStringLiteral("AnsichtVertGrid")), &QAction::toggled, this,
+            [this](bool on) { ChartMeas->BottomAxis().SetGridVisible(on); });
+    connect(Action(QStringLiteral("Ansicht3D")), &QAction::toggled, this, [this](bool on) {
+        ChartMeas->Model().SetView3D(on);
+        for (int s = 0; s < 4; ++s) {
+            tab_->Series(s).SetLineWidth(on ? 0 : tab_->LineWidth);
+            tab_->Series(s).SetOutlineVisible(true);
+        }
+        placeAxisButtons();
+        updateOutlinePens();
+    });
+    auto zoom = [this](double percent) {
+        tab_->SavedTimeMin = ChartMeas->BottomAxis().Minimum();
+        tab_->SavedTimeMax = ChartMeas->BottomAxis().Maximum();
+        for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
+            b->setChecked(false);
+        tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = false;
+        ChartMeas->ZoomPercent(percent);
+        updateOutlinePens();
+    };
+    connect(Action(QStringLiteral("AnsichtZoomIn")), &QAction::triggered, this, [zoom]() { zoom(110); });
+    connect(Action(QStringLiteral("AnsichtZoomOut")), &QAction::triggered, this, [zoom]() { zoom(90); });
+    connect(Action(QStringLiteral("AnsichtUnZoom")), &QAction::triggered, this, [this]() { ChartMeas->UndoZoom(); });
+}
+
+void TGrafTabForm::buildMenus()
+{
+    GrafMenu = new QMenuBar(this);
+    GrafMenu->setObjectName(QStringLiteral("GrafMenu"));
+    GrafMenu->hide();  // the main window shows these menus in its own bar
+    auto item = [this](QMenu *menu, const QString &name, const QString &action) {
+        QAction *a = Action(action);
+        menu->addAction(a);
+        // The menu item's own name, for tests and the language loader.
+        auto *tag = new QObject(menu);
+        tag->setObjectName(name);
+        tag->setProperty("action", action);
+        return a;
+    };
+    QMenu *top = GrafMenu->addMenu(QStringLiteral("&Diagramm"));
+    top->setObjectName(QStringLiteral("Datei1"));
+    item(top, QStringLiteral("Diagramm1"), QStringLiteral("AnsichtDiagramm"));
+    item(top, QStringLiteral("DiagrammundTabelle1"), QStringLiteral("AnsichtBeideLeftRight"));
+    item(top, QStringLiteral("AnsichtBeideUpDown1"), QStringLiteral("AnsichtBeideUpDown"));
+    item(top, QStringLiteral("Tabelle1"), QStringLiteral("AnsichtTabelle"));
+    top->addSeparator()->setObjectName(QStringLiteral("N1"));
+    item(top, QStringLiteral("Messwertdateiladen1"), QStringLiteral("AnsichtDateiMesswerteLaden"));
+    top->addSeparator()->setObjectName(QStringLiteral("N2"));
+    QMenu *copy = top->addMenu(QStringLiteral("&Kopieren ..."));
+    copy->setObjectName(QStringLiteral("Diagrammkopieren1"));
+    item(copy, QStringLiteral("alsBitmap1"), QStringLiteral("ExportBMP"));
+    item(copy, QStringLiteral("alsWindowsMetafile1"), QStringLiteral("ExportWMF"));
+    item(copy, QStringLiteral("alsEnhancedMetafile1"), QStringLiteral("ExportEMF"));
+    QAction *saveAs = top->addAction(QStringLiteral("Speichern &unter ..."));
+    saveAs->setObjectName(QStringLiteral("DiagrammspeichernUnter1"));
+    connect(saveAs, &QAction::triggered, Action(QStringLiteral("ExportDatei")), &QAction::trigger);
+    item(top, QStringLiteral("Drucken1"), QStringLiteral("ExportPrintTabelle"));
+    top->addSeparator()->setObjectName(QStringLiteral("N3"));
+    item(top, QStringLiteral("Legende1"), QStringLiteral("AnsichtLegende"));
+    QMenu *grid = top->addMenu(QStringLiteral("&Gitterlinien"));
+    grid->setObjectName(QStringLiteral("Gitterlinien1"));
+    item(grid, QStringLiteral("HorizontaleGitterlinien1"), QStringLiteral("AnsichtHorzGrid"));
+    item(grid, QStringLiteral("VertikaleGitterlinien1"), QStringLiteral("AnsichtVertGrid"));
+    item(top, QStringLiteral("N3Ddreidimensional1"), QStringLiteral("Ansicht3D"));
+    top->addSeparator()->setObjectName(QStringLiteral("N4"));
+    QMenu *zoom = top->addMenu(QStringLiteral("Zoom"));
+    zoom->setObjectName(QStringLiteral("Zoom1"));
+    item(zoom, QStringLiteral("Zoomaus1"), QStringLiteral("AnsichtUnZoom"));
+    item(zoom, QStringLiteral("ZoomIn1"), QStringLiteral("AnsichtZoomIn"));
+    item(zoom, QStringLiteral("ZoomOut1"), QStringLiteral("AnsichtZoomOut"));
+    top->addSeparator()->setObjectName(QStringLiteral("N5"));
+    item(top, QStringLiteral("Settings1"), QStringLiteral("AnsichtSettings"));
+    item(top, QStringLiteral("AnsichtInfoEdit1"), QStringLiteral("AnsichtInfoEdit"));
+    top->addSeparator()->setObjectName(QStringLiteral("N6"));
+    item(top, QStringLiteral("AutomatischAktualisieren1"), QStringLiteral("AnsichtAktualisieren"));
+    QAction *maxTime = item(top, QStringLiteral("AnsichtMaxTimeAxis1"), QStringLiteral("AnsichtMaxTimeAxis"));
+    Q_UNUSED(maxTime);
+    top->addSeparator()->setObjectName(QStringLiteral("N7"));
+    // The hidden axis menus: their items can never be chosen.
+    for (auto [axisName, caption, a, mi, ma] :
+         {std::tuple{"xAchse1", "x-Achse", "Automatisch1", "MinMax2", "Maxautomatisch1"},
+          std::tuple{"yAchse1", "y-Achse", "Automatisch2", "MinMax1", "Maxautomatisch2"}}) {
+        QMenu *axis = top->addMenu(QString::fromLatin1(caption));
+        axis->setObjectName(QString::fromLatin1(axisName));
+        axis->menuAction()->setVisible(false);
+        for (auto [n, c] : {std::pair{a, "&Automatisch"}, std::pair{mi, "M&in. automatisch "},
+                            std::pair{ma, "M&ax. automatisch "}})
+            axis->addAction(QString::fromLatin1(c))->setObjectName(QString::fromLatin1(n));
+    }
+    // AnsichtMaxTimeAxis1 is invisible: no control executes the fixed time axis.
+    for (QAction *a : top->actions())
+        if (a == Action(QStringLiteral("AnsichtMaxTimeAxis")))
+            a->setVisible(false);
+
+    PopupMenuGridMeas = new QMenu(this);
+    PopupMenuGridMeas->setObjectName(QStringLiteral("PopupMenuGridMeas"));
+    auto popupItem = [](QMenu *menu, const QString &name, const QString &caption) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        return a;
+    };
+    popupItem(PopupMenuGridMeas, QStringLiteral("mnuRecordsInfo"), QStringLiteral("Datensatz-Info"));
+    popupItem(PopupMenuGridMeas, QStringLiteral("mnuManualSelect"), QStringLiteral("Manuelle Auswahl"));
+    popupItem(PopupMenuGridMeas, QStringLiteral("mnuDeselect"), QStringLiteral("Auswahl aufheben"));
+    QMenu *sel = PopupMenuGridMeas->addMenu(QStringLiteral("Markierter Bereich"));
+    sel->menuAction()->setObjectName(QStringLiteral("mnuGoSelectedRow"));
+    popupItem(sel, QStringLiteral("mnuGoSelectedStartRow"), QStringLiteral("zum Anfang"));
+    popupItem(sel, QStringLiteral("mnuGoSelectedStoppRow"), QStringLiteral("zum Ende"));
+    QMenu *all = PopupMenuGridMeas->addMenu(QStringLiteral("Gesamte Tabelle"));
+    all->menuAction()->setObjectName(QStringLiteral("mnuGoTable"));
+    popupItem(all, QStringLiteral("mnuGoTableStartRow"), QStringLiteral("zum Anfang"));
+    popupItem(all, QStringLiteral("mnuGoTableStoppRow"), QStringLiteral("zum Ende"));
+    popupItem(PopupMenuGridMeas, QStringLiteral("mnuCancel"), QStringLiteral("Abbrechen"));
+}
+
+void TGrafTabForm::buildToolBar()
+{
+    ToolBarGraphTab = new QToolBar(this);
+    ToolBarGraphTab->setObjectName(QStringLiteral("ToolBarGraphTab"));
+    ToolBarGraphTab->setIconSize(QSize(16, 16));
+    ToolBarGraphTab->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto button = [this](const QString &name, const QString &action, const QString &shortText) {
+        auto *b = new QToolButton(ToolBarGraphTab);
+        b->setObjectName(name);
+        if (!action.isEmpty())
+            b->setDefaultAction(Action(action));
+        b->setText(shortText);
+        b->setToolTip(action.isEmpty() ? shortText : Action(action)->text().remove(QLatin1Char('&')));
+        b->setAutoRaise(true);
+        ToolBarGraphTab->addWidget(b);
+        return b;
+    };
+    auto separator = [this](const QString &name) { ToolBarGraphTab->addSeparator()->setObjectName(name); };
+    button(QStringLiteral("ToolButtonShowDiagram"), QStringLiteral("AnsichtDiagramm"), QStringLiteral("Diagr."));
+    button(QStringLiteral("ToolButtonShowDiagramTable"), QStringLiteral("AnsichtBeideLeftRight"), QStringLiteral("D|T"));
+    button(QStringLiteral("ToolButtonDiagramTableUpDown"), QStringLiteral("AnsichtBeideUpDown"), QStringLiteral("D/T"));
+    button(QStringLiteral("ToolButtonShowTable"), QStringLiteral("AnsichtTabelle"), QStringLiteral("Tab."));
+    separator(QStringLiteral("ToolButton9"));
+    button(QStringLiteral("ToolButtonPrintData"), QStringLiteral("ExportPrintTabelle"), QStringLiteral("Druck"));
+    button(QStringLiteral("ToolButtonLegend"), QStringLiteral("AnsichtLegende"), QStringLiteral("Leg."));
+    button(QStringLiteral("ToolButtonHorzGrid"), QStringLiteral("AnsichtHorzGrid"), QStringLiteral("≡"));
+    button(QStringLiteral("ToolButtonVertGrid"), QStringLiteral("AnsichtVertGrid"), QStringLiteral("||"));
+    button(QStringLiteral("ToolButton3D"), QStringLiteral("Ansicht3D"), QStringLiteral("3D"));
+    separator(QStringLiteral("ToolButton10"));
+    button(QStringLiteral("ToolButtonZoomOff"), QStringLiteral("AnsichtUnZoom"), QStringLiteral("1:1"));
+    button(QStringLiteral("ToolButtonZoomIn"), QStringLiteral("AnsichtZoomIn"), QStringLiteral("+"));
+    button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), QStringLiteral("−"));
+    separator(QStringLiteral("ToolButton19"));
+    button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), QStringLiteral("Einst."));
+    button(QStringLiteral("ToolButtonLimits"), QString(), QStringLiteral("Grenzw."));
+    button(QStringLiteral("ToolButtonMarkTable"), QString(), QStringLiteral("Ausw."));
+    button(QStringLiteral("ToolButtonInfo"), QString(), QStringLiteral("Info"));
+    button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), QStringLiteral("Notiz"));
+    separator(QStringLiteral("ToolButton24"));
+    ToolButtonAutoUpdate = button(QStringLiteral("ToolButtonAutoUpdate"), QStringLiteral("AnsichtAktualisieren"),
+                                  QStringLiteral("Auto"));
+    // Short texts stay on the buttons; the actions keep their captions for the menus.
+    for (QToolButton *b : ToolBarGraphTab->findChildren<QToolButton *>()) {
+        const QString shortText = b->text();
+        if (QAction *a = b->defaultAction()) {
+            connect(a, &QAction::changed, b, [b, shortText]() { b->setText(shortText); });
+            b->setText(shortText);
+        }
+    }
+}
+
+void TGrafTabForm::buildChartButtons()
+{
+    UpDownGradMax = MakeUpDown(ChartMeas, QStringLiteral("UpDownGradMax"), true);
+    UpDownGradMin = MakeUpDown(ChartMeas, QStringLiteral("UpDownGradMin"), true);
+    UpDownTimeMin = MakeUpDown(ChartMeas, QStringLiteral("UpDownTimeMin"), false);
+    UpDownTimeMax = MakeUpDown(ChartMeas, QStringLiteral("UpDownTimeMax"), false);
+    auto toggle = [this](const QString &name, const QString &hint) {
+        auto *b = new QToolButton(ChartMeas);
+        b->setObjectName(name);
+        b->setCheckable(true);
+        b->setChecked(true);
+        b->setText(QStringLiteral("A"));
+        b->setToolTip(hint);
+        b->setFixedSize(16, 16);
+        return b;
+    };
+    SpeedButtonAutoMax = toggle(QStringLiteral("SpeedButtonAutoMax"), QStringLiteral("Automatic maximum on/off"));
+    SpeedButtonAutoMin = toggle(QStringLiteral("SpeedButtonAutoMin"), QStringLiteral("Automatic minimum on/off"));
+    SpeedButtonAutoTimeMin = toggle(QStringLiteral("SpeedButtonAutoTimeMin"), QStringLiteral("Automatic time minimum on/off"));
+    SpeedButtonAutoTimeMax = toggle(QStringLiteral("SpeedButtonAutoTimeMax"), QStringLiteral("Automatic time maximum on/off"));
+    // The value auto buttons run the automatic value range in either state.
+    connect(SpeedButtonAutoMax, &QToolButton::clicked, this, [this](bool down) {
+        tab_->AutoMaxDown = down;
+        tab_->AutoRangeValueAxes();
+    });
+    connect(SpeedButtonAutoMin, &QToolButton::clicked, this, [this](bool down) {
+        tab_->AutoMinDown = down;
+        tab_->AutoRangeValueAxes();
+    });
+    connect(SpeedButtonAutoTimeMin, &QToolButton::clicked, this, [this](bool down) { tab_->AutoTimeMinDown = down; });
+    connect(SpeedButtonAutoTimeMax, &QToolButton::clicked, this, [this](bool down) { tab_->AutoTimeMaxDown = down; });
+}
+
+void TGrafTabForm::buildGrids()
+{
+    StringGridMeas = new QTableView(this);
+    StringGridMeas->setObjectName(QStringLiteral("StringGridMeas"));
+    tableModel_ = new GrafTableModel(*tab_, StringGridMeas);
+    StringGridMeas->setModel(tableModel_);
+    StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridMeas->verticalHeader()->hide();
+    StringGridMeas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGridMeas->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    StringGridMeas->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    StringGridMeas->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StringGridMeas->setWordWrap(false);
+    StringGridMeas->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(StringGridMeas, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { PopupMenuGridMeas->popup(StringGridMeas->viewport()->mapToGlobal(p)); });
+    StringGridMeas->hide();
+
+    StringGridMinMax = new QTableView(this);
+    StringGridMinMax->setObjectName(QStringLiteral("StringGridMinMax"));
+    statsModel_ = new GrafStatsModel(*tab_, StringGridMinMax);
+    StringGridMinMax->setModel(statsModel_);
+    StringGridMinMax->verticalHeader()->hide();
+    StringGridMinMax->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    StringGridMinMax->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    StringGridMinMax->verticalHeader()->setMinimumSectionSize(kRowHeight);
+    StringGridMinMax->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    StringGridMinMax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    StringGridMinMax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Disabled, so it never takes the focus; painted as if enabled.
+    QPalette pal = StringGridMinMax->palette();
+    for (auto role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText, QPalette::Base})
+        pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
+    StringGridMinMax->setPalette(pal);
+    StringGridMinMax->setEnabled(false);
+    StringGridMinMax->hide();
+}
+
+void TGrafTabForm::refreshGrids()
+{
+    if (!StringGridMeas || !tab_)
+        return;
+    for (int c = 0; c < tab_->TableColumnCount(); ++c)
+        StringGridMeas->setColumnWidth(c, tab_->TableColumnWidth(c));
+    for (int c = 0; c < tab_->StatsColumnCount(); ++c)
+        StringGridMinMax->setColumnWidth(c, tab_->StatsColumnWidth(c));
+}
+
+void TGrafTabForm::connectChart()
+{
+    using platform::chart::TChart;
+    connect(ChartMeas, &TChart::BeforeDrawAxes, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawAxes(); });
+    connect(ChartMeas, &TChart::BeforeDrawSeries, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawSeries(); });
+    connect(ChartMeas, &TChart::AfterDraw, this, [this]() {
+        placeAxisButtons();
+        updateOutlinePens();
+    });
+    connect(ChartMeas, &TChart::Resized, this, [this]() {
+        placeAxisButtons();
+        updateOutlinePens();
+    });
+    connect(ChartMeas, &TChart::UndoZoomed, this, &TGrafTabForm::chartUndoZoom);
+}
+
+void TGrafTabForm::chartUndoZoom()
+{
+    platform::chart::TChartAxis &bottom = ChartMeas->BottomAxis();
+    bottom.SetAutomaticMinimum(true);
+    bottom.SetAutomaticMaximum(true);
+    for (size_t r = 1; r < tab_->TableWorkGrid.TableRows.size(); ++r)
+        tab_->TableWorkGrid.TableRows[r].Marked = 0;
+    StringGridMeas->viewport()->update();
+    tab_->ShowStatisticsHeader(false);
+    tab_->SelStartRow = tab_->SelEndRow = tab_->SelAnchorRow = 0;
+    tab_->ShownStats = tab_->FileStats;
+    tab_->ShowStatistics();
+    StringGridMeas->scrollToTop();
+    for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
+        b->setChecked(true);
+    tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = true;
+    tab_->AutoRangeValueAxes();
+}
+
+void TGrafTabForm::placeAxisButtons()
+{
+    if (!ChartMeas || !UpDownGradMax)
+        return;
+    const QRect c = ChartMeas->rect();
+    UpDownGradMax->move(2, 2);
+    SpeedButtonAutoMax->move(2, 20);
+    UpDownGradMin->move(2, c.height() - 58);
+    SpeedButtonAutoMin->move(2, c.height() - 76);
+    UpDownTimeMin->move(20, c.height() - 20);
+    SpeedButtonAutoTimeMin->move(38, c.height() - 20);
+    UpDownTimeMax->move(c.width() - 20, c.height() - 20);
+    SpeedButtonAutoTimeMax->move(c.width() - 38, c.height() - 20);
+}
+
+void TGrafTabForm::updateOutlinePens()
+{
+    if (!tab_)
+        return;
+    platform::chart::TChartModel &m = ChartMeas->Model();
+    bool visible = !m.View3D();
+    if (!visible) {
+        // With fewer than two series the first one decides.
+        const int index = m.SeriesCount() > 1 ? 1 : 0;
+        if (m.SeriesCount() > 0) {
+            const platform::chart::TLineSeries *s = m.Series(index);
+            visible = s->LastVisibleIndex() - s->FirstVisibleIndex() < kOutlinePointLimit;
+        }
+    }
+    for (int s = 0; s < 4; ++s)
+        tab_->Series(s).SetOutlineVisible(visible);
+}
+
+void TGrafTabForm::showViews(bool chart, bool table)
+{
+    ChartMeas->setVisible(chart);
+    StringGridMeas->setVisible(table);
+    StringGridMinMax->setVisible(table);
+    ArrangeViews();
+}
+
+void TGrafTabForm::AnsichtDiagrammExecute()
+{
+    Action(QStringLiteral("AnsichtDiagramm"))->setChecked(true);
+    showViews(true, false);
+}
+
+void TGrafTabForm::AnsichtBeideLeftRightExecute()
+{
+    Action(QStringLiteral("AnsichtBeideLeftRight"))->setChecked(true);
+    showViews(true, true);
+}
+
+void TGrafTabForm::AnsichtBeideUpDownExecute()
+{
+    Action(QStringLiteral("AnsichtBeideUpDown"))->setChecked(true);
+    showViews(true, true);
+}
+
+void TGrafTabForm::AnsichtTabelleExecute()
+{
+    Action(QStringLiteral("AnsichtTabelle"))->setChecked(true);
+    showViews(false, true);
+}
+
+void TGrafTabForm::ArrangeViews()
+{
+    if (!ChartMeas || !StringGridMeas || !ToolBarGraphTab)
+        return;
+    const int W = width(), H = height();
+    const int tb = ToolBarGraphTab->sizeHint().height();
+    ToolBarGraphTab->setGeometry(0, 0, W, tb);
+    const bool chartShown = !ChartMeas->isHidden();
+    const bool tableShown = !StringGridMeas->isHidden();
+    int statsWidth = 0;
+    for (int c = 0; c < tab_->StatsColumnCount(); ++c)
+        statsWidth += tab_->StatsColumnWidth(c);
+    const int tableWidth = statsWidth + 25;
+    const int statsHeight = (kRowHeight + 2) + 5 * kRowHeight + 2;
+    platform::chart::TChartModel &m = ChartMeas->Model();
+    if (chartShown && tableShown) {
+        if (Action(QStringLiteral("AnsichtBeideLeftRight"))->isChecked()) {
+            const int chartW = std::max(W - tableWidth, 50);
+            ChartMeas->setGeometry(0, tb, chartW, std::max(H - tb, 50));
+            m.SetLegendAlignment(platform::chart::LegendPosition::Top);
+            StringGridMinMax->setGeometry(chartW, tb, tableWidth - 18, statsHeight);
+            StringGridMeas->setGeometry(chartW, tb + statsHeight, tableWidth, std::max(H - tb - statsHeight, 20));
+        } else {
+            const int chartH = (H - tb) * 2 / 3;
+            ChartMeas->setGeometry(0, tb, W, chartH);
+            m.SetLegendAlignment(platform::chart::LegendPosition::Right);
+            const int top = tb + chartH;
+            StringGridMeas->setGeometry(0, top, tableWidth, std::max(H - top, 20));
+            StringGridMinMax->setGeometry(tableWidth, top, tableWidth - 18, statsHeight);
+        }
+    } else if (chartShown) {
+        ChartMeas->setGeometry(0, tb, W, std::max(H - tb, 50));
+        m.SetLegendAlignment(platform::chart::LegendPosition::Top);
+    } else if (tableShown) {
+        StringGridMeas->setGeometry(0, tb, tableWidth, std::max(H - tb, 20));
+        StringGridMinMax->setGeometry(tableWidth, tb, tableWidth - 18, statsHeight);
+    }
+    for (platform::chart::TChartAxis *a : {&m.LeftAxis(), &m.RightAxis()})
+        if (a->Minimum() == 0 && a->Maximum() == 0)
+            a->SetAutomatic(true);
+    placeAxisButtons();
+}
+
+void TGrafTabForm::StopAutomaticRefresh()
+{
+    TimerDispRefresh->stop();
+    QAction *a = Action(QStringLiteral("AnsichtAktualisieren"));
+    a->setChecked(false);
+    a->setVisible(false);
+    ToolButtonAutoUpdate->setChecked(false);
+    ToolButtonAutoUpdate->setVisible(false);
+}
+
+void TGrafTabForm::AnsichtAktualisierenExecute()
+{
+    // The action ticks itself when triggered.
+    if (Action(QStringLiteral("AnsichtAktualisieren"))->isChecked()) {
+        tab_->LoadNewRecords();
+        if (ToolButtonAutoUpdate->isChecked()) {
+            tab_->FollowLastRow = 1;
+            StringGridMeas->scrollToBottom();
+        } else {
+            tab_->FollowLastRow = 0;
+        }
+        TimerDispRefresh->start();
+    } else {
+        TimerDispRefresh->stop();
+    }
+}
+
+void TGrafTabForm::TimerDispRefreshTimer()
+{
+    if (GrafTabHost().TakeViewRefreshFlag(tab_->RefreshSlot)) {
+        tab_->LoadNewRecords();
+        if (tab_->FollowLastRow)
+            StringGridMeas->scrollToBottom();
+    }
+}
+
+void TGrafTabForm::AnsichtInfoEditExecute()
+{
+    const QFileInfo info(tab_->FileName);
+    const QString notes = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    if (NotesEditorFunction editor = NotesEditor())
+        editor(notes, -1);
+}
+
+QFileDialog *TGrafTabForm::SaveDialog1()
+{
+    if (!saveDialog_) {
+        saveDialog_ = new QFileDialog(this);
+        saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setDefaultSuffix(QStringLiteral("bmp"));
+        saveDialog_->setProperty("FilterText", property("SaveDialog1Filter"));
+    }
+    return saveDialog_;
+}
+
+void TGrafTabForm::LoadLanguageTexts()
+{
+    platform::LanguageScope scope;
+    auto text = [](const QString &key) { return platform::ReadLanguageText(kSection, key); };
+    // Menu items that have no action of their own.
+    for (const char *name : {"Datei1", "Diagrammkopieren1", "Gitterlinien1", "Zoom1", "xAchse1", "yAchse1"}) {
+        if (QMenu *menu = GrafMenu->findChild<QMenu *>(QString::fromLatin1(name)))
+            menu->setTitle(text(QString::fromLatin1(name) + QStringLiteral("Caption")));
+    }
+    if (QAction *a = GrafMenu->findChild<QAction *>(QStringLiteral("DiagrammspeichernUnter1")))
+        a->setText(text(QStringLiteral("DiagrammspeichernUnter1Caption")));
+    for (const char *name : {"Automatisch1", "MinMax2", "Maxautomatisch1", "Automatisch2", "MinMax1", "Maxautomatisch2"}) {
+        if (QAction *a = GrafMenu->findChild<QAction *>(QString::fromLatin1(name)))
+            a->setText(text(QString::fromLatin1(name) + QStringLiteral("Caption")));
+    }
+    for (const char *name : {"AnsichtDiagramm", "AnsichtTabelle", "AnsichtBeideLeftRight", "AnsichtLegende",
+                             "AnsichtUhrzeit", "Ansicht3D", "AnsichtAktualisieren", "ExportBMP", "ExportWMF",
+                             "ExportEMF", "ExportDatei", "AnsichtUnZoom", "AnsichtHorzGrid", "AnsichtVertGrid",
+                             "AnsichtInfoEdit", "EinstellungGeraet", "AnsichtSettings", "AnsichtDateiMesswerteLaden",
+                             "ExportPrintTabelle", "AnsichtBeideUpDown"}) {
+        if (QAction *a = Action(QString::fromLatin1(name)))
+            a->setText(text(QString::fromLatin1(name) + QStringLiteral("Caption")));
+    }
+    for (QToolButton *b : {SpeedButtonAutoTimeMax, SpeedButtonAutoTimeMin, SpeedButtonAutoMax, SpeedButtonAutoMin})
+        b->setToolTip(text(b->objectName() + QStringLiteral("Hint")));
+    const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
+        {&tab_->SeriesTint, "SeriesTintTitle"}, {&tab_->SeriesFint, "SeriesFintTitle"},
+        {&tab_->SeriesDint, "SeriesDintTitle"}, {&tab_->SeriesText, "SeriesTextTitle"}};
+    for (const auto &t : titles)
+        t.series->SetTitle(text(QString::fromLatin1(t.key)));
+    setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
+    ChartMeas->Model().SetTitle(text(QStringLiteral("ChartMeas.Title.Caption")));
+    ChartMeas->LeftAxis().SetTitle(text(QStringLiteral("ChartMeasLeftAxis.Title.Caption")));
+    ChartMeas->RightAxis().SetTitle(text(QStringLiteral("ChartMeasRightAxis.Title.Caption")));
+    for (const char *name : {"mnuRecordsInfo", "mnuManualSelect", "mnuDeselect", "mnuGoSelectedRow", "mnuGoTable",
+                             "mnuCancel", "mnuGoSelectedStartRow", "mnuGoSelectedStoppRow"}) {
+        if (QAction *a = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(name)))
+            a->setText(text(QString::fromLatin1(name)));
+    }
+    // The two submenus carry their captions on their menu actions.
+    for (QMenu *sub : PopupMenuGridMeas->findChildren<QMenu *>()) {
+        const QString name = sub->menuAction()->objectName();
+        if (!name.isEmpty())
+            sub->setTitle(text(name));
+    }
+    auto copyCaption = [this](const char *to, const char *from) {
+        QAction *t = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(to));
+        QAction *f = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(from));
+        if (t && f)
+            t->setText(f->text());
+    };
+    copyCaption("mnuGoTableStartRow", "mnuGoSelectedStartRow");
+    copyCaption("mnuGoTableStoppRow", "mnuGoSelectedStoppRow");
+    LoadGrafTabTexts();
+}
+
+void TGrafTabForm::FormActivate()
+{
+    tab_->FormActivate();
+    platform::ProcessMessages();
+}
+
+void TGrafTabForm::FormDeactivate() { tab_->RightButtonDown = 0; }
+
+void TGrafTabForm::closeEvent(QCloseEvent *event)
+{
+    TimerDispRefresh->stop();
+    tab_->FormCloseQuery();
+    event->accept();
+}
+
+void TGrafTabForm::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    tab_->Resized = 1;
+    ArrangeViews();
+}
+
+void TGrafTabForm::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::ParentChange) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+            sub->installEventFilter(this);
+            connect(sub, &QMdiSubWindow::windowStateChanged, this,
+                    [this](Qt::WindowStates before, Qt::WindowStates now) {
+                        const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
+                        if (is && !was)
+                            FormActivate();
+                        else if (was && !is)
+                            FormDeactivate();
+                    });
+        }
+    }
+    // A window of its own (no MDI frame around it) follows the application's activation.
+    if (event->type() == QEvent::ActivationChange && isWindow()) {
+        if (isActiveWindow())
+            FormActivate();
+        else
+            FormDeactivate();
+    }
+}
+
+bool TGrafTabForm::eventFilter(QObject *watched, QEvent *event)
+{
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace recordings

@@ -1,0 +1,110 @@
+#pragma once
+// The measurement window: one measurement file as a chart, a table and a
+// statistics grid, an MDI child of the main window (a QWidget that the main
+// window puts into a QMdiSubWindow). Its logic is TGrafTab; this class builds
+// the widgets with their component names, forwards the handlers and shows
+// what the logic holds. Creating it opens the file named by the host's
+// CurrentFileName; the chart and the statistics are loaded at the first
+// activation.
+#include "recordings/GrafTab.h"
+
+#include <QWidget>
+#include <memory>
+
+class QAction;
+class QActionGroup;
+class QFileDialog;
+class QMenu;
+class QMenuBar;
+class QTableView;
+class QTimer;
+class QToolBar;
+class QToolButton;
+
+namespace platform::chart {
+class TChart;
+}
+
+namespace recordings {
+
+class GrafTableModel;
+class GrafStatsModel;
+
+class TGrafTabForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TGrafTabForm(QWidget *parent = nullptr);
+    ~TGrafTabForm() override;
+
+    TGrafTab &Tab() { return *tab_; }
+    platform::chart::TChart *ChartMeas = nullptr;
+    QToolBar *ToolBarGraphTab = nullptr;
+    QTableView *StringGridMeas = nullptr;
+    QTableView *StringGridMinMax = nullptr;
+    QTimer *TimerDispRefresh = nullptr;
+    QMenuBar *GrafMenu = nullptr;
+    QObject *ActionList1 = nullptr;
+    QMenu *PopupMenuGridMeas = nullptr;
+    QToolButton *SpeedButtonAutoMax = nullptr;
+    QToolButton *SpeedButtonAutoMin = nullptr;
+    QToolButton *SpeedButtonAutoTimeMin = nullptr;
+    QToolButton *SpeedButtonAutoTimeMax = nullptr;
+    QWidget *UpDownGradMax = nullptr;
+    QWidget *UpDownGradMin = nullptr;
+    QWidget *UpDownTimeMin = nullptr;
+    QWidget *UpDownTimeMax = nullptr;
+    QToolButton *ToolButtonAutoUpdate = nullptr;
+
+    // Actions by component name ("AnsichtAktualisieren"), nullptr when unknown.
+    QAction *Action(const QString &name) const;
+    // The save dialog of the picture export, made when first asked for.
+    QFileDialog *SaveDialog1();
+
+    // For the openers: the members they set after creation.
+    void SetFileName(const QString &path) { tab_->FileName = path; }
+    void SetFollowLastRow(uint8_t follow) { tab_->FollowLastRow = follow; }
+    // Timer off, AnsichtAktualisieren unticked and hidden, ToolButtonAutoUpdate up.
+    void StopAutomaticRefresh();
+
+    // Handlers.
+    void FormActivate();
+    void FormDeactivate();
+    void LoadLanguageTexts();
+    void ArrangeViews();
+    void AnsichtDiagrammExecute();
+    void AnsichtBeideLeftRightExecute();
+    void AnsichtBeideUpDownExecute();
+    void AnsichtTabelleExecute();
+    void AnsichtAktualisierenExecute();
+    void AnsichtInfoEditExecute();
+    void TimerDispRefreshTimer();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildActions();
+    void buildMenus();
+    void buildToolBar();
+    void buildChartButtons();
+    void buildGrids();
+    void connectChart();
+    void placeAxisButtons();
+    void updateOutlinePens();
+    void showViews(bool chart, bool table);
+    void chartUndoZoom();
+    void refreshGrids();
+    QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
+
+    std::unique_ptr<TGrafTab> tab_;
+    GrafTableModel *tableModel_ = nullptr;
+    GrafStatsModel *statsModel_ = nullptr;
+    QActionGroup *viewGroup_ = nullptr;
+    QFileDialog *saveDialog_ = nullptr;
+    bool activeInMdi_ = false;
+};
+
+} // namespace recordings
