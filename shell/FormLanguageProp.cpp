@@ -46,11 +46,9 @@ LanguagePropLogic::Texts LanguagePropLogic::LoadTexts()
     // The dialog previews a language that is not the program's yet: its loader
     // reads that language's file and leaves the program's file as it was.
     const QString preview = LanguageFilesOf(LanguageSuffixOf(SelectedLanguage));
-    const QString programFile = platform::LanguageFile();
-    platform::SetLanguageFile(preview);
     Texts t;
     {
-        platform::LanguageScope scope;
+        platform::LanguageScope scope(preview);
         auto read = [](const char *key) { return platform::ReadLanguageText(QLatin1String(kSection), QLatin1String(key)); };
         t.FormLanguagePropCaption = read("FormLanguagePropCaption");
         t.GroupBoxLanguageCaption = read("GroupBoxLanguageCaption");
@@ -62,7 +60,6 @@ LanguagePropLogic::Texts LanguagePropLogic::LoadTexts()
         msgSettingsChanged = read("msgSettingsChanged");
         msgSettingsConfirm = read("msgSettingsConfirm");
     }
-    platform::SetLanguageFile(programFile);
     return t;
 }
 
@@ -81,6 +78,8 @@ LanguagePropLogic::CloseAnswer LanguagePropLogic::CloseQuery()
     box.text = UnitLanguageProp::msgSettingsConfirm;
     box.type = platform::MsgType::Confirmation;
     box.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
+    box.defaultButton = platform::mbYes;
+    box.escapeButton = platform::mbCancel;
     switch (platform::ShowMessageBox(box)) {
     case platform::mrYes:
         // Stored at the close of the program; the texts change at the next start.

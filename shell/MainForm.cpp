@@ -235,6 +235,8 @@ bool TMainForm::FormCloseQuery()
         box.text = UnitPrgMain::msgChangesNotSaved;
         box.type = platform::MsgType::Confirmation;
         box.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
+        box.defaultButton = platform::mbYes;
+        box.escapeButton = platform::mbCancel;
         // Yes and No both go on; nothing else is saved than at every close.
         if (platform::ShowMessageBox(box) == platform::mrCancel)
             return false;

@@ -55,15 +55,15 @@ std::vector<std::function<void()>> &destroyers()
     static std::vector<std::function<void()>> list;
     return list;
 }
-int g_created = 0;
+QStringList g_created;
 
 // A dialog belongs to the main window (it is centred on it and goes with it);
 // a stand-alone frame has no owner window, or it would sit inside the main window.
 template <class Form>
-void createDialog(Form *&variable)
+void createDialog(Form *&variable, const char *name)
 {
     variable = new Form(MainForm);
-    ++g_created;
+    g_created << QString::fromLatin1(name);
     destroyers().push_back([&variable] {
         delete variable;
         variable = nullptr;
@@ -71,11 +71,11 @@ void createDialog(Form *&variable)
 }
 
 template <class Frame>
-void createFrame(Frame *&variable)
+void createFrame(Frame *&variable, const char *name)
 {
     variable = new Frame(nullptr);
     variable->hide();
-    ++g_created;
+    g_created << QString::fromLatin1(name);
     destroyers().push_back([&variable] {
         delete variable;
         variable = nullptr;
@@ -129,55 +129,55 @@ void registerLoaders()
 
 void CreateProgramWindows()
 {
-    g_created = 0;
+    g_created.clear();
     destroyers().clear();
 
     new TMainForm();   // sets MainForm itself: FormCreate already uses it
-    ++g_created;
-    createDialog(GrafSettings);
-    createDialog(WaitMsgsForm);
-    createDialog(FormAbout);
-    createDialog(EditForm);
-    createDialog(GrafPrintForm);
-    createDialog(FormNewDateTime);
-    createDialog(FormLanguageProp);
-    createDialog(FormSensCal);
-    createDialog(FormStatus);
-    createDialog(FormLoadSetAndDisplay);
+    g_created << QStringLiteral("MainForm");
+    createDialog(GrafSettings, "GrafSettings");
+    createDialog(WaitMsgsForm, "WaitMsgsForm");
+    createDialog(FormAbout, "FormAbout");
+    createDialog(EditForm, "EditForm");
+    createDialog(GrafPrintForm, "GrafPrintForm");
+    createDialog(FormNewDateTime, "FormNewDateTime");
+    createDialog(FormLanguageProp, "FormLanguageProp");
+    createDialog(FormSensCal, "FormSensCal");
+    createDialog(FormStatus, "FormStatus");
+    createDialog(FormLoadSetAndDisplay, "FormLoadSetAndDisplay");
     // The image holder has no window.
     FormUlvra = new TFormUlvra();
-    ++g_created;
+    g_created << QStringLiteral("FormUlvra");
     destroyers().push_back([] {
         delete FormUlvra;
         FormUlvra = nullptr;
     });
-    createDialog(FormSetLoggerDateTime);
-    createDialog(FormStartConnection);
-    createDialog(FormStringMessages);
-    createDialog(FormLoggerInUse);
+    createDialog(FormSetLoggerDateTime, "FormSetLoggerDateTime");
+    createDialog(FormStartConnection, "FormStartConnection");
+    createDialog(FormStringMessages, "FormStringMessages");
+    createDialog(FormLoggerInUse, "FormLoggerInUse");
     // SEAM (window still being written): TFormLogInUseMsg (link/FormLogInUseMsg.h)
     // takes its place here, between FormLoggerInUse and FormLcdSetup:
-    //     createDialog(FormLogInUseMsg);
-    createDialog(FormLcdSetup);
-    createDialog(FormLogDump);
-    createDialog(FormLogComSet);
-    createDialog(FormWaitForService);
-    createDialog(FormSetDataDirectory);
-    createDialog(FormStatusNew);
-    createDialog(FormLoggerStructure);
-    createFrame(FrameUlvra);
-    createDialog(FormLEDBeeperSetup);
-    createDialog(FormModify);
-    createDialog(FormSetupAlvik);
-    createDialog(FormDefAlvik);
-    createDialog(FormQZ_LogTest);
-    createDialog(FormDefineNames);
-    createDialog(FormSetupNew);
-    createDialog(FormGrafTabLimits);
-    createFrame(FrameMKT);
-    createDialog(FormProgramSettings);
-    createDialog(FormSetZoomFromTo);
-    createDialog(FormRecordsInfo);
+    //     createDialog(FormLogInUseMsg, "FormLogInUseMsg");
+    createDialog(FormLcdSetup, "FormLcdSetup");
+    createDialog(FormLogDump, "FormLogDump");
+    createDialog(FormLogComSet, "FormLogComSet");
+    createDialog(FormWaitForService, "FormWaitForService");
+    createDialog(FormSetDataDirectory, "FormSetDataDirectory");
+    createDialog(FormStatusNew, "FormStatusNew");
+    createDialog(FormLoggerStructure, "FormLoggerStructure");
+    createFrame(FrameUlvra, "FrameUlvra");
+    createDialog(FormLEDBeeperSetup, "FormLEDBeeperSetup");
+    createDialog(FormModify, "FormModify");
+    createDialog(FormSetupAlvik, "FormSetupAlvik");
+    createDialog(FormDefAlvik, "FormDefAlvik");
+    createDialog(FormQZ_LogTest, "FormQZ_LogTest");
+    createDialog(FormDefineNames, "FormDefineNames");
+    createDialog(FormSetupNew, "FormSetupNew");
+    createDialog(FormGrafTabLimits, "FormGrafTabLimits");
+    createFrame(FrameMKT, "FrameMKT");
+    createDialog(FormProgramSettings, "FormProgramSettings");
+    createDialog(FormSetZoomFromTo, "FormSetZoomFromTo");
+    createDialog(FormRecordsInfo, "FormRecordsInfo");
 
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {
@@ -196,10 +196,10 @@ void DestroyProgramWindows()
     list.clear();
     delete MainForm;   // clears the variable itself
     ClearLanguageLoaders();
-    g_created = 0;
+    g_created.clear();
 }
 
-int ProgramWindowCount()
+QStringList ProgramWindowNames()
 {
     return g_created;
 }

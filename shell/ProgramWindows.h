@@ -1,4 +1,6 @@
 #pragma once
+#include <QStringList>
+
 // The windows of the program, created once at start in a fixed order and kept
 // in their form variables for the whole run.
 
@@ -7,5 +9,5 @@
 void CreateProgramWindows();
 // Frees them all again and clears the form variables (the end of the run, and tests).
 void DestroyProgramWindows();
-// The number of windows and frames CreateProgramWindows makes.
-int ProgramWindowCount();
+// The form variables of the windows made, in the order they were made.
+QStringList ProgramWindowNames();

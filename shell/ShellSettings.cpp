@@ -142,11 +142,8 @@ void WriteUserIniFile(const QString &path, const UserIniWrite &v)
 
 int LanguageOfRegistry()
 {
-    QString text;
-    if (!platform::ReadRegistryString(QStringLiteral("Application_LanguageID"), text))
-        return 0;
     int id = 0;
-    if (!platform::TryStrToInt(text.trimmed(), id))
+    if (!platform::ReadRegistryInteger(QStringLiteral("Application_LanguageID"), id))
         return 0;
     switch (id) {
     case 7: return 1;

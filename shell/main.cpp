@@ -1,5 +1,6 @@
 // Quorvel: sets up and reads out the data loggers.
 #include "platform/GuardedApplication.h"
+#include "platform/MessageBox.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -8,7 +9,7 @@ int main(int argc, char **argv)
 {
     platform::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Quorvel"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Quorvel"));
+    platform::SetApplicationTitle(QStringLiteral("Quorvel"));
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
