@@ -1,9 +1,367 @@
 #include "recordings/FormLogDump.h"
 
+#include "platform/AppContext.h"
+#include "platform/LanguageText.h"
+
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPixmap>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
+
 TFormLogDump *FormLogDump = nullptr;
 
-TFormLogDump::TFormLogDump(QWidget *parent)
-    : QDialog(parent)
+namespace {
+
+constexpr const char *kSection = "UnitFormLogDump";
+
+template <class W, class... Args>
+W *make(QWidget *parent, const char *name, Args &&...args)
+{
+    W *w = new W(std::forward<Args>(args)..., parent);
+    w->setObjectName(QString::fromLatin1(name));
+    return w;
+}
+
+QColor colourOf(DumpColour colour)
+{
+    switch (colour) {
+    case DumpColour::Blue: return QColor(0, 0, 255);
+    case DumpColour::Red: return QColor(255, 0, 0);
+    case DumpColour::Black: break;
+    }
+    return QColor(0, 0, 0);
+}
+
+void applyCursor(QWidget *widget, DumpCursor cursor)
+{
+    switch (cursor) {
+    case DumpCursor::HourGlass: widget->setCursor(Qt::WaitCursor); break;
+    case DumpCursor::AppStart: widget->setCursor(Qt::BusyCursor); break;
+    case DumpCursor::Normal: widget->unsetCursor(); break;
+    }
+}
+
+void setTextColour(QLabel *label, const QColor &colour)
+{
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+}
+
+QPixmap programPicture(const char *name)
+{
+    return QPixmap(platform::App().ExeDir + QStringLiteral("pictures/") + QString::fromLatin1(name));
+}
+
+} // namespace
+
+TFormLogDump::TFormLogDump(QWidget *parent) : QDialog(parent), Logic(*this)
 {
     setObjectName(QStringLiteral("FormLogDump"));
+    setWindowTitle(QStringLiteral("Logger auslesen"));
+    setModal(true);
+    SaveDialogDumpFilter = QStringLiteral(
+        "Logger-Dateien (*.dbf)|*.dbf|Logger-Zusatzdateien (*.set; *.bin)|*.set;*.bin|Alle Dateien (*.*)|*.*");
+    buildWidgets();
+    FormCreate();
+}
+
+void TFormLogDump::buildWidgets()
+{
+    setFixedSize(kDesignWidth, kDesignHeight);
+
+    Panel1 = make<QFrame>(this, "Panel1");
+    Panel1->setGeometry(0, 0, kDesignWidth, 64);
+    Panel1->setAutoFillBackground(true);
+    QPalette white = Panel1->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    Panel1->setPalette(white);
+    LabelDumpHeadline = make<QLabel>(Panel1, "LabelDumpHeadline", QStringLiteral("Loggeraufzeichnungen auslesen"));
+    LabelDumpHeadline->setGeometry(12, 8, 340, 22);
+    QFont headFont = LabelDumpHeadline->font();
+    headFont.setBold(true);
+    headFont.setPointSize(headFont.pointSize() + 2);
+    LabelDumpHeadline->setFont(headFont);
+    Label2 = make<QLabel>(Panel1, "Label2",
+                          QStringLiteral("Die Aufzeichnung wird vom Logger gelesen und gespeichert."));
+    Label2->setGeometry(12, 34, 340, 20);
+    ImageHead = make<QLabel>(Panel1, "ImageHead");
+    ImageHead->setGeometry(kDesignWidth - 60, 8, 48, 48);
+    ImageHead->setScaledContents(true);
+    ImageHead->setPixmap(programPicture("tool_readout.png"));
+
+    struct InfoLabel {
+        QLabel **label;
+        const char *name;
+    };
+    const InfoLabel infoLabels[] = {{&LabelLogStartTime, "LabelLogStartTime"},
+                                    {&LabelLogStoppTime, "LabelLogStoppTime"},
+                                    {&LabelLogStoppPeriod, "LabelLogStoppPeriod"},
+                                    {&LabelLogRtcMeas, "LabelLogRtcMeas"}};
+    int y = 74;
+    for (const InfoLabel &info : infoLabels) {
+        *info.label = make<QLabel>(this, info.name);
+        (*info.label)->setGeometry(16, y, 400, 18);
+        y += 20;
+    }
+    LabelDumpMaxCount = make<QLabel>(this, "LabelDumpMaxCount");
+    LabelDumpMaxCount->setGeometry(16, 158, 400, 18);
+    LabelReportedDumpCount = make<QLabel>(this, "LabelReportedDumpCount", QStringLiteral("Erwartet:"));
+    LabelReportedDumpCount->setGeometry(16, 180, 190, 18);
+    LabelReceivedDumpCount = make<QLabel>(this, "LabelReceivedDumpCount", QStringLiteral("Gesendet:"));
+    LabelReceivedDumpCount->setGeometry(216, 180, 200, 18);
+
+    ButtonDumpData = make<QPushButton>(this, "ButtonDumpData", QStringLiteral("Daten auslesen ..."));
+    ButtonDumpData->setGeometry(16, 206, 136, 28);
+    ButtonDumpVario = make<QPushButton>(this, "ButtonDumpVario", QStringLiteral("Abbrechen"));
+    ButtonDumpVario->setGeometry(160, 206, 124, 28);
+    ButtonDumpVario->hide();
+    ButtonDumpClose = make<QPushButton>(this, "ButtonDumpClose", QStringLiteral("Schließen"));
+    ButtonDumpClose->setGeometry(kDesignWidth - 132, 206, 116, 28);
+    for (QPushButton *button : {ButtonDumpData, ButtonDumpVario, ButtonDumpClose})
+        button->setAutoDefault(false);
+
+    // Its bottom edge is where the short dialog ends.
+    PanelShortMarker = make<QFrame>(this, "PanelShortMarker");
+    PanelShortMarker->setGeometry(0, 240, 8, 4);
+    PanelShortMarker->hide();
+
+    GroupBoxDump = make<QGroupBox>(this, "GroupBoxDump", QStringLiteral(" Fortschritt "));
+    GroupBoxDump->setGeometry(16, 250, kDesignWidth - 32, 72);
+    GroupBoxDump->hide();
+    LabelCurrentCount = make<QLabel>(GroupBoxDump, "LabelCurrentCount", QStringLiteral("0"));
+    LabelCurrentCount->setGeometry(12, 20, 160, 18);
+    LabelDumpMax = make<QLabel>(GroupBoxDump, "LabelDumpMax");
+    LabelDumpMax->setGeometry(200, 20, 180, 18);
+    LabelDumpMax->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    ProgressBarDump = make<QProgressBar>(GroupBoxDump, "ProgressBarDump");
+    ProgressBarDump->setGeometry(12, 44, kDesignWidth - 56, 18);
+    ProgressBarDump->setTextVisible(false);
+    ProgressBarDump->setRange(0, 0);
+
+    AdvPicture1 = make<QLabel>(this, "AdvPicture1");
+    AdvPicture1->setGeometry(16, 328, kDesignWidth - 32, 44);
+    AdvPicture1->setAlignment(Qt::AlignCenter);
+    AdvPicture1->setPixmap(programPicture("quorvel.png").scaledToHeight(40, Qt::SmoothTransformation));
+    AdvPicture1->hide();
+    LabelRunningWord = make<QLabel>(this, "LabelRunningWord", QStringLiteral("... 01010101 ..."));
+    QFont small(QStringLiteral("Tahoma"));
+    small.setPixelSize(9);
+    LabelRunningWord->setFont(small);
+    LabelRunningWord->setGeometry(LogDump::kRunningWordStart, 344, 80, 12);
+    LabelRunningWord->hide();
+
+    StatusBarDump = make<QStatusBar>(this, "StatusBarDump");
+    StatusBarDump->setSizeGripEnabled(false);
+    QFont bold = StatusBarDump->font();
+    bold.setBold(true);
+    StatusBarDump->setFont(bold);
+    StatusBarDump->setGeometry(0, kDesignHeight - 22, kDesignWidth, 22);
+
+    TimerDumpRead = new QTimer(this);
+    TimerDumpRead->setObjectName(QStringLiteral("TimerDumpRead"));
+    TimerDumpRead->setInterval(LogDump::kTimerIntervalMs);
+    connect(TimerDumpRead, &QTimer::timeout, this, &TFormLogDump::TimerDumpReadTimer);
+
+    SaveDialogDump = new QFileDialog(this);
+    SaveDialogDump->setObjectName(QStringLiteral("SaveDialogDump"));
+    SaveDialogDump->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialogDump->setFileMode(QFileDialog::AnyFile);
+    SaveDialogDump->setDefaultSuffix(QStringLiteral("dbf"));
+
+    connect(ButtonDumpData, &QPushButton::clicked, this, &TFormLogDump::ButtonDumpDataClick);
+    connect(ButtonDumpVario, &QPushButton::clicked, this, &TFormLogDump::ButtonDumpVarioClick);
+    connect(ButtonDumpClose, &QPushButton::clicked, this, &TFormLogDump::ButtonDumpCloseClick);
+}
+
+void TFormLogDump::FormCreate()
+{
+    Logic.FormCreate(height(), PanelShortMarker->y() + PanelShortMarker->height(), StatusBarDump->height());
+}
+
+void TFormLogDump::LoadLanguageTexts()
+{
+    {
+        platform::LanguageScope scope;
+        const QString section = QString::fromLatin1(kSection);
+        auto text = [&](const char *key) { return platform::ReadLanguageText(section, QString::fromLatin1(key)); };
+        setWindowTitle(text("FormLogDumpCaption"));
+        LabelReportedDumpCount->setText(text("LabelReportedDumpCountCaption"));
+        LabelReceivedDumpCount->setText(text("LabelReceivedDumpCountCaption"));
+        LabelRunningWord->setText(text("LabelRunningWordCaption"));
+        ButtonDumpData->setText(text("ButtonDumpDataCaption"));
+        GroupBoxDump->setTitle(text("GroupBoxDumpCaption"));
+        ButtonDumpVario->setText(text("ButtonDumpCancelCaption"));
+        m_headline = text("LabelDumpHeadlineCaption");
+        Label2->setText(text("Label2Caption"));
+        ButtonDumpClose->setText(text("ButtonDumpCloseCaption"));
+        SaveDialogDumpFilter = text("SaveDialogDumpFilter");
+        AdvPicture1Version = text("AdvPicture1Version");
+    }
+    LabelDumpHeadline->setText(m_headline + Logic.Host().LoggerModelSuffix());
+    UnitFormLogDump::LoadMessageTexts();
+}
+
+QStringList TFormLogDump::qtNameFilters() const
+{
+    // "text|pattern|text|pattern": Qt takes the patterns from the brackets of the text.
+    const QStringList parts = SaveDialogDumpFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString text = parts[i].trimmed();
+        const qsizetype bracket = text.indexOf(QLatin1Char('('));
+        if (bracket > 0)
+            text = text.left(bracket).trimmed();
+        QStringList patterns;
+        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
+            patterns << (p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed());
+        filters << text + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+void TFormLogDump::Repaint(const LogDumpControls &c)
+{
+    LabelLogStartTime->setText(c.LabelLogStartTime);
+    LabelLogStoppTime->setText(c.LabelLogStoppTime);
+    LabelLogStoppPeriod->setText(c.LabelLogStoppPeriod);
+    LabelLogRtcMeas->setText(c.LabelLogRtcMeas);
+    LabelDumpMaxCount->setText(c.LabelDumpMaxCount);
+    LabelDumpMax->setText(c.LabelDumpMax);
+    LabelReportedDumpCount->setText(c.LabelReportedDumpCount);
+    setTextColour(LabelReportedDumpCount, colourOf(c.ReportedColour));
+    LabelReceivedDumpCount->setText(c.LabelReceivedDumpCount);
+    LabelCurrentCount->setText(c.LabelCurrentCount);
+
+    ButtonDumpData->setVisible(c.ButtonDumpDataVisible);
+    ButtonDumpData->setEnabled(c.ButtonDumpDataEnabled);
+    ButtonDumpVario->setVisible(c.ButtonDumpVarioVisible);
+    if (!c.ButtonDumpVarioCaption.isEmpty())
+        ButtonDumpVario->setText(c.ButtonDumpVarioCaption);
+    applyCursor(ButtonDumpVario, c.ButtonDumpVarioCursor);
+    ButtonDumpClose->setVisible(c.ButtonDumpCloseVisible);
+    ButtonDumpClose->setEnabled(c.ButtonDumpCloseEnabled);
+
+    GroupBoxDump->setVisible(c.GroupBoxDumpVisible);
+    AdvPicture1->setVisible(c.AdvPicture1Visible);
+    LabelRunningWord->setVisible(c.LabelRunningWordVisible);
+    LabelRunningWord->move(c.RunningWordLeft, LabelRunningWord->y());
+    // The bar keeps its position inside its range, as the class library's does.
+    ProgressBarDump->setRange(0, std::max(0, c.ProgressMax));
+    ProgressBarDump->setValue(std::clamp(c.ProgressPosition, 0, std::max(0, c.ProgressMax)));
+
+    if (c.Height > 0 && c.Height != height())
+        setFixedSize(kDesignWidth, c.Height);
+    applyCursor(this, c.FormCursor);
+    if (StatusBarDump->currentMessage() != c.StatusText)
+        StatusBarDump->showMessage(c.StatusText);
+
+    if (c.TimerEnabled && !TimerDumpRead->isActive())
+        TimerDumpRead->start();
+    else if (!c.TimerEnabled && TimerDumpRead->isActive())
+        TimerDumpRead->stop();
+    if (isVisible())
+        repaint();
+}
+
+bool TFormLogDump::ChooseSaveFile(const QString &folder, const QString &file, QString &chosen)
+{
+    SaveDialogDump->setDirectory(folder);
+    SaveDialogDump->selectFile(file);
+    const QStringList filters = qtNameFilters();
+    SaveDialogDump->setNameFilters(filters);
+    if (!filters.isEmpty())
+        SaveDialogDump->selectNameFilter(filters.first());
+    if (SaveDialogResponder)
+        return SaveDialogResponder(*SaveDialogDump, chosen);
+    if (SaveDialogDump->exec() != QDialog::Accepted)
+        return false;
+    chosen = SaveDialogDump->selectedFiles().value(0);
+    return !chosen.isEmpty();
+}
+
+void TFormLogDump::HideDialog()
+{
+    hide();
+}
+
+void TFormLogDump::ShowDialog()
+{
+    show();
+}
+
+void TFormLogDump::CloseDialog()
+{
+    close();
+}
+
+void TFormLogDump::FormActivate()
+{
+    Logic.FormActivate();
+}
+
+void TFormLogDump::ButtonDumpDataClick()
+{
+    Logic.ButtonDumpDataClick();
+}
+
+void TFormLogDump::TimerDumpReadTimer()
+{
+    Logic.TimerDumpReadTimer();
+}
+
+void TFormLogDump::ButtonDumpVarioClick()
+{
+    Logic.ButtonDumpVarioClick();
+}
+
+void TFormLogDump::ButtonDumpCloseClick()
+{
+    Logic.ButtonDumpCloseClick();
+}
+
+bool TFormLogDump::FormCloseQuery()
+{
+    return Logic.FormCloseQuery();
+}
+
+void TFormLogDump::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The dialog becomes the active window each time it is shown; a message
+    // box or the save dialog closing hands the activation back without
+    // running the handler again, as the class library did for system dialogs.
+    FormActivate();
+}
+
+void TFormLogDump::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    m_closing = true;
+    QDialog::closeEvent(event);
+    m_closing = false;
+}
+
+void TFormLogDump::reject()
+{
+    // Escape closes the dialog the way its close box does.
+    if (m_closing)
+        QDialog::reject();
+    else
+        close();
+}
+
+void TFormLogDump::resizeEvent(QResizeEvent *event)
+{
+    QDialog::resizeEvent(event);
+    StatusBarDump->setGeometry(0, height() - StatusBarDump->height(), width(), StatusBarDump->height());
 }
