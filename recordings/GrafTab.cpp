@@ -447,6 +447,14 @@ int TGrafTab::StatsColumnWidth(int column) const
     return column >= 0 && size_t(column) < statsWidths_.size() ? statsWidths_[size_t(column)] : 0;
 }
 
+int TGrafTab::StatsWidthSum() const
+{
+    int sum = 0;
+    for (int w : statsWidths_)
+        sum += w;
+    return sum;
+}
+
 void TGrafTab::setStatsCell(int column, int row, const QString &text)
 {
     if (column < 0 || size_t(column) >= statsCells_.size())

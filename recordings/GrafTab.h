@@ -148,6 +148,7 @@ public:
     int StatsColumnCount() const { return int(statsCells_.size()); }
     QString StatsCell(int column, int row) const;
     int StatsColumnWidth(int column) const;
+    int StatsWidthSum() const;
 
     // ---- Table ----
     int TableColumnCount() const { return TableWorkGrid.ColumnCount; }

@@ -484,6 +484,18 @@ public:
         return nullptr;
     }
 
+    QRect legendRectOf(const TLineSeries *s) const
+    {
+        if (!legend->visible())
+            return QRect();
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            auto *item = dynamic_cast<CheckLegendItem *>(legend->item(i));
+            if (item && item->series() == s)
+                return item->outerRect();
+        }
+        return QRect();
+    }
+
 protected:
     void mousePressEvent(QMouseEvent *e) override { chart_->canvasMousePress(e); }
     void mouseMoveEvent(QMouseEvent *e) override { chart_->canvasMouseMove(e); }
@@ -554,6 +566,8 @@ TChart::~TChart()
 }
 
 QWidget *TChart::Canvas() const { return canvas_; }
+
+QRect TChart::LegendItemRect(const TLineSeries *series) const { return canvas_->legendRectOf(series); }
 
 void TChart::Repaint() { canvas_->replot(QCustomPlot::rpQueuedReplot); }
 
@@ -627,12 +641,16 @@ void TChart::ZoomPercent(double percent)
 {
     if (!(percent > 0))
         return;
+    // All new ranges first: the value axes share theirs, so setting one moves the other.
+    struct Range { TChartAxis *axis; double lo, hi; };
+    std::vector<Range> ranges;
     for (TChartAxis *a : {&BottomAxis(), &LeftAxis(), &RightAxis()}) {
         const double delta = (a->Maximum() - a->Minimum()) * (percent - 100.0) * 0.01 * 0.5;
-        const double lo = a->Minimum() + delta, hi = a->Maximum() - delta;
-        if (lo < hi)
-            a->SetMinMax(lo, hi);
+        ranges.push_back({a, a->Minimum() + delta, a->Maximum() - delta});
     }
+    for (const Range &r : ranges)
+        if (r.lo < r.hi)
+            r.axis->SetMinMax(r.lo, r.hi);
     zoomed_ = true;
     Repaint();
 }

@@ -55,6 +55,9 @@ public:
     void RenderTo(QPaintDevice *device, int width, int height);
     QImage ToImage(QSize size = QSize());
 
+    // Where the legend entry of a series stands (empty when it has none).
+    QRect LegendItemRect(const TLineSeries *series) const;
+
     // The widget that receives the mouse (tests send their events to it).
     QWidget *Canvas() const;
 

@@ -1,0 +1,320 @@
+// The chart layer: point order and null points, axis ranges and ticks, the
+// shared value range, and the widget's painting, zoom, scroll and legend.
+#include "platform/chart/Chart.h"
+#include "platform/DateTime.h"
+#include "platform/Format.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace platform::chart;
+
+namespace {
+
+// Counts the emissions of a signal.
+struct Counter {
+    int n = 0;
+    int count() const { return n; }
+};
+template <class Signal>
+std::shared_ptr<Counter> Spy(TChart *chart, Signal signal)
+{
+    auto c = std::make_shared<Counter>();
+    QObject::connect(chart, signal, chart, [c]() { ++c->n; });
+    return c;
+}
+
+void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos)
+{
+    const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+    QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void Drag(QWidget *w, Qt::MouseButton button, QPoint from, QPoint to)
+{
+    SendMouse(w, QEvent::MouseButtonPress, button, from);
+    SendMouse(w, QEvent::MouseMove, button, (from + to) / 2);
+    SendMouse(w, QEvent::MouseMove, button, to);
+    SendMouse(w, QEvent::MouseButtonRelease, button, to);
+}
+
+struct ChartFixture : ::testing::Test {
+    ChartFixture()
+    {
+        platform::SetFormatLocale(QStringLiteral("en_US"));
+        chart.resize(600, 400);
+        chart.Model().SetTitle(QStringLiteral("Chart"));
+        chart.Model().SetAnimatedZoom(false);
+        series.SetParentChart(&chart.Model());
+        std::vector<ChartPoint> pts;
+        for (int i = 0; i <= 100; ++i)
+            pts.push_back({double(i), 10.0 + (i % 10), clTeeColor});
+        series.AddPoints(pts);
+        chart.show();
+        chart.RepaintNow();
+    }
+    TChart chart;
+    TLineSeries series{QStringLiteral("Ti"), clRed};
+};
+
+} // namespace
+
+TEST(ChartSeries, PointsStayInAscendingOrderEqualXAfterTheOthers)
+{
+    TLineSeries s;
+    s.AddPoints({{5, 1}, {1, 2}, {5, 3, clNone}, {3, 4}, {5, 5}, {0, 6}});
+    s.AddXY(3, 7);
+    std::vector<std::pair<double, double>> got;
+    for (const ChartPoint &p : s.Points())
+        got.push_back({p.X, p.Y});
+    const std::vector<std::pair<double, double>> expected = {{0, 6}, {1, 2}, {3, 4}, {3, 7}, {5, 1}, {5, 3}, {5, 5}};
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(s.IsNull(5));
+    EXPECT_EQ(s.MinXValue(), 0);
+    EXPECT_EQ(s.MaxXValue(), 5);
+    EXPECT_EQ(s.MinYValue(), 1);
+    EXPECT_EQ(s.MaxYValue(), 7);
+}
+
+TEST(ChartSeries, AWholeMemoryIsOneChangeAndTheVisibleRangeIsFound)
+{
+    TChartModel model;
+    int changes = 0;
+    model.SetChangeHandler([&changes]() { ++changes; });
+    TLineSeries s;
+    s.SetParentChart(&model);
+    changes = 0;
+    std::vector<ChartPoint> pts(60416);
+    for (size_t i = 0; i < pts.size(); ++i)
+        pts[i] = {45352.0 + double(i) / 1440.0, 20.0, clTeeColor};
+    s.AddPoints(pts);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(s.Count(), 60416);
+    model.BottomAxis().SetMinMax(45352.0 + 10.0 / 1440.0, 45352.0 + 20.5 / 1440.0);
+    EXPECT_EQ(s.FirstVisibleIndex(), 10);
+    EXPECT_EQ(s.LastVisibleIndex(), 20);
+}
+
+TEST(ChartAxisTest, RangesAutomaticEndsAndTheSharedValueRange)
+{
+    TChartModel model;
+    TLineSeries a, b;
+    a.SetVerticalAxis(VertAxis::Both);
+    b.SetVerticalAxis(VertAxis::Both);
+    a.SetParentChart(&model);
+    b.SetParentChart(&model);
+    a.AddPoints({{1, 5}, {2, 15}});
+    b.AddPoints({{0, -3}, {4, 8}});
+    model.ApplyAutomaticRanges();
+    EXPECT_EQ(model.BottomAxis().Minimum(), 0);
+    EXPECT_EQ(model.BottomAxis().Maximum(), 4);
+    EXPECT_EQ(model.LeftAxis().Minimum(), -3);
+    EXPECT_EQ(model.RightAxis().Maximum(), 15);
+
+    // An inactive series takes no part; a manual end stays.
+    b.SetActive(false);
+    model.BottomAxis().SetMinimum(-1);
+    model.ApplyAutomaticRanges();
+    EXPECT_EQ(model.BottomAxis().Minimum(), -1);
+    EXPECT_EQ(model.BottomAxis().Maximum(), 2);
+    EXPECT_EQ(model.LeftAxis().Minimum(), 5);
+
+    // Setting one value axis sets the other; a reversed range is refused.
+    EXPECT_TRUE(model.LeftAxis().SetMinMax(0, 50));
+    EXPECT_EQ(model.RightAxis().Minimum(), 0);
+    EXPECT_EQ(model.RightAxis().Maximum(), 50);
+    EXPECT_FALSE(model.RightAxis().Automatic());
+    EXPECT_FALSE(model.LeftAxis().SetMinMax(10, 9));
+    EXPECT_EQ(model.LeftAxis().Maximum(), 50);
+    model.RightAxis().SetAutomaticMaximum(true);
+    EXPECT_TRUE(model.LeftAxis().AutomaticMaximum());
+    EXPECT_FALSE(model.LeftAxis().AutomaticMinimum());
+}
+
+TEST(ChartAxisTest, IncrementIsTheDesiredOneWidenedUntilLabelsFit)
+{
+    TChartModel model;
+    TChartAxis &left = model.LeftAxis();
+    auto extent = [](const QString &) { return 12; };  // 20 px per label
+    struct Case {
+        double desired, min, max;
+        int length;
+        double expected;
+    };
+    const Case cases[] = {
+        {1, 0, 10, 400, 1},       // 11 labels fit in 400 px
+        {0.1, 0, 10, 400, 0.5},   // 101 do not: 0.2 gives 51, 0.5 gives 21
+        {0.01, 19.9, 20.1, 440, 0.01},
+        {1, 0, 1000, 200, 100},
+    };
+    for (const Case &c : cases) {
+        left.SetIncrement(c.desired);
+        const AxisTicks t = ComputeAxisTicks(left, c.min, c.max, c.length, extent);
+        EXPECT_DOUBLE_EQ(t.Increment, c.expected) << c.desired << " " << c.max;
+        ASSERT_FALSE(t.Major.empty());
+        EXPECT_GE(t.Major.front(), c.min - 1e-9);
+        EXPECT_LE(t.Major.back(), c.max + 1e-9);
+        EXPECT_EQ(t.Major.size(), t.Labels.size());
+    }
+    left.SetIncrement(1);
+    left.SetMinorTickCount(3);
+    const AxisTicks t = ComputeAxisTicks(left, 0, 4, 400, extent);
+    EXPECT_EQ(t.Minor.size(), 12u);  // three between each of the five labels
+    left.SetValueFormat(QStringLiteral("#0.0"));
+    EXPECT_EQ(t.Labels.size(), 5u);
+    EXPECT_EQ(ComputeAxisTicks(left, 0, 4, 400, extent).Labels[1], QStringLiteral("1.0"));
+}
+
+TEST(ChartAxisTest, DateTimeStepsAndLabelsOnTwoLines)
+{
+    TChartModel model;
+    TChartAxis &bottom = model.BottomAxis();
+    bottom.SetDateTime(true);
+    bottom.SetDateTimeFormat(QStringLiteral("hh:mm:ss\rdd.mm.yy"));
+    bottom.SetLabelsMultiLine(true);
+    bottom.SetIncrement(1.0 / 86400);
+    auto extent = [](const QString &) { return 50; };
+    const double day = platform::EncodeDateTime(2024, 3, 1);
+    const AxisTicks oneDay = ComputeAxisTicks(bottom, day, day + 1, 600, extent);
+    // 1 s widened until the labels fit: 9 of 62 px in 600 px, so 6 hours.
+    EXPECT_DOUBLE_EQ(oneDay.Increment, 6.0 / 24);
+    EXPECT_EQ(oneDay.Labels.front(), QStringLiteral("00:00:00\n01.03.24"));
+    EXPECT_EQ(oneDay.Labels[1], QStringLiteral("06:00:00\n01.03.24"));
+    const AxisTicks minute = ComputeAxisTicks(bottom, day, day + 1.0 / 1440, 600, extent);
+    EXPECT_DOUBLE_EQ(minute.Increment, 10.0 / 86400);
+    const AxisTicks months = ComputeAxisTicks(bottom, day, day + 200, 600, extent);
+    ASSERT_FALSE(months.Major.empty());
+    EXPECT_EQ(platform::DecodeDateTime(months.Major.front()).day, 1);
+}
+
+TEST_F(ChartFixture, NullPointsAreNotPaintedAndBreakTheLine)
+{
+    TLineSeries flat(QStringLiteral("flat"), clBlue);
+    flat.SetParentChart(&chart.Model());
+    flat.SetLineWidth(3);
+    flat.AddPoints({{10, 5}, {20, 5}, {30, 5, clNone}, {40, 5}, {50, 5}, {60, 5}});
+    series.SetActive(false);
+    chart.BottomAxis().SetMinMax(0, 100);
+    chart.LeftAxis().SetMinMax(0, 10);
+    chart.RepaintNow();
+    const QImage image = chart.ToImage();
+    const int y = chart.YPixel(5, chart.LeftAxis());
+    auto blueAt = [&](double x) {
+        const QColor c = image.pixelColor(chart.XPixel(x), y);
+        return c.blue() > 200 && c.red() < 80;
+    };
+    EXPECT_TRUE(blueAt(15));
+    EXPECT_FALSE(blueAt(25));  // into the null point
+    EXPECT_FALSE(blueAt(35));  // out of it
+    EXPECT_TRUE(blueAt(45));
+    EXPECT_TRUE(blueAt(55));
+    // A point in another colour paints the segment leading to it.
+    flat.AddXY(70, 5, clLime);
+    chart.RepaintNow();
+    const QColor c = chart.ToImage().pixelColor(chart.XPixel(65), y);
+    EXPECT_GT(c.green(), 200);
+    EXPECT_LT(c.blue(), 80);
+}
+
+TEST_F(ChartFixture, RectangleZoomNeedsTwelvePixelsAndDraggingBackUndoesIt)
+{
+    auto zoomed = Spy(&chart, &TChart::Zoomed);
+    auto undone = Spy(&chart, &TChart::UndoZoomed);
+    const QRect r = chart.ChartRect();
+    const QPoint start = r.topLeft() + QPoint(50, 40);
+    Drag(chart.Canvas(), Qt::LeftButton, start, start + QPoint(11, 30));
+    EXPECT_EQ(zoomed->count(), 0);
+    EXPECT_TRUE(chart.BottomAxis().Automatic());
+
+    const double x0 = chart.XValueAt(start.x()), x1 = chart.XValueAt(start.x() + 120);
+    Drag(chart.Canvas(), Qt::LeftButton, start, start + QPoint(120, 60));
+    ASSERT_EQ(zoomed->count(), 1);
+    EXPECT_TRUE(chart.IsZoomed());
+    EXPECT_FALSE(chart.BottomAxis().Automatic());
+    EXPECT_NEAR(chart.BottomAxis().Minimum(), x0, 1e-9);
+    EXPECT_NEAR(chart.BottomAxis().Maximum(), x1, 1e-9);
+    EXPECT_EQ(chart.LeftAxis().Minimum(), chart.RightAxis().Minimum());
+
+    Drag(chart.Canvas(), Qt::LeftButton, start + QPoint(100, 100), start);
+    EXPECT_EQ(undone->count(), 1);
+    EXPECT_FALSE(chart.IsZoomed());
+    EXPECT_TRUE(chart.BottomAxis().Automatic());
+    EXPECT_TRUE(chart.LeftAxis().Automatic());
+}
+
+TEST_F(ChartFixture, ZoomByPercentAndRightButtonScroll)
+{
+    chart.BottomAxis().SetMinMax(0, 100);
+    chart.LeftAxis().SetMinMax(0, 20);
+    chart.ZoomPercent(110);
+    EXPECT_NEAR(chart.BottomAxis().Minimum(), 5, 1e-9);
+    EXPECT_NEAR(chart.BottomAxis().Maximum(), 95, 1e-9);
+    EXPECT_NEAR(chart.LeftAxis().Maximum(), 19, 1e-9);
+    chart.ZoomPercent(90);
+    EXPECT_NEAR(chart.BottomAxis().Maximum(), 99.5, 1e-9);
+
+    chart.RepaintNow();
+    auto scrolled = Spy(&chart, &TChart::Scrolled);
+    const double perPixel = (chart.BottomAxis().Maximum() - chart.BottomAxis().Minimum()) / chart.ChartRect().width();
+    const double before = chart.BottomAxis().Minimum();
+    const QPoint p = chart.ChartRect().center();
+    Drag(chart.Canvas(), Qt::RightButton, p, p + QPoint(-40, 0));
+    EXPECT_EQ(scrolled->count(), 2);
+    EXPECT_NEAR(chart.BottomAxis().Minimum(), before + 40 * perPixel, 1e-6);
+}
+
+TEST_F(ChartFixture, LegendCheckBoxSwitchesItsSeries)
+{
+    TLineSeries hidden(QStringLiteral("limit"), clRed);
+    hidden.SetShowInLegend(false);
+    hidden.SetParentChart(&chart.Model());
+    chart.RepaintNow();
+    EXPECT_TRUE(chart.LegendItemRect(&hidden).isEmpty());
+    const QRect item = chart.LegendItemRect(&series);
+    ASSERT_FALSE(item.isEmpty());
+    auto checked = Spy(&chart, &TChart::LegendCheckChanged);
+    SendMouse(chart.Canvas(), QEvent::MouseButtonPress, Qt::LeftButton, item.center());
+    SendMouse(chart.Canvas(), QEvent::MouseButtonRelease, Qt::LeftButton, item.center());
+    EXPECT_EQ(checked->count(), 1);
+    EXPECT_FALSE(series.Active());
+    EXPECT_FALSE(chart.IsZoomed());
+    SendMouse(chart.Canvas(), QEvent::MouseButtonPress, Qt::LeftButton, item.center());
+    EXPECT_TRUE(series.Active());
+}
+
+TEST_F(ChartFixture, DrawEventsComeInOrderAndHandlersMayMoveTheAxes)
+{
+    std::vector<QString> order;
+    QObject::connect(&chart, &TChart::BeforeDrawAxes, [&]() {
+        order.push_back(QStringLiteral("axes"));
+        chart.LeftAxis().SetMinMax(-220, 350);
+    });
+    QObject::connect(&chart, &TChart::BeforeDrawSeries, [&]() { order.push_back(QStringLiteral("series")); });
+    QObject::connect(&chart, &TChart::AfterDraw, [&]() { order.push_back(QStringLiteral("after")); });
+    chart.RepaintNow();
+    ASSERT_GE(order.size(), 3u);
+    EXPECT_EQ(order[0], QStringLiteral("axes"));
+    EXPECT_EQ(order[1], QStringLiteral("series"));
+    EXPECT_EQ(order.back(), QStringLiteral("after"));
+    EXPECT_EQ(chart.LeftAxis().CalcIncrement() > 0, true);
+}
+
+TEST_F(ChartFixture, ThreeDViewPaintsRibbonsAndAWholeMemory)
+{
+    const QImage flat = chart.ToImage();
+    chart.Model().SetView3D(true);
+    const QImage deep = chart.ToImage();
+    EXPECT_NE(flat, deep);
+    std::vector<ChartPoint> pts(60416);
+    for (size_t i = 0; i < pts.size(); ++i)
+        pts[i] = {double(i), (i % 500 == 0) ? 0.0 : 20.0 + (i % 37) * 0.1, i % 1000 == 0 ? clNone : clTeeColor};
+    series.Clear();
+    series.AddPoints(pts);
+    series.SetOutlineVisible(false);
+    EXPECT_FALSE(chart.ToImage().isNull());
+    chart.Model().SetView3D(false);
+    EXPECT_FALSE(chart.ToImage().isNull());
+}

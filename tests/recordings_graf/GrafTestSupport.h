@@ -1,0 +1,45 @@
+#pragma once
+// A temporary folder with crafted files, a message responder that answers OK
+// and records, and the German locale.
+#include "GrafFixtures.h"
+#include "platform/Format.h"
+#include "platform/MessageBox.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+class GrafFileTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        platform::SetFormatLocale(QStringLiteral("de_DE"));
+        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+        platform::ClearAskedMessages();
+    }
+    QString Path(const QString &name) const { return dir_.path() + QLatin1Char('/') + name; }
+    QString Write(const QString &name, const QByteArray &bytes)
+    {
+        const QString p = Path(name);
+        EXPECT_TRUE(graf_fixtures::WriteFile(p, bytes));
+        return p;
+    }
+    // A read-out file with the given values per record (NaN = blank field).
+    QString WriteRecords(const QString &name, const std::vector<graf_fixtures::Field> &fields,
+                         const std::vector<std::vector<double>> &values, double start = 45352.5)
+    {
+        std::vector<QStringList> rows;
+        for (size_t i = 0; i < values.size(); ++i)
+            rows.push_back(graf_fixtures::Row(int(i) + 1, start + double(i) / 1440.0, values[i]));
+        return Write(name, graf_fixtures::MeasurementBytes(fields, rows));
+    }
+    QString WriteSet(const QString &dbfName, const graf_fixtures::SetImage &image)
+    {
+        QString n = dbfName;
+        n.chop(4);
+        return Write(n + QStringLiteral(".set"), graf_fixtures::SetBytes(image));
+    }
+    static size_t MessagesAsked() { return platform::AskedMessages().size(); }
+
+    QTemporaryDir dir_;
+};
