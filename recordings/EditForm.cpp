@@ -415,6 +415,27 @@ void TEditForm::EditListEntriesExecute()
     cursor.endEditBlock();
 }
 
+recordings::NotesPrintRange TEditForm::SelectionRange()
+{
+    const QTextCursor selection = Memo1->textCursor();
+    // The selected text split into lines: k lines ending on the line of the
+    // last selected character, so that a selection that ends at the start of
+    // a line does not print that line in place of its first one.
+    Memo2->setPlainText(
+        MemoText(Memo1).mid(selection.selectionStart(), selection.selectionEnd() - selection.selectionStart()));
+    QString selected = MemoText(Memo2);
+    Memo2->clear();
+    if (selected.endsWith(QLatin1Char('\n')))
+        selected.chop(1);
+    const int k = std::max<int>(1, int(recordings::NotesLinesOf(selected).size()));
+    QTextCursor end(Memo1->document());
+    end.setPosition(selection.selectionEnd());
+    int c = end.blockNumber();
+    if (end.atBlockStart() && selection.hasSelection() && c > 0)
+        --c;
+    return recordings::NotesRangeSelection(c, k);
+}
+
 QPrinter &TEditForm::Printer()
 {
     if (!m_printer)
@@ -484,22 +505,7 @@ void TEditForm::FilePrintExecute()
 
     NotesPrintRange range = NotesRangeAll(int(lines.size()));
     if (setup.Choice == NotesPrintDialogSetup::Range::Selection && selection.hasSelection()) {
-        // The selected text split into lines; the last selected line is the
-        // one holding the last selected character, so a selection that ends
-        // at the start of a line does not print that line instead.
-        Memo2->setPlainText(MemoText(Memo1).mid(selection.selectionStart(),
-                                                selection.selectionEnd() - selection.selectionStart()));
-        QString selected = MemoText(Memo2);
-        Memo2->clear();
-        if (selected.endsWith(QLatin1Char('\n')))
-            selected.chop(1);
-        const int k = std::max<int>(1, int(NotesLinesOf(selected).size()));
-        QTextCursor end(Memo1->document());
-        end.setPosition(selection.selectionEnd());
-        int c = end.blockNumber();
-        if (end.atBlockStart() && selection.selectionEnd() > selection.selectionStart() && c > 0)
-            --c;
-        range = NotesRangeSelection(c, k);
+        range = SelectionRange();
     } else if (setup.Choice == NotesPrintDialogSetup::Range::Pages) {
         range = NotesRangePages(layout, setup.FromPage, setup.ToPage);
     }
@@ -521,26 +527,20 @@ void TEditForm::FilePrintExecute()
         return;
     }
     painter.setFont(memoFont());
-    const QFontMetrics paintMetrics(painter.font(), &printer);
-    const int ascent = paintMetrics.ascent();
+    NotesPrintMetrics printMetrics;
+    printMetrics.LineHeight = h;
+    printMetrics.Margin = margin;
+    printMetrics.Right = right;
     const QString caption = windowTitle();
     const QString now = platform::DateTimeToStr(platform::Now());
-    auto lineRect = [&](int line, int left, int width) { return QRect(left, line * h, width, h); };
     bool first = true;
     for (const NotesPrintPage &page : pages) {
         if (!first)
             printer.newPage();
         first = false;
-        painter.drawText(lineRect(NotesPageLayout::kCaptionLine, 0, right), Qt::AlignRight | Qt::AlignTop, caption);
-        painter.drawText(lineRect(NotesPageLayout::kDateLine, 0, right), Qt::AlignRight | Qt::AlignTop, now);
-        painter.drawText(lineRect(layout.PageNumberLine(), margin, right - margin), Qt::AlignHCenter | Qt::AlignTop,
-                         UnitEdit::msgPageNo + QString::number(page.Number));
-        int y = NotesPageLayout::kFirstTextLine;
-        for (int line : page.Lines) {
-            if (line >= 0)
-                painter.drawText(margin, y * h + ascent, lines[line]);
-            ++y;
-        }
+        for (const NotesPrintItem &item :
+             NotesPagePlan(layout, printMetrics, page, lines, caption, now, UnitEdit::msgPageNo))
+            painter.drawText(item.Rect, item.Alignment, item.Text);
     }
     painter.end();
 }

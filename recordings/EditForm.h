@@ -82,6 +82,8 @@ public:
     static QStringList MemoLines(const QPlainTextEdit *memo);
     // Whether Memo1 differs from MemoBak (the change test of the close question).
     bool TextChanged() const;
+    // The memo lines a print of the selection covers.
+    recordings::NotesPrintRange SelectionRange();
 
     // The printer the print uses (made on first use); tests point it at a PDF file.
     QPrinter &Printer();

@@ -10,18 +10,14 @@
 
 namespace recordings {
 
-QString ChangeFileExt(const QString &path, const QString &extension)
+QString NotesFileOf(const QString &path)
 {
+    const QString extension = QStringLiteral(".txt");
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
     if (dot > slash)
         return path.left(dot) + extension;
     return path + extension;
-}
-
-QString NotesFileOf(const QString &measurementFile)
-{
-    return ChangeFileExt(measurementFile, QStringLiteral(".txt"));
 }
 
 QStringList NotesLinesOf(const QString &text)
@@ -171,6 +167,31 @@ std::vector<NotesPrintPage> NotesPaginate(const NotesPageLayout &layout, const N
         pages.back().Lines.push_back(line < lineCount ? line : -1);
     }
     return pages;
+}
+
+std::vector<NotesPrintItem> NotesPagePlan(const NotesPageLayout &layout, const NotesPrintMetrics &metrics,
+                                          const NotesPrintPage &page, const QStringList &lines,
+                                          const QString &caption, const QString &dateTime,
+                                          const QString &pageNoText)
+{
+    const int h = metrics.LineHeight;
+    auto line = [h](int number, int left, int right) { return QRect(left, number * h, right - left, h); };
+    std::vector<NotesPrintItem> items;
+    items.push_back({line(NotesPageLayout::kCaptionLine, 0, metrics.Right), int(Qt::AlignRight | Qt::AlignTop),
+                     caption});
+    items.push_back({line(NotesPageLayout::kDateLine, 0, metrics.Right), int(Qt::AlignRight | Qt::AlignTop),
+                     dateTime});
+    items.push_back({line(layout.PageNumberLine(), metrics.Margin, metrics.Right),
+                     int(Qt::AlignHCenter | Qt::AlignTop), pageNoText + QString::number(page.Number)});
+    int y = NotesPageLayout::kFirstTextLine;
+    for (int index : page.Lines) {
+        // A line beyond the text is printed empty: it takes its place and shows nothing.
+        if (index >= 0 && index < lines.size())
+            items.push_back({line(y, metrics.Margin, std::max(metrics.Margin, metrics.Right)),
+                             int(Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip), lines[index]});
+        ++y;
+    }
+    return items;
 }
 
 } // namespace recordings

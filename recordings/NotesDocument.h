@@ -8,17 +8,18 @@
 // read ended its lines and writes an unchanged text back byte for byte, so
 // opening and saving somebody's file never rewrites it behind their back.
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 namespace recordings {
 
-// The path with its extension (the part after the last '.' of the file name)
-// replaced, or the extension appended when the name has none.
-QString ChangeFileExt(const QString &path, const QString &extension);
-// Notes and own print headlines of a measurement file: the same ".txt" file beside it.
-QString NotesFileOf(const QString &measurementFile);
+// The notes file of a file: its path with the extension (the part after the
+// last '.' of the name) replaced by ".txt", or ".txt" appended to a name
+// without one. The notes and own print headlines of a measurement file are
+// this one file beside it; the general notes that of the program file.
+QString NotesFileOf(const QString &path);
 
 // The lines of an editor text: lines separated by '\n'; an empty text has no line.
 QStringList NotesLinesOf(const QString &text);
@@ -98,5 +99,24 @@ struct NotesPrintPage {
 };
 std::vector<NotesPrintPage> NotesPaginate(const NotesPageLayout &layout, const NotesPrintRange &range,
                                           int lineCount);
+
+// What one page shows, in printer pixels: the head (caption right-aligned on
+// line 0 and the date and time on line 1, both ending at Right; the page
+// number centred between Margin and Right on line L - 1) and the text lines
+// at Margin from line 3 on.
+struct NotesPrintItem {
+    QRect Rect;   // one line high
+    int Alignment = 0;   // Qt::Alignment flags
+    QString Text;
+};
+struct NotesPrintMetrics {
+    int LineHeight = 1;
+    int Margin = 0;
+    int Right = 0;
+};
+std::vector<NotesPrintItem> NotesPagePlan(const NotesPageLayout &layout, const NotesPrintMetrics &metrics,
+                                          const NotesPrintPage &page, const QStringList &lines,
+                                          const QString &caption, const QString &dateTime,
+                                          const QString &pageNoText);
 
 } // namespace recordings

@@ -1,0 +1,449 @@
+#include "shell/MeasurementFiles.h"
+
+#include "platform/AppContext.h"
+#include "platform/Events.h"
+#include "platform/LanguageText.h"
+#include "platform/MessageBox.h"
+#include "recordings/DBF.h"
+#include "recordings/EditForm.h"
+#include "recordings/GrafTabForm.h"
+#include "recordings/NotesDocument.h"
+#include "shell/FormAbout.h"
+#include "shell/PrgMainTexts.h"
+#include "shell/ShellValues.h"
+#include "shell/WaitMsgsForm.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPainter>
+#include <QPixmap>
+#include <QPointer>
+#include <QPrinter>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace shell {
+
+namespace MeasurementTexts {
+QString msgHelpFileNotFound = QStringLiteral("Die Hilfedatei wurde nicht gefunden:");
+QString msgHelpNotShown = QStringLiteral("Die Hilfedatei kann nicht angezeigt werden:");
+} // namespace MeasurementTexts
+
+void LoadMeasurementFilesTexts()
+{
+    platform::LanguageScope scope;
+    const QString section = QStringLiteral("UnitPrgMain");
+    MeasurementTexts::msgHelpFileNotFound = platform::ReadLanguageText(section, QStringLiteral("msgHelpFileNotFound"));
+    MeasurementTexts::msgHelpNotShown = platform::ReadLanguageText(section, QStringLiteral("msgHelpNotShown"));
+}
+
+namespace {
+// New windows are this much smaller than the background picture, so that
+// their frames fit inside the client area.
+constexpr int kWindowInset = 18;
+constexpr int kCaptionPathLength = 64;
+// A tail of the path must leave room for the drive and "/...".
+constexpr int kShortenReserve = 6;
+constexpr int kMdiWindowCount = 16;
+} // namespace
+
+QString ExtractFileDrive(const QString &path)
+{
+    if (path.size() >= 2 && path[1] == QLatin1Char(':'))
+        return path.left(2);
+    if (path.startsWith(QLatin1String("//"))) {
+        // "//server/share": up to the separator after the share name.
+        const qsizetype server = path.indexOf(QLatin1Char('/'), 2);
+        if (server < 0)
+            return path;
+        const qsizetype share = path.indexOf(QLatin1Char('/'), server + 1);
+        return share < 0 ? path : path.left(share);
+    }
+    return {};
+}
+
+QString ShortenPath(const QString &path, int maximum)
+{
+    if (path.size() < maximum)
+        return path;
+    QString remembered;
+    for (qsizetype i = path.size() - 1; i >= 0; --i) {
+        if (path[i] != QLatin1Char('/'))
+            continue;
+        const QString tail = path.mid(i, maximum);
+        if (tail.size() > maximum - kShortenReserve)
+            break;
+        remembered = tail;
+    }
+    if (remembered.isEmpty())
+        return path;
+    return ExtractFileDrive(path) + QStringLiteral("/...") + remembered;
+}
+
+int MeasurementRecordCount(const QString &path)
+{
+    recordings::TDBF reader;
+    if (reader.Open(path) <= 0)
+        return 0;
+    const int count = std::max(0, int(reader.Structure.RecordCount));
+    reader.Close();
+    return count;
+}
+
+MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &currentFileName, QString &measureFolder)
+    : m_openDiagramFiles(openDiagramFiles), m_currentFileName(currentFileName), m_measureFolder(measureFolder)
+{
+    ChooseFile = [this](const QString &folder) { return runOpenDialog(folder); };
+    CreateWindow = [this](const QString &path, const QString &caption, QSize size) {
+        return createGrafTabForm(path, caption, size);
+    };
+    OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    ShowNotes = [](const QString &file, int kind) { ShowNotesEditor(file, kind); };
+    ShowAbout = [] {
+        if (FormAbout)
+            FormAbout->show();
+    };
+    BusyWindow = [] { return WaitMsgsForm; };
+}
+
+MeasurementFiles::~MeasurementFiles()
+{
+    if (&recordings::GrafTabHost() == this)
+        recordings::SetGrafTabHost(nullptr);
+}
+
+void MeasurementFiles::SetCommunicationList(QListWidget *list)
+{
+    QPointer<QListWidget> guarded(list);
+    SetCommunicationListSource([guarded] {
+        QStringList lines;
+        if (guarded)
+            for (int i = 0; i < guarded->count(); ++i)
+                lines << guarded->item(i)->text();
+        return lines;
+    });
+}
+
+QString MeasurementFiles::DefaultMeasureFolder() const
+{
+    return platform::App().DataDir + QStringLiteral("Measure/");
+}
+
+QString MeasurementFiles::runOpenDialog(const QString &initialFolder)
+{
+    if (!OpenDialog)
+        return {};
+    OpenDialog->setDirectory(initialFolder);
+    OpenDialog->setFileMode(QFileDialog::ExistingFile);
+    if (OpenDialog->exec() != QDialog::Accepted || OpenDialog->selectedFiles().isEmpty())
+        return {};
+    return OpenDialog->selectedFiles().constFirst();
+}
+
+bool MeasurementFiles::AskOpenDiagramAgain(const QString &path)
+{
+    if (!m_openDiagramFiles.contains(path, Qt::CaseSensitive))
+        return true;
+    platform::MessageRequest request;
+    request.title = UnitPrgMain::msgNewInstanceTitle;
+    request.text = UnitPrgMain::msgNewInstanceQuestion;
+    request.type = platform::MsgType::Confirmation;
+    request.buttons = platform::mbYes | platform::mbNo;
+    return platform::ShowMessageBox(request) == platform::mrYes;
+}
+
+MeasurementFiles::OpenResult MeasurementFiles::Open()
+{
+    const QString chosen = ChooseFile(DefaultMeasureFolder());
+    if (chosen.isEmpty())
+        return OpenResult::Cancelled;
+    return OpenChosenFile(chosen);
+}
+
+MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &path)
+{
+    m_measureFolder = DefaultMeasureFolder();
+    m_currentFileName = path;
+    if (!AskOpenDiagramAgain(path))
+        return OpenResult::NotAgain;
+    if (MeasurementRecordCount(path) <= 0) {
+        platform::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
+        return OpenResult::Empty;
+    }
+    m_openDiagramFiles.append(path);
+
+    TWaitMsgsForm *busy = BusyWindow ? BusyWindow() : nullptr;
+    if (busy) {
+        busy->WaitKind = 1;
+        busy->show();
+    }
+    platform::ProcessMessages();
+
+    QSize size(640, 480);
+    if (Background)
+        size = QSize(std::max(1, Background->width() - kWindowInset), std::max(1, Background->height() - kWindowInset));
+    const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + shell::ShortenPath(path, kCaptionPathLength);
+    QWidget *window = CreateWindow ? CreateWindow(path, caption, size) : nullptr;
+
+    if (busy)
+        busy->close();
+    if (!window) {
+        // No window shows the path, so the list must not claim one does.
+        const qsizetype at = m_openDiagramFiles.lastIndexOf(path);
+        if (at >= 0)
+            m_openDiagramFiles.removeAt(at);
+        return OpenResult::NotCreated;
+    }
+    return OpenResult::Opened;
+}
+
+QWidget *MeasurementFiles::createGrafTabForm(const QString &path, const QString &caption, QSize size)
+{
+    if (!MdiArea)
+        return nullptr;
+    // The window opens CurrentFileName while it is made.
+    auto *form = new recordings::TGrafTabForm();
+    QMdiSubWindow *sub = MdiArea->addSubWindow(form);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->resize(size);
+    form->StopAutomaticRefresh();
+    form->SetFollowLastRow(0);
+    form->SetFileName(path);
+    form->setWindowTitle(caption);
+    sub->setWindowTitle(caption);
+    sub->show();
+    MdiArea->setActiveSubWindow(sub);
+    return form;
+}
+
+bool MeasurementFiles::MeasurementWindowOpen() const
+{
+    return MdiArea && !MdiArea->subWindowList().isEmpty();
+}
+
+void MeasurementFiles::Datei1Click(QAction *printCommand) const
+{
+    if (printCommand)
+        printCommand->setEnabled(MeasurementWindowOpen());
+}
+
+QList<QMdiSubWindow *> MeasurementFiles::windowsInOrder() const
+{
+    // The window list as the menu counts it: the top window first.
+    QList<QMdiSubWindow *> list;
+    if (!MdiArea)
+        return list;
+    list = MdiArea->subWindowList(QMdiArea::StackingOrder);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+QMdiSubWindow *MeasurementFiles::ActiveWindow() const
+{
+    if (!MdiArea)
+        return nullptr;
+    if (QMdiSubWindow *active = MdiArea->activeSubWindow())
+        return active;
+    if (QMdiSubWindow *current = MdiArea->currentSubWindow())
+        return current;
+    const QList<QMdiSubWindow *> list = windowsInOrder();
+    return list.isEmpty() ? nullptr : list.front();
+}
+
+QPrinter &MeasurementFiles::Printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *m_printer;
+}
+
+void MeasurementFiles::DateiDruckenExecute()
+{
+    QMdiSubWindow *sub = MeasurementWindowOpen() ? ActiveWindow() : nullptr;
+    if (!sub)
+        return;
+    QWidget *window = sub->widget() ? sub->widget() : sub;
+    platform::MessageRequest request;
+    request.title = UnitPrgMain::msgAskForDiagramPrint;
+    request.text = window->windowTitle() + QStringLiteral(" ") + UnitPrgMain::msgAskForPrint;
+    request.type = platform::MsgType::Confirmation;
+    request.buttons = platform::mbOK | platform::mbCancel;
+    request.escapeButton = platform::mbCancel;
+    if (platform::ShowMessageBox(request) != platform::mrOk)
+        return;
+
+    // The window's image, as large as the page allows without distortion.
+    const QPixmap image = window->grab();
+    QPrinter &printer = Printer();
+    printer.setDocName(window->windowTitle());
+    QPainter painter;
+    if (image.isNull() || !painter.begin(&printer)) {
+        platform::MessageDlg(UnitEdit::msgPrintNotStarted, platform::MsgType::Error, platform::mbOK);
+        return;
+    }
+    const QRect page = painter.viewport();
+    const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRect(page.topLeft(), fitted), image);
+    painter.end();
+}
+
+void MeasurementFiles::WindowCascade()
+{
+    if (MdiArea)
+        MdiArea->cascadeSubWindows();
+}
+
+namespace {
+void tile(QMdiArea *area, const QList<QMdiSubWindow *> &windows, bool aboveEachOther)
+{
+    QList<QMdiSubWindow *> shown;
+    for (QMdiSubWindow *sub : windows)
+        if (sub->isVisible() && !sub->isMinimized())
+            shown << sub;
+    if (shown.isEmpty())
+        return;
+    const QRect area_ = area->viewport()->rect();
+    const int n = int(shown.size());
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = shown[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        QRect cell;
+        if (aboveEachOther) {
+            const int top = area_.height() * i / n, bottom = area_.height() * (i + 1) / n;
+            cell = QRect(0, top, area_.width(), bottom - top);
+        } else {
+            const int left = area_.width() * i / n, right = area_.width() * (i + 1) / n;
+            cell = QRect(left, 0, right - left, area_.height());
+        }
+        sub->setGeometry(cell);
+    }
+}
+} // namespace
+
+void MeasurementFiles::WindowTileHorizontal()
+{
+    if (MdiArea)
+        tile(MdiArea, windowsInOrder(), true);
+}
+
+void MeasurementFiles::WindowTileVertical()
+{
+    if (MdiArea)
+        tile(MdiArea, windowsInOrder(), false);
+}
+
+void MeasurementFiles::WindowMinimizeAll()
+{
+    for (QMdiSubWindow *sub : windowsInOrder())
+        sub->showMinimized();
+}
+
+void MeasurementFiles::WindowArrange()
+{
+    if (!MdiArea)
+        return;
+    // The minimised windows in a row along the bottom, left to right, going
+    // up a row when one is full.
+    const QRect area = MdiArea->viewport()->rect();
+    int x = 0, y = area.height();
+    int rowHeight = 0;
+    for (QMdiSubWindow *sub : windowsInOrder()) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize size = sub->size();
+        if (rowHeight == 0)
+            y = area.height() - size.height();
+        if (x > 0 && x + size.width() > area.width()) {
+            x = 0;
+            y -= rowHeight;
+        }
+        rowHeight = std::max(rowHeight, size.height());
+        sub->move(x, std::max(0, y));
+        x += size.width();
+    }
+}
+
+void MeasurementFiles::WindowClose1Execute()
+{
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (QMdiSubWindow *sub : windowsInOrder())
+        windows << QPointer<QMdiSubWindow>(sub);
+    for (qsizetype i = windows.size() - 1; i >= 0; --i)
+        if (windows[i])
+            windows[i]->close();
+}
+
+void MeasurementFiles::HelpTableContents1Execute()
+{
+    ShowHelpFile(ApplicationHelpFile);
+}
+
+void MeasurementFiles::ShowHelpFile(const QString &helpFile)
+{
+    LoadMeasurementFilesTexts();
+    const QString shown = QDir::toNativeSeparators(helpFile);
+    if (!QFileInfo(helpFile).isFile()) {
+        platform::MessageDlg(MeasurementTexts::msgHelpFileNotFound + QStringLiteral("\r\n") + shown,
+                             platform::MsgType::Error, platform::mbOK);
+        return;
+    }
+    if (!OpenUrl || !OpenUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath())))
+        platform::MessageDlg(MeasurementTexts::msgHelpNotShown + QStringLiteral("\r\n") + shown,
+                             platform::MsgType::Error, platform::mbOK);
+}
+
+QString MeasurementFiles::GeneralNotesFile()
+{
+    const QString program = QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+    return platform::App().ExeDir + recordings::NotesFileOf(program);
+}
+
+void MeasurementFiles::HelpNotesEditExecute()
+{
+    if (ShowNotes)
+        ShowNotes(GeneralNotesFile(), TEditForm::kGeneralNotes);
+}
+
+void MeasurementFiles::HelpAboutExecute()
+{
+    if (ShowAbout)
+        ShowAbout();
+}
+
+bool MeasurementFiles::TakeViewRefreshFlag(int slot)
+{
+    if (!ViewRefreshFlags || slot < 0 || slot >= kMdiWindowCount)
+        return false;
+    const bool set = ViewRefreshFlags[slot] != 0;
+    ViewRefreshFlags[slot] = 0;
+    return set;
+}
+
+void MeasurementFiles::SetMainWindowTexts(const QString &unitHumidity, const QString &minimum,
+                                          const QString &maximum)
+{
+    UnitPrgMain::msgUnitHumidity = unitHumidity;
+    UnitPrgMain::msgMinimum = minimum;
+    UnitPrgMain::msgMaximum = maximum;
+}
+
+void MeasurementFiles::FocusMainWindow()
+{
+    // The program may be ending: the main window goes before its children.
+    if (MainWindow && !QCoreApplication::closingDown()) {
+        MainWindow->activateWindow();
+        MainWindow->setFocus();
+    }
+}
+
+} // namespace shell

@@ -1,0 +1,76 @@
+#pragma once
+// Shared set-up of the notes editor tests: German texts from the built
+// language file, a scripted message responder and a temporary folder.
+#include "platform/LanguageText.h"
+#include "platform/MessageBox.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <deque>
+
+namespace notes_test {
+
+inline QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+inline bool writeAll(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// Types into a widget as the keyboard would: printable text, or a key.
+inline void typeText(QWidget *widget, const QString &text)
+{
+    for (QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+    }
+}
+inline void pressKey(QWidget *widget, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+}
+
+class NotesFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
+        platform::SetMissingKeyLog(QString());
+        platform::ClearAskedMessages();
+        platform::SetMessageResponder([this](const platform::MessageRequest &) {
+            if (answers.empty())
+                return int(platform::mrCancel);
+            const int answer = answers.front();
+            answers.pop_front();
+            return answer;
+        });
+    }
+    void TearDown() override
+    {
+        platform::SetMessageResponder({});
+        platform::ClearAskedMessages();
+    }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    const std::vector<platform::MessageRequest> &asked() const { return platform::AskedMessages(); }
+
+    QTemporaryDir dir;
+    std::deque<int> answers;   // answers of the boxes, in order; Cancel when used up
+};
+
+} // namespace notes_test
