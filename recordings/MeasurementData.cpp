@@ -79,6 +79,11 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
                     }
                     if (state != ValueState::Valid)
                         v = kNaN;
+                } else if (f == 2 || f == 3) {
+                    // The table shows the date and time of the DATETIME value
+                    // in these two columns; their texts are never shown.
+                    c.text.emplace_back();
+                    state = Blank(bytes) ? ValueState::Empty : ValueState::NotANumber;
                 } else {
                     const QString text = block.FieldText(index, int(f));
                     c.text.push_back(text);
