@@ -11,6 +11,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QToolButton>
+#include "platform/chart/Chart.h"
 #include <QDir>
 #include <QFontMetrics>
 #include <QTimer>
@@ -46,6 +48,14 @@ int main(int argc, char **argv)
         w->Action(QStringLiteral("Ansicht3D"))->trigger();
     w->show();
     w->FormActivate();
+    if (view == QLatin1String("gap")) {
+        // Around the gap of the internal temperature (records 20000 to 20299).
+        const double start = 45352.0 + 19800 / 1440.0, stop = 45352.0 + 20500 / 1440.0;
+        w->ChartMeas->BottomAxis().SetMinMax(start, stop);
+        w->Tab().AutoTimeMinDown = w->Tab().AutoTimeMaxDown = false;
+        w->SpeedButtonAutoTimeMin->setChecked(false);
+        w->SpeedButtonAutoTimeMax->setChecked(false);
+    }
     if (seconds > 0)
         QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return app.exec();

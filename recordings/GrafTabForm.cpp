@@ -500,6 +500,13 @@ void TGrafTabForm::buildGrids()
     StringGridMeas->horizontalHeader()->setFixedHeight(kRowHeight + 2);
     StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGridMeas->setWordWrap(false);
+    // The grids' column widths are those of the measurement program's small
+    // grid font; texts are cut, not elided, when a column is narrow.
+    QFont gridFont = StringGridMeas->font();
+    gridFont.setPointSize(8);
+    StringGridMeas->setFont(gridFont);
+    StringGridMeas->horizontalHeader()->setFont(gridFont);
+    StringGridMeas->setTextElideMode(Qt::ElideNone);
     StringGridMeas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGridMeas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenuGridMeas->popup(StringGridMeas->viewport()->mapToGlobal(p)); });
@@ -514,6 +521,9 @@ void TGrafTabForm::buildGrids()
     StringGridMinMax->verticalHeader()->setDefaultSectionSize(kRowHeight);
     StringGridMinMax->verticalHeader()->setMinimumSectionSize(kRowHeight);
     StringGridMinMax->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+    StringGridMinMax->setFont(gridFont);
+    StringGridMinMax->horizontalHeader()->setFont(gridFont);
+    StringGridMinMax->setTextElideMode(Qt::ElideNone);
     StringGridMinMax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridMinMax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Disabled, so it never takes the focus; painted as if enabled.
