@@ -1,7 +1,7 @@
 // Shows a measurement window on a whole logger memory (60416 records) for a
 // screenshot: side-by-side view with the statistics, or the view named on the
-// command line ("chart", "stacked", "3d"). Stays open until it is closed, or
-// for the seconds given as second argument.
+// command line ("chart", "stacked", "3d", "gap"). Stays open for the seconds
+// given as second argument (3 by default, so that a run of every bench ends).
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/Format.h"
@@ -29,7 +29,7 @@ int main(int argc, char **argv)
     DateColumnWidth = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 8;
     TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
     const QString view = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("side");
-    const int seconds = argc > 2 ? atoi(argv[2]) : 0;
+    const int seconds = argc > 2 ? atoi(argv[2]) : 3;
     const QString dir = QDir::tempPath() + QStringLiteral("/graf_screenshot");
     QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
@@ -56,7 +56,6 @@ int main(int argc, char **argv)
         w->SpeedButtonAutoTimeMin->setChecked(false);
         w->SpeedButtonAutoTimeMax->setChecked(false);
     }
-    if (seconds > 0)
-        QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
+    QTimer::singleShot(seconds * 1000, &app, &QApplication::quit);
     return app.exec();
 }
