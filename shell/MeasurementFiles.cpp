@@ -40,7 +40,7 @@ QString msgHelpNotShown = QStringLiteral("Die Hilfedatei kann nicht angezeigt we
 void LoadMeasurementFilesTexts()
 {
     platform::LanguageScope scope;
-    const QString section = QStringLiteral("UnitPrgMain");
+    const QString section = QStringLiteral("UnitPrgMain_Files");
     MeasurementTexts::msgHelpFileNotFound = platform::ReadLanguageText(section, QStringLiteral("msgHelpFileNotFound"));
     MeasurementTexts::msgHelpNotShown = platform::ReadLanguageText(section, QStringLiteral("msgHelpNotShown"));
 }

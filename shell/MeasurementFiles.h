@@ -38,7 +38,9 @@ QString ExtractFileDrive(const QString &path);
 int MeasurementRecordCount(const QString &path);
 
 // Texts of the commands that the main window's unit does not name itself
-// (section UnitPrgMain; German until LoadMeasurementFilesTexts replaces them).
+// (section UnitPrgMain_Files: a section of their own, since only the first
+// of two equally named sections of a language file is read; German until
+// LoadMeasurementFilesTexts replaces them).
 namespace MeasurementTexts {
 extern QString msgHelpFileNotFound;
 extern QString msgHelpNotShown;

@@ -15,6 +15,9 @@
 
 #include <deque>
 
+// Readable failure messages.
+inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace notes_test {
 
 inline QByteArray readAll(const QString &path)
