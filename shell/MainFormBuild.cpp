@@ -535,7 +535,8 @@ void TMainForm::buildClientArea()
     Image1 = new PictureLabel(MdiArea->viewport());
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    Image1->setEnabled(false);
+    // The picture takes no mouse input, but is drawn in its own colours.
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     Image1->lower();
 
     // Never shown.
@@ -616,6 +617,8 @@ void TMainForm::loadPictures()
     ImageListState = {picture("state_disconnected.png"), picture("state_connected.png"),
                       picture("state_searching.png")};
     ImageListStateDot = {picture("dot_red.png"), picture("dot_green.png"), picture("dot_yellow.png")};
+    // Until the first connection the picture says that the program is looking.
+    ImageConnected->SetPicture(ImageListState[2]);
     setWindowIcon(QIcon(picture("quorvel.png")));
 
     struct Icon {

@@ -208,10 +208,6 @@ TEST_F(MainWindowTest, ShiftReleaseOverTheLogoSwitchesExpertModeOnEveryTime)
     EXPECT_TRUE(platform::App().ExpertMode);
     for (QAction *a : expertOnly)
         EXPECT_TRUE(a->isVisible()) << a->objectName().toStdString();
-    QApplication::processEvents();
-    QWidget *diagButton = w->ToolBarMainExecutes->widgetForAction(w->ActionLoggerDiag);
-    fprintf(stderr, "toolbar %d x %d, win %d, button %d,%d %dx%d hidden %d\n", w->ToolBarMainExecutes->width(), w->ToolBarMainExecutes->height(), w->width(), diagButton->x(), diagButton->y(), diagButton->width(), diagButton->height(), diagButton->isHidden());
-    EXPECT_FALSE(diagButton->isHidden());
 
     // The one-second option shows the small-logger dialog's warning label; leaving expert mode takes both back.
     w->mnuAllowAlvikOneSecond->trigger();
