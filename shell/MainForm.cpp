@@ -3,6 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/FormWaitForService.h"
 #include "link/QZLogDecode.h"
+#include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Environment.h"
@@ -15,6 +16,10 @@
 #include "shell/FormLanguageProp.h"
 #include "shell/FormProgramSettings.h"
 #include "shell/FormSetDataDirectory.h"
+#include "shell/LoggerActions.h"
+#include "shell/LoggerConnection.h"
+#include "shell/MeasurementFiles.h"
+#include "shell/OnlinePanel.h"
 #include "shell/LanguageFiles.h"
 #include "shell/OnlinePanelLayout.h"
 #include "shell/PictureLabel.h"
@@ -77,6 +82,21 @@ TMainForm::TMainForm(QWidget *parent)
     buildTimers();
     loadPictures();
 
+    // The measurement windows' commands and their host.
+    m_files = std::make_unique<shell::MeasurementFiles>(OpenDiagramFiles, CurrentFileName, MeasureFolder);
+    m_files->MainWindow = this;
+    m_files->MdiArea = MdiArea;
+    m_files->Background = Image1;
+    m_files->OpenDialog = OpenDialog3;
+    m_files->ViewRefreshFlags = ViewRefreshFlags;
+    m_files->SetCommunicationList(ListBoxComLog);
+    recordings::SetGrafTabHost(m_files.get());
+    connect(WindowArrange1, &QAction::triggered, this, [this] { m_files->WindowArrange(); });
+    connect(WindowCascade1, &QAction::triggered, this, [this] { m_files->WindowCascade(); });
+    connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { m_files->WindowTileHorizontal(); });
+    connect(WindowTileVertical1, &QAction::triggered, this, [this] { m_files->WindowTileVertical(); });
+    connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { m_files->WindowMinimizeAll(); });
+
     resize(kDesignWidth, kDesignHeight);
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect desk = screen->availableGeometry();
@@ -116,6 +136,8 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
+    if (&recordings::GrafTabHost() == m_files.get())
+        recordings::SetGrafTabHost(nullptr);
     if (QZLogCalls && QZLogCalls->Observer() == this)
         QZLogCalls->SetObserver(nullptr);
     if (MainForm == this)
@@ -411,6 +433,9 @@ QList<QAction *> TMainForm::actionsWithTexts() const
 void TMainForm::ReloadLanguageTexts()
 {
     LoadLanguageTexts();
+    // The texts of the commands carried out by the plain classes.
+    shell::LoadMeasurementFilesTexts();
+    LoadLoggerActionTexts();
     SetCurrentValuesCell(0, 1, UnitPrgMain::msgCurrent);
     SetCurrentValuesCell(0, 2, UnitPrgMain::msgMinimum);
     SetCurrentValuesCell(0, 3, UnitPrgMain::msgMaximum);
@@ -648,8 +673,18 @@ QColor TMainForm::PanelColor(const QWidget *panel)
 
 void TMainForm::SetCurrentValuesCell(int column, int row, const QString &text)
 {
-    if (QTableWidgetItem *cell = StringGridCurrentValues->item(row, column))
-        cell->setText(text);
+    if (column < 0 || row < 0 || column >= StringGridCurrentValues->columnCount() ||
+        row >= StringGridCurrentValues->rowCount())
+        return;
+    QTableWidgetItem *cell = StringGridCurrentValues->item(row, column);
+    if (!cell) {
+        // A column added later (humidity) gets its cells when first written.
+        cell = new QTableWidgetItem;
+        if (row == 0 || column == 0)
+            cell->setBackground(palette().button());
+        StringGridCurrentValues->setItem(row, column, cell);
+    }
+    cell->setText(text);
 }
 
 QString TMainForm::CurrentValuesCell(int column, int row) const

@@ -5,10 +5,10 @@
 // views, and the orderly close.
 //
 // Fields and components that other windows use are public and carry the names
-// the rest of the program knows them by. The connection, the online panel's
-// refresh cycle, the logger actions and the measurement-window commands are
-// reached through the methods of the same names; their bodies live with the
-// classes that implement them.
+// the rest of the program knows them by. The connection (LoggerConnection), the
+// online panel's refresh cycle (OnlinePanel), the logger actions (LoggerActions)
+// and the measurement-window, help and notes commands (shell::MeasurementFiles)
+// are plain classes; the window's methods of the same names hand over to them.
 #include "link/QZLogCalls.h"
 #include "shell/ShellSettings.h"
 
@@ -17,7 +17,17 @@
 #include <QMainWindow>
 #include <QPixmap>
 #include <QStringList>
+#include <memory>
 
+class LoggerActions;
+class LoggerConnection;
+class OnlinePanel;
+class QZLogCallsLink;
+class SystemPortProber;
+class WidgetTreeView;
+namespace shell {
+class MeasurementFiles;
+}
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -108,7 +118,17 @@ public:
     void EinstellungSetDataDirectoryExecute();
     void mnuProgramSettingsClick();
 
-    // ---- port scan and connection: their bodies come with the connection logic
+    // ---- the plain classes behind the commands
+    // Binds the connection, the online panel and the logger actions; they need
+    // the port-setup form, which is made after this window, so the start order
+    // runs this once every window exists. Before it the commands do nothing.
+    void BindLoggerLogic();
+    LoggerConnection *Connection() const { return m_connection.get(); }
+    OnlinePanel *Panel() const { return m_panel.get(); }
+    LoggerActions *Actions() const { return m_actions.get(); }
+    shell::MeasurementFiles *Files() const { return m_files.get(); }
+
+    // ---- port scan and connection
     bool ReadComSettings();
     void TakeComSettings();
     void SaveComSettings();
@@ -118,7 +138,7 @@ public:
     bool ConnectLogger(bool &recording, bool &changed);
     void ConnectAndShowValues();
 
-    // ---- online panel and refresh cycle: their bodies come with the panel logic
+    // ---- online panel and refresh cycle
     bool ReadLoggerStatus(bool &recording, bool &changed);
     void ShowStatusTexts(bool recording);
     void ShowConnected();
@@ -135,7 +155,7 @@ public:
     void StringGridCurrentValuesDblClick();
     void CheckBoxDispMinMaxClick();
 
-    // ---- logger actions: their bodies come with the action logic
+    // ---- logger actions
     void ActionLoggerSetupExecute();
     void ActionLoggerStatusExecute();
     void ActionLoggerAuslesenExecute();
@@ -155,7 +175,7 @@ public:
     void WriteRecordCount();
     void ClearRecordCount();
 
-    // ---- measurement windows, help and notes: their bodies come with that logic
+    // ---- measurement windows, help and notes
     void DateiMesswerteLadenExecute();
     bool AskOpenDiagramAgain(const QString &path);
     static QString ShortenPath(const QString &path, int maximum);
@@ -323,6 +343,14 @@ private:
     bool refreshOwnsPort() const;
     bool portOpen() const;
     void closePortIfOpen();
+
+    std::unique_ptr<shell::MeasurementFiles> m_files;
+    std::unique_ptr<WidgetTreeView> m_view;
+    std::unique_ptr<QZLogCallsLink> m_link;
+    std::unique_ptr<SystemPortProber> m_prober;
+    std::unique_ptr<LoggerConnection> m_connection;
+    std::unique_ptr<OnlinePanel> m_panel;
+    std::unique_ptr<LoggerActions> m_actions;
 
     QList<QAction *> m_unusedActions;   // held, never shown
     QList<QAction *> m_ownMenuItems;    // menu items that stand for no action

@@ -521,15 +521,6 @@ void TMainForm::buildClientArea()
     MdiArea->viewport()->installEventFilter(this);
     row->addWidget(MdiArea, 1);
     connect(MdiArea, &QMdiArea::subWindowActivated, this, [this] { FormResize(); });
-    connect(WindowCascade1, &QAction::triggered, MdiArea, &QMdiArea::cascadeSubWindows);
-    connect(WindowTileHorizontal1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
-    connect(WindowTileVertical1, &QAction::triggered, MdiArea, &QMdiArea::tileSubWindows);
-    connect(WindowMinimizeAll1, &QAction::triggered, this, [this] {
-        for (QMdiSubWindow *w : MdiArea->subWindowList())
-            w->showMinimized();
-    });
-    // Minimised windows line up along the lower edge by themselves.
-    connect(WindowArrange1, &QAction::triggered, this, [] {});
 
     // The background picture fills the client area behind the measurement windows.
     Image1 = new PictureLabel(MdiArea->viewport());

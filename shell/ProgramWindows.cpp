@@ -179,6 +179,10 @@ void CreateProgramWindows()
     createDialog(FormSetZoomFromTo, "FormSetZoomFromTo");
     createDialog(FormRecordsInfo, "FormRecordsInfo");
 
+    // The connection, the online panel and the logger actions work with the
+    // port-setup form and the dialogs made above.
+    MainForm->BindLoggerLogic();
+
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {
         if (MainForm)

@@ -24,6 +24,9 @@ void ShellFixture::SetUp()
     qputenv("APPDATA", AppData().toLocal8Bit());
     qputenv("ALLUSERSPROFILE", AllUsersProfile().toLocal8Bit());
     qputenv("QUORVEL_REGISTRY", RegistryFile().toLocal8Bit());
+    // No real serial device is ever probed: the port folder is empty.
+    QDir().mkpath(m_root.path() + "/ports");
+    qputenv("QUORVEL_PORTS", (m_root.path() + "/ports").toLocal8Bit());
     platform::SetProgramFolder(Prog());
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     platform::ClearAskedMessages();
@@ -60,6 +63,7 @@ void ShellFixture::TearDown()
     qunsetenv("APPDATA");
     qunsetenv("ALLUSERSPROFILE");
     qunsetenv("QUORVEL_REGISTRY");
+    qunsetenv("QUORVEL_PORTS");
 }
 
 void ShellFixture::CopyLanguageFiles()
