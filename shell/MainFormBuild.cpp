@@ -461,7 +461,7 @@ void TMainForm::buildOnlinePanel(QWidget *parent)
 
     CheckBoxDispMinMax = new QCheckBox(QStringLiteral("Tabelle anzeigen und aktualisieren"), PanelMainDisp);
     CheckBoxDispMinMax->setObjectName(QStringLiteral("CheckBoxDispMinMax"));
-    CheckBoxDispMinMax->setGeometry(8, 438, 225, 20);
+    CheckBoxDispMinMax->setGeometry(6, 438, 233, 20);
     CheckBoxDispMinMax->setChecked(true);
     connect(CheckBoxDispMinMax, &QCheckBox::toggled, this, [this] { CheckBoxDispMinMaxClick(); });
     CheckBoxRefreshMinMax = new QCheckBox(QStringLiteral("Min/Max vom Logger lesen"), PanelMainDisp);
