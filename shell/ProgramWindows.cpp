@@ -1,6 +1,7 @@
 #include "shell/ProgramWindows.h"
 
 #include "link/FormLogComSet.h"
+#include "link/FormLogInUseMsg.h"
 #include "link/FormLoggerInUse.h"
 #include "link/FormLoggerStructure.h"
 #include "link/FormModify.h"
@@ -106,6 +107,10 @@ void registerLoaders()
         if (FormLoggerInUse)
             FormLoggerInUse->LoadLanguageTexts();
     });
+    RegisterLanguageLoader(QStringLiteral("TFormLogInUseMsg"), [] {
+        if (FormLogInUseMsg)
+            FormLogInUseMsg->LoadLanguageTexts();
+    });
     RegisterLanguageLoader(QStringLiteral("TFormWaitForService"), [] {
         if (FormWaitForService)
             FormWaitForService->LoadLanguageTexts();
@@ -118,7 +123,7 @@ void registerLoaders()
     for (QObject *window : std::initializer_list<QObject *>{
              MainForm, GrafSettings, WaitMsgsForm, FormAbout, EditForm, GrafPrintForm, FormNewDateTime,
              FormLanguageProp, FormSensCal, FormStatus, FormLoadSetAndDisplay, FormSetLoggerDateTime,
-             FormStartConnection, FormStringMessages, FormLoggerInUse, FormLcdSetup, FormLogDump, FormLogComSet,
+             FormStartConnection, FormStringMessages, FormLoggerInUse, FormLogInUseMsg, FormLcdSetup, FormLogDump, FormLogComSet,
              FormWaitForService, FormSetDataDirectory, FormStatusNew, FormLoggerStructure, FrameUlvra,
              FormLEDBeeperSetup, FormModify, FormSetupAlvik, FormDefAlvik, FormQZ_LogTest, FormDefineNames,
              FormSetupNew, FormGrafTabLimits, FrameMKT, FormProgramSettings, FormSetZoomFromTo, FormRecordsInfo})
@@ -155,9 +160,7 @@ void CreateProgramWindows()
     createDialog(FormStartConnection, "FormStartConnection");
     createDialog(FormStringMessages, "FormStringMessages");
     createDialog(FormLoggerInUse, "FormLoggerInUse");
-    // SEAM (window still being written): TFormLogInUseMsg (link/FormLogInUseMsg.h)
-    // takes its place here, between FormLoggerInUse and FormLcdSetup:
-    //     createDialog(FormLogInUseMsg, "FormLogInUseMsg");
+    createDialog(FormLogInUseMsg, "FormLogInUseMsg");
     createDialog(FormLcdSetup, "FormLcdSetup");
     createDialog(FormLogDump, "FormLogDump");
     createDialog(FormLogComSet, "FormLogComSet");

@@ -1,5 +1,11 @@
+#include "link/FormLogInUseMsg.h"
 #include "link/FormLoggerInUse.h"
 #include "link/FormWaitForService.h"
+#include "platform/LanguageText.h"
+
+#include <QLabel>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -109,4 +115,35 @@ TEST(WaitForService, WeiterTakesThePortFromTheRefreshCycle)
     EXPECT_FALSE(refreshOwns);
     EXPECT_EQ(lampIdle, 1);
     EXPECT_FALSE(form.isVisible());
+}
+
+TEST(LogInUseMsg, ShowsItsTextsFromTheLanguageFileAndClosesWithOk)
+{
+    QTemporaryDir dir;
+    platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_EN.ini"));
+    platform::SetMissingKeyLog(dir.path() + "/Language.log");
+    TFormLogInUseMsg form;
+    EXPECT_EQ(form.windowTitle(), "Logger ist in Betrieb ...") << "German until it is shown";
+    EXPECT_EQ(form.ButtonContinue->text(), "OK");
+
+    struct Case { const char *what; std::function<void()> close; };
+    const Case cases[] = {
+        {"OK", [&] { form.ButtonContinue->click(); }},
+        {"Enter", [&] { pressKey(form, Qt::Key_Return); }},
+    };
+    for (const Case &c : cases) {
+        bool sawEnglish = false;
+        whenShown(form, [&] {
+            sawEnglish = form.windowTitle() == "Logger is running ..." &&
+                         form.Label7->text() == "All other settings can be changed at once." &&
+                         form.Label3->text() == "- use of the external sensor";
+            c.close();
+        });
+        form.exec();
+        EXPECT_TRUE(sawEnglish) << c.what;
+        EXPECT_FALSE(form.isVisible()) << c.what;
+    }
+    // Every key was found: nothing went into the missing-key log.
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Language.log"));
+    platform::SetMissingKeyLog(QString());
 }

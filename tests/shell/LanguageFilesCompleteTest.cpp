@@ -57,7 +57,7 @@ TEST_F(LanguageFilesCompleteTest, EveryLookedUpKeyStandsInEachLanguageFile)
         for (const auto &[section, key] : recorder.lookups())
             sections << section;
         for (const char *section : {"UnitPrgMain", "UnitFormSetupNew", "UnitLanguageProp", "UnitWaitMsgs",
-                                    "UnitQZLogDecode", "UnitQZLogCalls"})
+                                    "UnitQZLogDecode", "UnitQZLogCalls", "UnitFormLogInUseMsg"})
             EXPECT_TRUE(sections.contains(QString::fromLatin1(section))) << section;
     }
 }

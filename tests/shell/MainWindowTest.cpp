@@ -46,7 +46,7 @@ const QStringList kStartOrder = {
     "FormQZ_LogTest",    "FormDefineNames",     "FormSetupNew",     "FormGrafTabLimits", "FrameMKT",
     "FormProgramSettings", "FormSetZoomFromTo", "FormRecordsInfo"};
 // Windows whose classes are still being written; the start order keeps their place.
-const QStringList kNotYetWritten = {"FormLogInUseMsg"};
+const QStringList kNotYetWritten = {};
 
 void sendMouse(QWidget *w, QEvent::Type type, Qt::KeyboardModifiers modifiers)
 {
