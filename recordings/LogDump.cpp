@@ -341,6 +341,7 @@ void LogDump::ButtonDumpDataClick()
     SetVarioState(0);
     repaint();
 
+    m_prepared.Reset();
     const QByteArray command = QByteArrayLiteral("LOG:DUMP 0 ") + QByteArray::number(Host().LoggerMemorySize());
     QByteArray data;
     const bool transferred = link.ReadDump(command, data);
@@ -404,6 +405,11 @@ void LogDump::TimerDumpReadTimer()
         Controls.LabelCurrentCount = platform::IntToStr(k);
         Controls.LabelReceivedDumpCount = msgSended + QStringLiteral(": ") + platform::IntToStr(k);
         Controls.ProgressPosition = k;
+        // While the data line comes in (the receive buffer holds it from its
+        // start), the measurement file's records are made from what is there;
+        // the save checks them against the finished transfer.
+        if (link.DumpRunning && link.DumpLength > 0 && link.ReceiveBuffer.size() == link.DumpLength)
+            m_prepared.Feed(Image().ReadImage, Host().LoggerMemorySize(), link.ReportedCount, link.ReceiveBuffer);
     } else {
         Controls.LabelReportedDumpCount = msgEstimated + QStringLiteral(": ") + platform::IntToStr(link.ReportedCount);
         Controls.LabelReceivedDumpCount = msgSended + QStringLiteral(": ") + platform::IntToStr(link.ReceivedCount);
@@ -581,6 +587,7 @@ bool LogDump::SaveFiles(const QString &fileName)
     saver.StatusBackupFile = msgSaveBackupFile;
     saver.StatusSettingsFile = msgSaveStatusInfo;
     saver.StatusRecords = msgSaveRecords;
+    saver.Prepared = &m_prepared;
 
     recordings::ReadoutRecording recording;
     recording.Records = DumpData;

@@ -184,4 +184,6 @@ private:
 
     bool m_dumpComplete = false;
     int32_t m_dumpReportedCount = 0;
+    // The measurement file's records, made while the transfer runs.
+    recordings::ReadoutRecordBuilder m_prepared;
 };

@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryFile>
 
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -103,33 +105,6 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return ok && file.error() == QFileDevice::NoError;
 }
 
-// The codec's value of a code, or none for the special codes (free, underrun,
-// overflow, no value, undecodable). A code's text depends on the code alone,
-// so each is converted once per file.
-class CodeValues {
-public:
-    explicit CodeValues(std::function<QString(uint16_t)> text) : m_text(std::move(text)) {}
-
-    std::optional<double> operator()(uint16_t code)
-    {
-        if (code >= m_cache.size())
-            m_cache.resize(size_t(code) + 1);
-        std::optional<std::optional<double>> &slot = m_cache[code];
-        if (!slot) {
-            long double value = 0;
-            if (platform::TryStrToFloat(m_text(code), value) && std::isfinite(value))
-                slot = std::optional<double>(double(value));
-            else
-                slot = std::optional<double>();
-        }
-        return *slot;
-    }
-
-private:
-    std::function<QString(uint16_t)> m_text;
-    std::vector<std::optional<std::optional<double>>> m_cache;
-};
-
 } // namespace
 
 ReadoutLayout ReadoutLayoutOf(const LoggerParameterImage &image)
@@ -215,76 +190,333 @@ bool ReadoutSaver::CreateDbfStructure(const QString &fileName, const ReadoutLayo
     return created && QFileInfo(fileName).size() == qint64(kDbfBlockSize) * qint64(fields.size() + 1) + 2;
 }
 
-bool ReadoutSaver::WriteDbfRecords(const QString &fileName, const ReadoutRecording &recording)
-{
-    TDBF dbf;
-    if (!dbf.ReadStructure(fileName) || dbf.OpenForAppend() <= 0)
-        return false;
+// --- Records of the measurement file ---
 
-    const LoggerParameterImage &image = recording.Image;
-    const ReadoutLayout layout = ReadoutLayoutOf(image);
-    const int32_t n = ReadoutRecordCount(recording);
+namespace {
+
+// What the record texts depend on besides the record characters.
+struct BuildKey {
+    ReadoutLayout layout;
+    platform::TDateTime first = 0;
+    platform::TDateTime step = 0;
+    TLoggerModel model = TLoggerModel::None;
+    QChar decimalSeparator;
+
+    bool operator==(const BuildKey &o) const
+    {
+        return layout.Fahrenheit == o.layout.Fahrenheit && layout.Humidity == o.layout.Humidity
+            && layout.External == o.layout.External && layout.Ring == o.layout.Ring
+            && layout.LowTemp == o.layout.LowTemp && first == o.first && step == o.step && model == o.model
+            && decimalSeparator == o.decimalSeparator;
+    }
+};
+
+BuildKey buildKeyOf(const LoggerParameterImage &image, int memorySize, int32_t records)
+{
+    BuildKey key;
+    key.layout = ReadoutLayoutOf(image);
     const ReadoutTimes times = ReadoutRecordTimes(
         int32_t(GetElement(image, "LOGSTART")), int32_t(GetElement(image, "LOGSTOP")),
-        int32_t(GetElement(image, "RTCMEAS")), n, layout.Ring, recording.MemorySize);
+        int32_t(GetElement(image, "RTCMEAS")), records, key.layout.Ring, memorySize);
+    key.first = times.First;
+    key.step = times.Step;
+    key.model = LoggerModelCode;
+    key.decimalSeparator = platform::CurrentFormatSettings().DecimalSeparator;
+    return key;
+}
 
-    const int humidityField = layout.Humidity ? 5 : -1;
-    const int dewField = layout.Humidity ? 6 : -1;
-    const int externalField = layout.External ? (layout.Humidity ? 7 : 5) : -1;
+// A value of a code, with the field text it is written as (empty: the field stays blank).
+struct CodeEntry {
+    bool made = false;
+    std::optional<double> value;
+    QByteArray text;
+};
 
-    CodeValues temperature([](uint16_t code) { return QZLogDecode.TemperatureCodeToText(code); });
-    CodeValues humidity([](uint16_t code) { return QZLogDecode.HumidityCodeToText(code); });
-    auto inUnit = [&](double celsius) { return layout.Fahrenheit ? QZLogDecode.CelsiusToFahrenheit(celsius) : celsius; };
+} // namespace
 
-    // The date text changes once a day; it is made once per day.
+struct ReadoutRecordBuilder::State {
+    bool started = false;
+    BuildKey key;
+    int32_t limit = 0;          // records at most
+    QByteArray source;          // the record characters the texts were made from
+    QByteArray records;         // the record texts, recordLength bytes each
+    int32_t built = 0;
+
+    TDBF formatter;             // fields as the file has them; its record text is scratch
+    int recordLength = 0;
+    QByteArray blank;
+    int humidityField = -1;
+    int dewField = -1;
+    int externalField = -1;
+
+    std::vector<CodeEntry> temperature;
+    std::vector<CodeEntry> humidity;
+    QHash<quint32, QByteArray> dew;
     int cachedDay = -1;
-    QString dateText;
+    QByteArray dateText;
 
-    const char *records = recording.Records.constData();
-    bool ok = true;
-    for (int32_t i = 0; i < n && ok; ++i) {
-        dbf.BlankRecord();
-        const platform::TDateTime t = times.First + double(i) * times.Step;
-        dbf.SetFieldFloat(kFieldNumber, double(i) + 1.0);
-        dbf.SetFieldFloat(kFieldDateTime, t);
-        const platform::DateTimeParts p = platform::DecodeDateTime(t);
-        const int day = (p.year * 13 + p.month) * 32 + p.day;
-        if (day != cachedDay) {
-            dateText = platform::DateToStr(platform::EncodeDate(p.year, p.month, p.day));
-            cachedDay = day;
+    void start(const BuildKey &k, int32_t maxRecords)
+    {
+        started = true;
+        key = k;
+        limit = maxRecords;
+        source.clear();
+        records.clear();
+        built = 0;
+        formatter.Fields.clear();
+        int offset = 1;
+        for (const ReadoutField &f : ReadoutFieldSet(key.layout)) {
+            dbfIIIFieldDefs def;
+            def.Name = QString::fromLatin1(f.Name);
+            def.Type = f.Type;
+            def.Offset = offset;
+            def.Length = f.Length;
+            def.Decimals = f.Decimals;
+            def.DisplayFormat = DbfDisplayFormat(f.Type, f.Length, f.Decimals);
+            def.EditFormat = DbfEditFormat(f.Type, f.Length, f.Decimals);
+            formatter.Fields.push_back(def);
+            offset += f.Length;
         }
-        dbf.SetFieldText(kFieldDate, dateText);
-        dbf.SetFieldText(kFieldTime, QString::asprintf("%2d:%2d:%2d", p.hour, p.minute, p.second));
-
-        const uint32_t word = QZLogDecode.DecodePenta(QByteArray::fromRawData(records + qsizetype(i) * kRecordChars,
-                                                                              kRecordChars));
-        uint16_t internalCode = 0, humidityCode = 0, externalCode = 0;
-        if (layout.LowTemp)
-            QZLogDecode.SplitRecordLowTemp(word, internalCode, humidityCode, externalCode);
-        else
-            QZLogDecode.SplitRecord(word, internalCode, humidityCode, externalCode);
-
-        const std::optional<double> celsius = temperature(internalCode);
-        if (celsius)
-            dbf.SetFieldFloat(kFieldTemperature, inUnit(*celsius));
-        if (layout.Humidity) {
-            const std::optional<double> rh = humidity(humidityCode);
-            if (rh)
-                dbf.SetFieldFloat(humidityField, *rh);
-            double dew = 0;
-            if (celsius && rh && QZLogDecode.DewPoint(*rh, *celsius, dew))
-                dbf.SetFieldFloat(dewField, inUnit(dew));
-        }
-        if (layout.External) {
-            const std::optional<double> external = temperature(externalCode);
-            if (external)
-                dbf.SetFieldFloat(externalField, inUnit(*external));
-        }
-        ok = dbf.AppendRecord(i == n - 1);
+        recordLength = offset;
+        formatter.Structure.RecordLength = offset;
+        formatter.Structure.FieldCount = int32_t(formatter.Fields.size());
+        blank = QByteArray(recordLength, ' ');
+        humidityField = key.layout.Humidity ? 5 : -1;
+        dewField = key.layout.Humidity ? 6 : -1;
+        externalField = key.layout.External ? (key.layout.Humidity ? 7 : 5) : -1;
+        temperature.assign(key.layout.LowTemp ? 0x2000 : 0x800, CodeEntry{});
+        humidity.assign(0x400, CodeEntry{});
+        dew.clear();
+        cachedDay = -1;
     }
-    if (n == 0)
-        ok = dbf.WriteRecordCount();
-    dbf.Close();
+
+    // The field's text as TDBF writes it.
+    QByteArray fieldFloat(int field, double value)
+    {
+        const dbfIIIFieldDefs &f = formatter.Fields[size_t(field)];
+        formatter.BlankRecord();
+        formatter.SetFieldFloat(field, value);
+        return formatter.RecordText.mid(f.Offset, f.Length);
+    }
+    QByteArray fieldText(int field, const QString &text)
+    {
+        const dbfIIIFieldDefs &f = formatter.Fields[size_t(field)];
+        formatter.BlankRecord();
+        formatter.SetFieldText(field, text);
+        return formatter.RecordText.mid(f.Offset, f.Length);
+    }
+    double inUnit(double celsius) const
+    {
+        return key.layout.Fahrenheit ? QZLogDecode.CelsiusToFahrenheit(celsius) : celsius;
+    }
+
+    // The special codes (free, underrun, overflow, no value, undecodable) have no value.
+    const CodeEntry &temperatureOf(uint16_t code)
+    {
+        if (code >= temperature.size())
+            temperature.resize(size_t(code) + 1);
+        CodeEntry &e = temperature[code];
+        if (!e.made) {
+            e.made = true;
+            long double v = 0;
+            if (platform::TryStrToFloat(QZLogDecode.TemperatureCodeToText(code), v) && std::isfinite(v)) {
+                e.value = double(v);
+                e.text = fieldFloat(kFieldTemperature, inUnit(double(v)));
+            }
+        }
+        return e;
+    }
+    const CodeEntry &humidityOf(uint16_t code)
+    {
+        if (code >= humidity.size())
+            humidity.resize(size_t(code) + 1);
+        CodeEntry &e = humidity[code];
+        if (!e.made) {
+            e.made = true;
+            long double v = 0;
+            if (platform::TryStrToFloat(QZLogDecode.HumidityCodeToText(code), v) && std::isfinite(v)) {
+                e.value = double(v);
+                e.text = fieldFloat(humidityField, double(v));
+            }
+        }
+        return e;
+    }
+    const QByteArray &dewOf(uint16_t temperatureCode, const CodeEntry &t, uint16_t humidityCode, const CodeEntry &h)
+    {
+        const quint32 pair = (quint32(temperatureCode) << 16) | humidityCode;
+        auto it = dew.find(pair);
+        if (it == dew.end()) {
+            QByteArray text;
+            double d = 0;
+            if (t.value && h.value && QZLogDecode.DewPoint(*h.value, *t.value, d))
+                text = fieldFloat(dewField, inUnit(d));
+            it = dew.insert(pair, text);
+        }
+        return *it;
+    }
+
+    static void put(char *record, const dbfIIIFieldDefs &f, const QByteArray &text)
+    {
+        if (!text.isEmpty())
+            memcpy(record + f.Offset, text.constData(), size_t(std::min<qsizetype>(text.size(), f.Length)));
+    }
+
+    // Record texts for the records [built, to) of chars.
+    void build(const char *chars, int32_t to)
+    {
+        records.resize(qsizetype(to) * recordLength);
+        const auto &fields = formatter.Fields;
+        for (int32_t i = built; i < to; ++i) {
+            char *r = records.data() + qsizetype(i) * recordLength;
+            memcpy(r, blank.constData(), size_t(recordLength));
+
+            // NUMBER: the digits of i + 1, right-aligned.
+            char digits[16];
+            const int nd = std::snprintf(digits, sizeof digits, "%d", i + 1);
+            const dbfIIIFieldDefs &number = fields[kFieldNumber];
+            if (nd <= number.Length)
+                memcpy(r + number.Offset + number.Length - nd, digits, size_t(nd));
+
+            const platform::TDateTime t = key.first + double(i) * key.step;
+            put(r, fields[kFieldDateTime], fieldFloat(kFieldDateTime, t));
+            const platform::DateTimeParts p = platform::DecodeDateTime(t);
+            const int day = (p.year * 13 + p.month) * 32 + p.day;
+            if (day != cachedDay) {
+                dateText = fieldText(kFieldDate, platform::DateToStr(platform::EncodeDate(p.year, p.month, p.day)));
+                cachedDay = day;
+            }
+            put(r, fields[kFieldDate], dateText);
+            char time[16];
+            const int nt = std::snprintf(time, sizeof time, "%2d:%2d:%2d", p.hour, p.minute, p.second);
+            const dbfIIIFieldDefs &timeField = fields[kFieldTime];
+            if (nt <= timeField.Length)
+                memcpy(r + timeField.Offset + timeField.Length - nt, time, size_t(nt));
+
+            const uint32_t word = QZLogDecode.DecodePenta(
+                QByteArray::fromRawData(chars + qsizetype(i) * kRecordChars, kRecordChars));
+            uint16_t internalCode = 0, humidityCode = 0, externalCode = 0;
+            if (key.layout.LowTemp)
+                QZLogDecode.SplitRecordLowTemp(word, internalCode, humidityCode, externalCode);
+            else
+                QZLogDecode.SplitRecord(word, internalCode, humidityCode, externalCode);
+
+            const CodeEntry &internal = temperatureOf(internalCode);
+            put(r, fields[kFieldTemperature], internal.text);
+            if (humidityField >= 0) {
+                const CodeEntry &h = humidityOf(humidityCode);
+                put(r, fields[size_t(humidityField)], h.text);
+                put(r, fields[size_t(dewField)], dewOf(internalCode, internal, humidityCode, h));
+            }
+            if (externalField >= 0)
+                put(r, fields[size_t(externalField)], temperatureOf(externalCode).text);
+        }
+        source.append(chars + qsizetype(built) * kRecordChars, qsizetype(to - built) * kRecordChars);
+        built = to;
+    }
+};
+
+ReadoutRecordBuilder::ReadoutRecordBuilder() : m(new State) {}
+
+ReadoutRecordBuilder::~ReadoutRecordBuilder()
+{
+    delete m;
+}
+
+void ReadoutRecordBuilder::Reset()
+{
+    m->started = false;
+    m->source.clear();
+    m->records.clear();
+    m->built = 0;
+}
+
+int ReadoutRecordBuilder::RecordLength() const
+{
+    return m->recordLength;
+}
+
+int32_t ReadoutRecordBuilder::Built() const
+{
+    return m->started ? m->built : 0;
+}
+
+void ReadoutRecordBuilder::Feed(const LoggerParameterImage &image, int memorySize, int32_t expectedCount,
+                                const QByteArray &received)
+{
+    // Without the logger's count the time stamps are not known yet.
+    if (expectedCount <= 0)
+        return;
+    const BuildKey key = buildKeyOf(image, memorySize, expectedCount);
+    if (!m->started || !(m->key == key) || m->limit != expectedCount
+        || !received.startsWith(QByteArrayView(m->source)))
+        m->start(key, expectedCount);
+    const int32_t complete = int32_t(std::min<qsizetype>(received.size() / kRecordChars, m->limit));
+    if (complete > m->built)
+        m->build(received.constData(), complete);
+}
+
+const QByteArray &ReadoutRecordBuilder::Finish(const ReadoutRecording &recording)
+{
+    const int32_t n = ReadoutRecordCount(recording);
+    const BuildKey key = buildKeyOf(recording.Image, recording.MemorySize, n);
+    const bool reusable = m->started && m->key == key
+        && recording.Records.startsWith(QByteArrayView(m->source));
+    if (!reusable)
+        m->start(key, n);
+    m->limit = n;
+    if (m->built < n)
+        m->build(recording.Records.constData(), n);
+    m->records.truncate(qsizetype(n) * m->recordLength);
+    return m->records;
+}
+
+namespace {
+
+bool writeAllAt(int fd, int64_t position, const char *data, int64_t size)
+{
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size_t(size), off_t(position));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        data += n;
+        size -= n;
+        position += n;
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadoutSaver::WriteDbfRecords(const QString &fileName, const ReadoutRecording &recording,
+                                   ReadoutRecordBuilder *prepared)
+{
+    TDBF dbf;
+    if (!dbf.ReadStructure(fileName))
+        return false;
+    ReadoutRecordBuilder own;
+    ReadoutRecordBuilder &builder = prepared ? *prepared : own;
+    const QByteArray &records = builder.Finish(recording);
+    if (records.isEmpty())
+        return true;   // the file keeps its header, count 0 and no records
+    if (builder.RecordLength() != dbf.Structure.RecordLength)
+        return false;
+
+    // The records as appending them one by one would lay them out, in one
+    // write: the first over the 0x00 after the header of a new file, the end
+    // mark after the last, then the count in the header.
+    const int fd = ::open(QFile::encodeName(fileName).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const int64_t first = int64_t(kDbfBlockSize) * (dbf.Structure.FieldCount + 1) + 1;
+    const char endMark = kDbfEndMark;
+    const uint32_t count = uint32_t(records.size() / builder.RecordLength());
+    const char countBytes[4] = {char(count & 0xFF), char((count >> 8) & 0xFF), char((count >> 16) & 0xFF),
+                                char((count >> 24) & 0xFF)};
+    bool ok = writeAllAt(fd, first, records.constData(), records.size())
+        && writeAllAt(fd, first + records.size(), &endMark, 1) && writeAllAt(fd, 4, countBytes, 4);
+    ok = ::close(fd) == 0 && ok;
     return ok;
 }
 
@@ -339,7 +571,7 @@ ReadoutSaveResult ReadoutSaver::SaveFiles(const QString &fileName, const QString
     status(StatusRecords);
     TemporaryName dbfTemp(folder);
     if (!dbfTemp.valid() || !CreateDbfStructure(dbfTemp.name(), ReadoutLayoutOf(recording.Image))
-        || !WriteDbfRecords(dbfTemp.name(), recording))
+        || !WriteDbfRecords(dbfTemp.name(), recording, Prepared))
         return fail(ReadoutSaveError::CannotWrite, dbfName);
 
     // Only whole files reach their final names, and all three or none.

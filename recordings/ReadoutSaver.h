@@ -89,6 +89,33 @@ struct ReadoutSaveResult {
 // The name with another extension (with its dot): "a/b.set" and ".bin" give "a/b.bin".
 QString ChangeFileExt(const QString &fileName, const QString &extension);
 
+// Makes the records of the measurement file, record text after record text,
+// from the record characters as far as they have arrived. The read-out feeds
+// it while the transfer is still running, so that little is left to do once
+// the user has chosen the file; what was made early is used only when it
+// matches the finished transfer exactly, and made again otherwise.
+class ReadoutRecordBuilder {
+public:
+    ReadoutRecordBuilder();
+    ~ReadoutRecordBuilder();
+    ReadoutRecordBuilder(const ReadoutRecordBuilder &) = delete;
+    ReadoutRecordBuilder &operator=(const ReadoutRecordBuilder &) = delete;
+
+    void Reset();
+    // The record characters received so far; expectedCount is the count the
+    // logger reported (0 when not known). Only complete records are taken.
+    void Feed(const LoggerParameterImage &image, int memorySize, int32_t expectedCount, const QByteArray &received);
+    // The records of the recording's file: RecordLength() bytes per record,
+    // ReadoutRecordCount of them.
+    const QByteArray &Finish(const ReadoutRecording &recording);
+    int RecordLength() const;
+    int32_t Built() const;
+
+private:
+    struct State;
+    State *m;
+};
+
 class ReadoutSaver {
 public:
     // The step being written ("Sicherungsdatei speichern ..."), and the pauses
@@ -99,6 +126,8 @@ public:
     QString StatusSettingsFile;
     QString StatusRecords;
     static constexpr int kStepPauseMs = 250;
+    // Records made while the transfer ran; none: all are made here.
+    ReadoutRecordBuilder *Prepared = nullptr;
 
     // Writes F.bin, F.set and F.dbf (F's extension replaced) and creates the
     // default measurement folder when missing. All or nothing.
@@ -108,7 +137,8 @@ public:
     // The measurement file with the field set of the layout, no records.
     static bool CreateDbfStructure(const QString &fileName, const ReadoutLayout &layout);
     // Decodes the records and appends them to a file made by CreateDbfStructure.
-    static bool WriteDbfRecords(const QString &fileName, const ReadoutRecording &recording);
+    static bool WriteDbfRecords(const QString &fileName, const ReadoutRecording &recording,
+                                ReadoutRecordBuilder *prepared = nullptr);
 
 private:
     void status(const QString &text) const;

@@ -3,6 +3,7 @@
 // failures that must leave nothing behind.
 #include "ReadoutTestSupport.h"
 
+#include "recordings/DBF.h"
 #include "recordings/ReadoutSaver.h"
 #include "recordings/SettingsFile.h"
 
@@ -393,4 +394,79 @@ TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
         saver.SaveFiles(dir.filePath(QStringLiteral("blocked/SN_1.dbf")), measure(), recording);
     EXPECT_EQ(result.Error, recordings::ReadoutSaveError::CannotWrite);
     EXPECT_TRUE(QDir(measure()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// Records made while the transfer ran are used only when they fit the
+// finished transfer, and the file is the same as when made at the end, and
+// as appending each record with the measurement-file writer would make it.
+TEST_F(ReadoutSave, PreparedRecordsGiveTheSameFile)
+{
+    ModelScope model(TLoggerModel::Bervik);
+    std::vector<uint32_t> words;
+    for (int i = 0; i < 500; ++i)
+        words.push_back(recordWord(tempCode(15.0 + (i % 70) * 0.1), 2047, 300 + (i * 7) % 600));
+    ReadoutRecording recording;
+    recording.Records = pentaOf(words);
+    recording.ReportedCount = 500;
+    ImageSpec spec;
+    spec.humidity = true;
+    spec.ring = true;
+    spec.flcnt = 500;
+    spec.logStart = loggerSeconds(2014, 2, 28, 23, 50, 0);
+    spec.logStop = loggerSeconds(2014, 3, 1, 8, 10, 0);
+    recording.Image = makeImage(spec);
+    recording.MemorySize = 20480;
+
+    auto save = [&](const QString &name, recordings::ReadoutRecordBuilder *prepared) {
+        ReadoutSaver saver;
+        saver.Prepared = prepared;
+        const QString file = dir.filePath(name);
+        EXPECT_TRUE(saver.SaveFiles(file, {}, recording).Saved());
+        return readBytes(file);
+    };
+    const QByteArray atTheEnd = save("end.dbf", nullptr);
+    ASSERT_GT(atTheEnd.size(), 500 * 75);
+
+    // Fed in pieces, as the progress timer sees the data line grow.
+    recordings::ReadoutRecordBuilder fed;
+    for (int chars : {0, 3, 137, 1000, 2500})
+        fed.Feed(recording.Image, recording.MemorySize, 500, recording.Records.left(chars));
+    EXPECT_EQ(fed.Built(), 500);
+    EXPECT_EQ(save("fed.dbf", &fed), atTheEnd);
+
+    // Fed with what turned out different: another count, other bytes, another image.
+    struct Wrong {
+        int32_t count;
+        QByteArray received;
+        bool fahrenheit;
+    };
+    const Wrong wrongs[] = {
+        {499, recording.Records, false},
+        {500, QByteArray("DUMP LOGGER 0\r\n") + recording.Records.left(700), false},
+        {500, recording.Records.left(700), true},
+    };
+    int k = 0;
+    for (const Wrong &w : wrongs) {
+        SCOPED_TRACE(k);
+        recordings::ReadoutRecordBuilder stale;
+        LoggerParameterImage image = recording.Image;
+        SetFlag(image, "ISFAHR", w.fahrenheit);
+        stale.Feed(image, recording.MemorySize, w.count, w.received);
+        EXPECT_EQ(save(QStringLiteral("wrong%1.dbf").arg(k++), &stale), atTheEnd);
+    }
+
+    // The same records appended one by one by the measurement-file writer.
+    const QString byRecord = dir.filePath("byrecord.dbf");
+    ASSERT_TRUE(ReadoutSaver::CreateDbfStructure(byRecord, recordings::ReadoutLayoutOf(recording.Image)));
+    recordings::TDBF dbf;
+    ASSERT_TRUE(dbf.ReadStructure(byRecord));
+    ASSERT_GT(dbf.OpenForAppend(), 0);
+    const int length = dbf.Structure.RecordLength;
+    // Where the first record goes: over the 0x00 that closes a new file's header.
+    const int header = recordings::kDbfBlockSize * (dbf.Structure.FieldCount + 1) + 1;
+    for (int i = 0; i < 500; ++i) {
+        dbf.RecordText = atTheEnd.mid(header + i * length, length);
+        ASSERT_TRUE(dbf.AppendRecord(i == 499));
+    }
+    EXPECT_EQ(readBytes(byRecord), atTheEnd);
 }
