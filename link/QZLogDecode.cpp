@@ -9,6 +9,9 @@
 #include <cmath>
 
 TLoggerModel LoggerModelCode = TLoggerModel::None;
+int LoggerMemorySize = 20480;
+unsigned char IsDisplayLogger = 0;
+QString LoggerModelSuffix;
 int DateColumnWidth = 56;
 int TimeColumnWidth = 56;
 

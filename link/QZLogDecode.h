@@ -20,8 +20,15 @@ enum class TLoggerModel : uint8_t {
     Bervik,         // "Bervik": temperature and humidity
     Alvik,          // any other device name
 };
-// The current logger kind; the temperature texts follow it.
+// The logger model values, set by the main window's status read whenever it
+// identifies the logger, read by every layer: the kind (the temperature texts
+// follow it), the memory size in records (20480 before the first
+// identification), the display-logger flag and the suffix of captions
+// (" Corvik/Dorvik", " ELVIK", " Bervik", " Alvik"; empty at first).
 extern TLoggerModel LoggerModelCode;
+extern int LoggerMemorySize;
+extern unsigned char IsDisplayLogger;
+extern QString LoggerModelSuffix;
 
 // Widths in pixels of the date and time columns of measurement tables; the main
 // window sets them from sample texts when it is shown.

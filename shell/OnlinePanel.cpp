@@ -9,10 +9,6 @@
 
 using namespace UnitPrgMain;
 
-int LoggerMemorySize = 20480;
-unsigned char IsDisplayLogger = 0;
-QString LoggerModelSuffix;
-
 namespace {
 constexpr int kSmallLoggerMemory = 20480;
 constexpr int kDisplayLoggerMemory = 60416;

@@ -13,12 +13,8 @@
 #include <cstdint>
 #include <functional>
 
-// The logger model values besides LoggerModelCode (link/QZLogDecode.h):
-// the memory size in records, the display-logger flag and the caption suffix.
-extern int LoggerMemorySize;
-extern unsigned char IsDisplayLogger;
-extern QString LoggerModelSuffix;
-
+// The logger model values (LoggerModelCode, LoggerMemorySize, IsDisplayLogger,
+// LoggerModelSuffix) live in link/QZLogDecode.h; the status read sets them.
 struct LoggerModelValues {
     TLoggerModel Code = TLoggerModel::None;
     int MemorySize = 20480;
