@@ -2,8 +2,8 @@
 // What the read-out dialog needs of the main window and the shell around it.
 // The shell installs one (TFormLogDump::SetHost); the defaults below are what
 // a read-out without a main window does: nothing is written to the logger's
-// counter, no measurement window opens, the memory size follows the logger
-// kind and the main window's texts are their German defaults.
+// counter, no measurement window opens, the logger model values are the
+// program's own and the main window's texts are their German defaults.
 #include "link/QZLogDecode.h"
 
 #include <QString>
@@ -40,12 +40,9 @@ public:
     virtual void ShowBusy(int kind) { (void)kind; }
     virtual void CloseBusy() {}
 
-    // The logger model values of the main window.
-    virtual int LoggerMemorySize() const
-    {
-        return LoggerModelCode == TLoggerModel::CorvikDorvik || LoggerModelCode == TLoggerModel::Elvik ? 60416 : 20480;
-    }
-    virtual QString LoggerModelSuffix() const { return {}; }
+    // The logger model values (LoggerMemorySize, LoggerModelSuffix).
+    virtual int LoggerMemorySize() const { return ::LoggerMemorySize; }
+    virtual QString LoggerModelSuffix() const { return ::LoggerModelSuffix; }
 
     // A text of the main window's unit (section UnitPrgMain) by its name:
     // msgStartTime, msgStoppTime, msgLogPeriod, msgLogInterval, msgTimeSec, msgRecords.
