@@ -98,6 +98,8 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
     EXPECT_EQ(host.calls, (QStringList{"AskOpenDiagramAgain " + file, "NoteOpenedFile " + file, "ShowBusy 1",
                                        "OpenMeasurementWindow " + file + " | Datei: " + file, "CloseBusy"}));
     EXPECT_FALSE(form.isVisible());
+    // Every close sends the abort byte, also with nothing running.
+    EXPECT_TRUE(link.AbortRequest);
 }
 
 // Whole memories of both sizes; the files hold every record.
