@@ -39,6 +39,8 @@ constexpr ButtonInfo kButtons[] = {
     {mbRetry, mrRetry, "&Wiederholen", QMessageBox::AcceptRole},
     {mbIgnore, mrIgnore, "&Ignorieren", QMessageBox::AcceptRole},
     {mbAll, mrAll, "&Alle", QMessageBox::AcceptRole},
+    {mbTryAgain, mrTryAgain, "&Wiederholen", QMessageBox::AcceptRole},
+    {mbContinue, mrContinue, "&Weiter", QMessageBox::AcceptRole},
 };
 
 int resultOf(int button)
@@ -181,6 +183,7 @@ int WinMessageBox(const QString &text, const QString &caption, unsigned flags)
     case 3: order = {mbYes, mbNo, mbCancel}; break;
     case 4: order = {mbYes, mbNo}; break;
     case 5: order = {mbRetry, mbCancel}; break;
+    case 6: order = {mbCancel, mbTryAgain, mbContinue}; break;
     default: order = {mbOK}; break;
     }
     r.buttons = 0;

@@ -11,10 +11,14 @@ namespace platform {
 enum class MsgType { Warning, Error, Information, Confirmation, Custom };
 enum MsgButton : unsigned {
     mbYes = 1, mbNo = 2, mbOK = 4, mbCancel = 8, mbAbort = 16, mbRetry = 32, mbIgnore = 64, mbAll = 128,
+    // The Windows box's own Try Again and Continue buttons (MB_CANCELTRYCONTINUE).
+    mbTryAgain = 256, mbContinue = 512,
 };
 // Results, numbered as the class library's modal results.
 enum ModalResult : int {
     mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7, mrAll = 8,
+    // Answered only by mbTryAgain and mbContinue; the values are the Windows IDs.
+    mrTryAgain = 10, mrContinue = 11,
 };
 
 struct MessageRequest {
@@ -44,8 +48,8 @@ int MessageDlg(const QString &text, MsgType type, unsigned buttons);
 // ShowMessage(text): information box with OK and the application title.
 void ShowMessage(const QString &text);
 // The Windows MessageBox with a caption: flags as MB_ values (MB_OK 0, MB_OKCANCEL 1,
-// MB_YESNOCANCEL 3, MB_YESNO 4, MB_RETRYCANCEL 5, MB_ICONERROR 0x10, MB_ICONQUESTION 0x20,
-// MB_ICONWARNING 0x30, MB_ICONINFORMATION 0x40); returns IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, ...
+// MB_YESNOCANCEL 3, MB_YESNO 4, MB_RETRYCANCEL 5, MB_CANCELTRYCONTINUE 6, MB_ICONERROR 0x10, MB_ICONQUESTION 0x20,
+// MB_ICONWARNING 0x30, MB_ICONINFORMATION 0x40); returns IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, IDTRYAGAIN 10, IDCONTINUE 11, ...
 int WinMessageBox(const QString &text, const QString &caption, unsigned flags);
 
 // Tests: the responder answers every box instead of a real dialog, and every

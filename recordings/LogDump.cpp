@@ -519,15 +519,13 @@ void LogDump::SaveWithDialog()
         request.title = msgPathNotReady;
         request.text = withArgument(msgDriveNotReady, folder);
         request.type = platform::MsgType::Warning;
-        // Cancel, Try Again and Continue: Retry stands for Try Again and
-        // Ignore for Continue.
-        request.buttons = platform::mbCancel | platform::mbRetry | platform::mbIgnore;
-        request.defaultButton = platform::mbRetry;
+        request.buttons = platform::mbCancel | platform::mbTryAgain | platform::mbContinue;
+        request.defaultButton = platform::mbTryAgain;
         request.escapeButton = platform::mbCancel;
         const int answer = platform::ShowMessageBox(request);
-        if (answer == platform::mrRetry)
+        if (answer == platform::mrTryAgain)
             continue;
-        if (answer == platform::mrIgnore) {
+        if (answer == platform::mrContinue) {
             QString alternative = platform::AppDataFolder();
             if (!alternative.endsWith(QLatin1Char('/')))
                 alternative += QLatin1Char('/');

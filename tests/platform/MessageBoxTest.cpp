@@ -98,6 +98,7 @@ TEST_F(MessageBoxTest, WinMessageBoxMapsItsFlags)
         {0x04 | 0x40, mbYes | mbNo, MsgType::Information, mbYes},
         {0x05 | 0x10 | 0x100, mbRetry | mbCancel, MsgType::Error, mbCancel},
         {0x02, mbAbort | mbRetry | mbIgnore, MsgType::Custom, mbAbort},
+        {0x06 | 0x30 | 0x100, mbCancel | mbTryAgain | mbContinue, MsgType::Warning, mbTryAgain},
         {0x04 | 0x300, mbYes | mbNo, MsgType::Custom, mbYes},   // a default beyond the buttons: the first
     };
     for (const Case &c : cases) {

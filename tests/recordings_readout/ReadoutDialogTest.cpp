@@ -301,6 +301,9 @@ TEST_F(ReadoutDialog, SaveCanBeRefusedAndOfferedAgain)
     button("ButtonDumpData")->click();
     ASSERT_EQ(platform::AskedMessages().size(), 1u);
     EXPECT_EQ(platform::AskedMessages()[0].title, "Zielpfad nicht vorhanden");
+    EXPECT_EQ(platform::AskedMessages()[0].buttons,
+              unsigned(platform::mbCancel | platform::mbTryAgain | platform::mbContinue));
+    EXPECT_EQ(platform::AskedMessages()[0].defaultButton, int(platform::mbTryAgain));
     EXPECT_TRUE(platform::AskedMessages()[0].text.contains(data.filePath("blocked") + "/Measure/"));
     EXPECT_EQ(button("ButtonDumpVario")->text(), "Speichern");
     EXPECT_TRUE(host.calls.isEmpty());
@@ -310,7 +313,7 @@ TEST_F(ReadoutDialog, SaveCanBeRefusedAndOfferedAgain)
     const QString alternative = data.filePath("appdata") + "/Quorvel/Measure/";
     auto saveAgain = [&](const QString &answer) {
         platform::ClearAskedMessages();
-        boxAnswers = {platform::mrIgnore};
+        boxAnswers = {platform::mrContinue};
         saveAnswers.clear();
         if (!answer.isNull())
             saveAnswers.push_back(answer);
