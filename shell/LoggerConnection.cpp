@@ -302,8 +302,24 @@ LoggerConnection::LoggerConnection(LoggerLink &link, MainWindowView &view, LogCo
 {
 }
 
+namespace {
+// Sets a flag for the lifetime of a scope.
+class FlagScope {
+public:
+    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+private:
+    bool &m_flag;
+};
+}
+
 int LoggerConnection::ScanComPorts(int map)
 {
+    if (m_scanning)
+        return 0;
+    FlagScope scanning(m_scanning);
     PortMap &target = m_comSet.PortMaps.at(map);
     PortMap &latest = m_comSet.PortMaps[LogComSetLogic::LatestScan];
     target.fill(0);
@@ -389,7 +405,18 @@ bool LoggerConnection::connectByTrial(int skipPort)
     return false;
 }
 
-bool LoggerConnection::ConnectLogger(bool &recording, bool &changed)
+bool LoggerConnection::ConnectLogger(bool &recording, bool &changed, Caller caller)
+{
+    if (m_connecting || (caller == Caller::Program && m_link.RefreshOwnsPort())) {
+        recording = false;
+        changed = false;
+        return false;
+    }
+    FlagScope connecting(m_connecting);
+    return connectLogger(recording, changed);
+}
+
+bool LoggerConnection::connectLogger(bool &recording, bool &changed)
 {
     bool success = true;
     recording = false;

@@ -263,13 +263,24 @@ public:
     // Set by the online panel.
     LoggerStatusDisplay *Status = nullptr;
 
+    // Who asks for a connection. The refresh cycle asks while it owns the port;
+    // any other caller that comes in while the refresh cycle is inside a query
+    // (its queries process events, so a menu command or a timer can run there)
+    // is refused, and so is a connection asked for while one is running: two
+    // conversations on the one port would mix their replies.
+    enum class Caller { Program, RefreshCycle };
+
     // Clears the given map and the latest-scan map, probes ports 1..256 and
-    // marks every port present in both; returns their number.
+    // marks every port present in both; returns their number. A scan asked for
+    // while one runs probes nothing, leaves the maps alone and returns 0.
     int ScanComPorts(int map);
     void FillPortList(int map);
     bool ProbePort(int port) { return m_prober.ProbePort(port); }
 
-    bool ConnectLogger(bool &recording, bool &changed);
+    // False, touching nothing, when refused (see Caller).
+    bool ConnectLogger(bool &recording, bool &changed, Caller caller = Caller::Program);
+    // A connection is running (it may be waiting inside a query).
+    bool Connecting() const { return m_connecting; }
     // Shows the stored port settings and loads the known-port map; false when
     // the per-user ini file does not exist.
     bool ReadComSettings();
@@ -293,10 +304,13 @@ private:
     // A logger answered on the port just opened: remember the other ports.
     void rememberAfterTrial();
     bool connectByTrial(int skipPort);
+    bool connectLogger(bool &recording, bool &changed);
 
     LoggerLink &m_link;
     MainWindowView &m_view;
     LogComSetLogic &m_comSet;
     PortProber &m_prober;
     MainWindowFields m_fields;
+    bool m_connecting = false;
+    bool m_scanning = false;
 };

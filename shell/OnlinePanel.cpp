@@ -21,6 +21,16 @@ int32_t mul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b));
 int32_t sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 int32_t add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
+class FlagScope {
+public:
+    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
+    ~FlagScope() { m_flag = false; }
+    FlagScope(const FlagScope &) = delete;
+    FlagScope &operator=(const FlagScope &) = delete;
+private:
+    bool &m_flag;
+};
+
 // Scope of the refresh cycle's port ownership: released on every way out.
 class RefreshOwnership {
 public:
@@ -268,7 +278,9 @@ void OnlinePanel::ShowSearching()
 
 void OnlinePanel::TimerRefreshOnlineTimer()
 {
-    MainWindowFields &fields = m_connection.Fields();
+    if (m_inTick)
+        return;
+    FlagScope ticking(m_inTick);
     m_view.SetRefreshTimerEnabled(false);
 
     // The clock: PC time plus the offset of the last clock read, no logger access.
@@ -277,80 +289,96 @@ void OnlinePanel::TimerRefreshOnlineTimer()
     if (ShowClockInOtherWindows)
         ShowClockInOtherWindows(loggerTime);
 
-    if (!m_link.AppOwnsPort()) {
+    // A user action owns the port, or a connection asked for by the program is
+    // waiting inside one of its queries: the port is not the cycle's now.
+    if (!m_link.AppOwnsPort() && !m_connection.Connecting()) {
         RefreshOwnership owner(m_link, m_view);
-        LoggerParameterImage &image = m_link.ReadImage();
-        if (!m_link.PortOpen()) {
-            ShowDisconnected();
-            ShowSearching();
-            m_view.SetStatusPanel(1, msgDoConnection);
-            const int found = m_connection.ScanComPorts(LogComSetLogic::RefreshScan);
-            if (found == PreviousPortCount)
-                ShowDisconnected();
-            m_view.SetChecked("mnuAutoRefresh", true);
-            mnuAutoRefreshClick();
-        } else if (m_link.TransferState() == 0 && !m_link.DumpRunning()) {
-            if (BatteryReadRequested) {
-                if (GetElementText(image, "IDN.FIRMWARE") >= QLatin1String("0522")) {
-                    const int mv = m_link.ReadBatteryVoltage();
-                    m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.000"), mv * 0.001L));
-                    ShowBatteryGauge(unsigned(mv));
-                    SetElement(image, "VCC", mv);
-                }
-                BatteryReadRequested = 0;
-            }
-            if (GetFlag(image, "ISLOG")) {
-                if (!m_view.IsVisible("CheckBoxDispMinMax")) {
-                    m_view.SetChecked("mnuAutoRefresh", true);
-                    mnuAutoRefreshClick();
-                }
-                RefreshTickToggle = RefreshTickToggle == 0 ? 1 : 0;
-                if (RefreshTickToggle == 0 && fields.OnlineRefreshActive) {
-                    bool recording = false, changed = false;
-                    const bool ok = m_connection.ConnectLogger(recording, changed);
-                    if (ok && recording && changed && m_view.IsChecked("CheckBoxDispMinMax")) {
-                        if (m_view.IsChecked("CheckBoxRefreshMinMax")) {
-                            m_link.ReadDataS();
-                            TakeCurrentValues();
-                            m_view.SetChecked("CheckBoxRefreshMinMax", false);
-                        } else {
-                            m_link.ReadCurrentValues();
-                            TrackMinMax();
-                        }
-                        ShowCurrentValues();
-                    }
-                    fields.OnlineRefreshActive = 1;
-                    m_view.SetStatusPanel(2, platform::IntToHex(unsigned(m_link.TransferState()), 2));
-                }
-            } else if (!m_link.ReadStatusFlags()) {
-                // An idle logger that no longer answers has been unplugged.
-                ShowDisconnected();
-                m_link.ClosePort();
-                PreviousPortCount = m_connection.ScanComPorts(LogComSetLogic::ConnectScan);
-                m_connection.FillPortList(LogComSetLogic::ConnectScan);
-            } else if (m_view.IsVisible("CheckBoxDispMinMax")) {
-                // The logger has just stopped.
-                m_view.SetVisible("CheckBoxDispMinMax", false);
-                m_view.SetVisible("StringGridCurrentValues", false);
-                m_link.ReadLongS();
-                ShowStatusTexts(false);
-                m_view.SetText("LabelDumpStatus", msgReadyToDump);
-            }
-        }
+        refreshPort();
     }
 
     if (m_view.IsVisible("PanelMainDisp"))
         m_view.SetRefreshTimerEnabled(true);
 }
 
+void OnlinePanel::refreshPort()
+{
+    MainWindowFields &fields = m_connection.Fields();
+    LoggerParameterImage &image = m_link.ReadImage();
+    if (!m_link.PortOpen()) {
+        ShowDisconnected();
+        ShowSearching();
+        m_view.SetStatusPanel(1, msgDoConnection);
+        const int found = m_connection.ScanComPorts(LogComSetLogic::RefreshScan);
+        if (found == PreviousPortCount)
+            ShowDisconnected();
+        m_view.SetChecked("mnuAutoRefresh", true);
+        autoRefreshConnect(LoggerConnection::Caller::RefreshCycle);
+        return;
+    }
+    if (m_link.TransferState() != 0 || m_link.DumpRunning())
+        return;
+
+    if (BatteryReadRequested) {
+        if (GetElementText(image, "IDN.FIRMWARE") >= QLatin1String("0522")) {
+            const int mv = m_link.ReadBatteryVoltage();
+            m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.000"), mv * 0.001L));
+            ShowBatteryGauge(unsigned(mv));
+            SetElement(image, "VCC", mv);
+        }
+        BatteryReadRequested = 0;
+    }
+    if (GetFlag(image, "ISLOG")) {
+        if (!m_view.IsVisible("CheckBoxDispMinMax")) {
+            m_view.SetChecked("mnuAutoRefresh", true);
+            autoRefreshConnect(LoggerConnection::Caller::RefreshCycle);
+        }
+        RefreshTickToggle = RefreshTickToggle == 0 ? 1 : 0;
+        if (RefreshTickToggle == 0 && fields.OnlineRefreshActive) {
+            bool recording = false, changed = false;
+            const bool ok = m_connection.ConnectLogger(recording, changed, LoggerConnection::Caller::RefreshCycle);
+            if (ok && recording && changed && m_view.IsChecked("CheckBoxDispMinMax")) {
+                if (m_view.IsChecked("CheckBoxRefreshMinMax")) {
+                    m_link.ReadDataS();
+                    TakeCurrentValues();
+                    m_view.SetChecked("CheckBoxRefreshMinMax", false);
+                } else {
+                    m_link.ReadCurrentValues();
+                    TrackMinMax();
+                }
+                ShowCurrentValues();
+            }
+            fields.OnlineRefreshActive = 1;
+            m_view.SetStatusPanel(2, platform::IntToHex(unsigned(m_link.TransferState()), 2));
+        }
+    } else if (!m_link.ReadStatusFlags()) {
+        // An idle logger that no longer answers has been unplugged.
+        ShowDisconnected();
+        m_link.ClosePort();
+        PreviousPortCount = m_connection.ScanComPorts(LogComSetLogic::ConnectScan);
+        m_connection.FillPortList(LogComSetLogic::ConnectScan);
+    } else if (m_view.IsVisible("CheckBoxDispMinMax")) {
+        // The logger has just stopped.
+        m_view.SetVisible("CheckBoxDispMinMax", false);
+        m_view.SetVisible("StringGridCurrentValues", false);
+        m_link.ReadLongS();
+        ShowStatusTexts(false);
+        m_view.SetText("LabelDumpStatus", msgReadyToDump);
+    }
+}
+
 void OnlinePanel::mnuAutoRefreshClick()
+{
+    autoRefreshConnect(LoggerConnection::Caller::Program);
+}
+
+void OnlinePanel::autoRefreshConnect(LoggerConnection::Caller caller)
 {
     if (!m_view.IsChecked("mnuAutoRefresh"))
         return;
     MainWindowFields &fields = m_connection.Fields();
     fields.ReidentifyRequested = 0;
     bool recording = false, changed = false;
-    if (m_connection.ConnectLogger(recording, changed) && recording)
+    if (m_connection.ConnectLogger(recording, changed, caller) && recording)
         fields.OnlineRefreshActive = 1;
 }
 

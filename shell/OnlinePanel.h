@@ -71,9 +71,17 @@ public:
 
 private:
     QString timeText(int32_t loggerSeconds) const;
+    // Step 3 of a tick, while the cycle owns the port.
+    void refreshPort();
+    // mnuAutoRefreshClick for a caller: the cycle's own connections run while
+    // it owns the port, the command's own while nothing else talks to it.
+    void autoRefreshConnect(LoggerConnection::Caller caller);
     void showRecordingState(bool recording);
 
     LoggerConnection &m_connection;
     LoggerLink &m_link;
     MainWindowView &m_view;
+    // A tick is running; its queries process events, and a timer event that
+    // arrives there must not start a second tick.
+    bool m_inTick = false;
 };

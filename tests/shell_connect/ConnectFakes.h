@@ -5,6 +5,7 @@
 #include "shell/LoggerConnection.h"
 
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -116,10 +117,17 @@ public:
     }
     int ReadBatteryVoltage() override { log << "LOG:CMD 35"; return answering() ? batteryMillivolts : 0; }
     std::vector<bool> refreshOwnedAtFlagReads;
+    // Runs inside the status-flag query, as an event processed while it waits.
+    std::function<void()> duringStatusFlags;
     bool ReadStatusFlags() override
     {
         log << "flags";
         refreshOwnedAtFlagReads.push_back(refreshOwns);
+        if (duringStatusFlags) {
+            auto once = std::move(duringStatusFlags);
+            duringStatusFlags = nullptr;
+            once();
+        }
         if (!answering() || failStatusFlags) return false;
         std::copy(logger.ByteS.begin() + 12, logger.ByteS.end(), image.ByteS.begin() + 12);
         return true;
@@ -177,9 +185,12 @@ class FakeProber : public PortProber {
 public:
     explicit FakeProber(FakeLink &link) : m_link(link) {}
     int probes = 0;
+    std::function<void(int port)> duringProbe;
     bool ProbePort(int port) override
     {
         ++probes;
+        if (duringProbe)
+            duringProbe(port);
         return m_link.presentPorts.count(port) && m_link.openPort != port;
     }
 private:

@@ -79,7 +79,9 @@ PortMap mapOf(std::initializer_list<int> ports)
 } // namespace
 
 // The decision table: ports found and stored settings decide which ports are
-// opened, in which order and at which baud rate.
+// opened, in which order and at which baud rate, and what section COM holds
+// afterwards (only a connection by trial or to the one changed port writes it;
+// the baud written is the baud box's, which the stored rate selected).
 TEST_F(ConnectLoggerTest, DecisionTable)
 {
     struct Case {
@@ -91,24 +93,31 @@ TEST_F(ConnectLoggerTest, DecisionTable)
         QString known;            // Default of section COM
         QStringList opens;        // the ports opened, with their baud rates
         bool connected;
+        QString defaultAfter;     // Default afterwards ("<none>": no file)
+        QString baudAfter;
     };
+    const QString none = QStringLiteral("<none>");
     const QString known3 = PortMapToHex(mapOf({3}));
     const QString known3and5 = PortMapToHex(mapOf({3, 5}));
+    const QString known3and7 = PortMapToHex(mapOf({3, 7}));
+    const QString known3and9 = PortMapToHex(mapOf({3, 9}));
     const Case cases[] = {
-        {"no port", {}, 0, true, 9600, known3, {}, false},
-        {"one port, stored 9600", {3}, 3, true, 9600, known3, {"open 3 115200"}, true},
-        {"one silent port", {3}, 0, false, 0, {}, {"open 3 115200"}, false},
+        {"no port", {}, 0, true, 9600, known3, {}, false, known3, "9600"},
+        {"one port, stored 9600", {3}, 3, true, 9600, known3, {"open 3 115200"}, true, known3, "9600"},
+        {"one silent port", {3}, 0, false, 0, {}, {"open 3 115200"}, false, none, none},
         {"no ini file: every port until one answers", {3, 7, 9}, 7, false, 0, {},
-         {"open 3 115200", "open 7 115200"}, true},
+         {"open 3 115200", "open 7 115200"}, true, known3and9, "115200"},
         {"map of 63 digits is no map", {3, 7}, 7, true, 9600, QString(63, '0'),
-         {"open 3 115200", "open 7 115200"}, true},
+         {"open 3 115200", "open 7 115200"}, true, known3, "9600"},
         {"damaged map digits", {3, 7}, 7, true, 9600, "ZZ" + QString(62, '0'),
-         {"open 3 115200", "open 7 115200"}, true},
-        {"one port differs: only it, stored baud", {3, 7}, 7, true, 9600, known3, {"open 7 9600"}, true},
-        {"one port differs but silent: no other", {3, 7}, 0, true, 9600, known3, {"open 7 9600"}, false},
-        {"no port differs: none", {3, 5}, 5, true, 9600, known3and5, {}, false},
+         {"open 3 115200", "open 7 115200"}, true, known3, "9600"},
+        {"one port differs: only it, stored baud", {3, 7}, 7, true, 9600, known3, {"open 7 9600"}, true, known3,
+         "9600"},
+        {"one port differs but silent: no other", {3, 7}, 0, true, 9600, known3, {"open 7 9600"}, false, known3,
+         "9600"},
+        {"no port differs: none", {3, 5}, 5, true, 9600, known3and5, {}, false, known3and5, "9600"},
         {"two ports differ: all at 115200", {3, 7, 9}, 9, true, 9600, known3,
-         {"open 3 115200", "open 7 115200", "open 9 115200"}, true},
+         {"open 3 115200", "open 7 115200", "open 9 115200"}, true, known3and7, "9600"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -123,7 +132,13 @@ TEST_F(ConnectLoggerTest, DecisionTable)
         EXPECT_TRUE(connect()) << "without a failed status read the connection reports success";
         EXPECT_EQ(link.opens(), c.opens);
         EXPECT_EQ(link.PortOpen(), c.connected);
+        if (c.connected) {
+            EXPECT_EQ(link.openPort, c.logger);
+            EXPECT_EQ(fields.ComPortNumber, c.logger);
+        }
         EXPECT_EQ(status.calls.contains("status"), c.connected);
+        EXPECT_EQ(stored("Default"), c.defaultAfter);
+        EXPECT_EQ(stored("Baud"), c.baudAfter);
         status.calls.clear();
     }
 }

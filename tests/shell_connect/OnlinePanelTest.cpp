@@ -372,3 +372,63 @@ TEST_F(OnlinePanelTest, BatteryClickMeasuresOnFirmware0522AndLater)
         }
     }
 }
+
+// The queries of the tick and of a connection process events; a timer tick or
+// a menu command that runs there must not start a second conversation on the
+// port, and a scan must not start inside a scan.
+TEST_F(OnlinePanelTest, TickConnectionAndScanNeverReenterThemselves)
+{
+    struct Case {
+        const char *what;
+        std::function<void()> outer;   // what runs first
+        std::function<void()> inner;   // what comes in while its status-flag query waits
+    };
+    const Case cases[] = {
+        {"a tick inside the tick", [&] { panel.TimerRefreshOnlineTimer(); }, [&] { panel.TimerRefreshOnlineTimer(); }},
+        {"the auto-refresh command inside the tick", [&] { panel.TimerRefreshOnlineTimer(); },
+         [&] { view.checked["mnuAutoRefresh"] = true; panel.mnuAutoRefreshClick(); }},
+        {"a connection with its values inside the tick", [&] { panel.TimerRefreshOnlineTimer(); },
+         [&] { connection.ConnectAndShowValues(); }},
+        {"a tick inside the program's connection", [&] { panel.SetAutoRefresh(true); },
+         [&] { panel.TimerRefreshOnlineTimer(); }},
+        {"a connection inside a connection", [&] { panel.SetAutoRefresh(true); },
+         [&] { bool r = false, c = false; EXPECT_FALSE(connection.ConnectLogger(r, c)); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        connectLogger(false, 4);
+        link.log.clear();
+        link.refreshOwnedAtFlagReads.clear();
+        QStringList innerLog;
+        link.duringStatusFlags = [&] {
+            const qsizetype before = link.log.size();
+            c.inner();
+            innerLog = link.log.mid(before);
+        };
+        c.outer();
+        EXPECT_TRUE(innerLog.isEmpty()) << innerLog.join(", ").toStdString();
+        EXPECT_EQ(link.log.count("flags"), 1);
+        EXPECT_TRUE(link.PortOpen()) << "the outer conversation went on to its end";
+        EXPECT_FALSE(link.refreshOwns) << "the refresh cycle let the port go";
+        EXPECT_FALSE(connection.Connecting());
+    }
+
+    // Afterwards both run again as usual.
+    link.log.clear();
+    panel.TimerRefreshOnlineTimer();
+    EXPECT_EQ(link.log, QStringList{"flags"});
+
+    // A scan asked for from inside a scan probes nothing and changes no map.
+    link.ClosePort();
+    link.presentPorts = {2, 9};
+    int innerResult = -1;
+    prober.duringProbe = [&](int port) {
+        if (port == 5 && innerResult < 0)
+            innerResult = connection.ScanComPorts(LogComSetLogic::RefreshScan);
+    };
+    prober.probes = 0;
+    EXPECT_EQ(connection.ScanComPorts(LogComSetLogic::ConnectScan), 2);
+    EXPECT_EQ(innerResult, 0);
+    EXPECT_EQ(prober.probes, 256);
+    EXPECT_EQ(comSet.PortMaps[LogComSetLogic::LatestScan], comSet.PortMaps[LogComSetLogic::ConnectScan]);
+}
