@@ -20,6 +20,7 @@
 #include <memory>
 
 class LoggerActions;
+class MainReadoutHost;
 class LoggerConnection;
 class OnlinePanel;
 class QZLogCallsLink;
@@ -351,6 +352,7 @@ private:
     std::unique_ptr<LoggerConnection> m_connection;
     std::unique_ptr<OnlinePanel> m_panel;
     std::unique_ptr<LoggerActions> m_actions;
+    std::unique_ptr<MainReadoutHost> m_readoutHost;   // the read-out dialog's view of this window
 
     QList<QAction *> m_unusedActions;   // held, never shown
     QList<QAction *> m_ownMenuItems;    // menu items that stand for no action

@@ -17,6 +17,7 @@
 #include "setup/FormSetupNew.h"
 #include "setup/FormStatusNew.h"
 #include "shell/LoggerActions.h"
+#include "shell/MainReadoutHost.h"
 #include "shell/LoggerConnection.h"
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"
@@ -95,6 +96,9 @@ void TMainForm::BindLoggerLogic()
             FormSensCal->exec();
     };
     m_actions = std::make_unique<LoggerActions>(*m_panel, std::move(windows));
+    m_readoutHost = std::make_unique<MainReadoutHost>(*this);
+    if (FormLogDump)
+        FormLogDump->SetHost(m_readoutHost.get());
 }
 
 // ---- port scan and connection

@@ -187,11 +187,8 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
     }
     platform::ProcessMessages();
 
-    QSize size(640, 480);
-    if (Background)
-        size = QSize(std::max(1, Background->width() - kWindowInset), std::max(1, Background->height() - kWindowInset));
     const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + shell::ShortenPath(path, kCaptionPathLength);
-    QWidget *window = CreateWindow ? CreateWindow(path, caption, size) : nullptr;
+    QWidget *window = ShowWindow(path, caption);
 
     if (busy)
         busy->close();
@@ -203,6 +200,14 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
         return OpenResult::NotCreated;
     }
     return OpenResult::Opened;
+}
+
+QWidget *MeasurementFiles::ShowWindow(const QString &path, const QString &caption)
+{
+    QSize size(640, 480);
+    if (Background)
+        size = QSize(std::max(1, Background->width() - kWindowInset), std::max(1, Background->height() - kWindowInset));
+    return CreateWindow ? CreateWindow(path, caption, size) : nullptr;
 }
 
 QWidget *MeasurementFiles::createGrafTabForm(const QString &path, const QString &caption, QSize size)

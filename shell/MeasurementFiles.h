@@ -87,6 +87,9 @@ public:
     // The open action from the chosen path on (steps 2 to 9).
     OpenResult OpenChosenFile(const QString &path);
     QString DefaultMeasureFolder() const;
+    // A measurement window on a file that an opener has already checked and
+    // noted (the read-out's new file): sized to the background less 18.
+    QWidget *ShowWindow(const QString &path, const QString &caption);
 
     // ---- Datei menu: the screen copy
     bool MeasurementWindowOpen() const;
