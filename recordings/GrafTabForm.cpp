@@ -31,18 +31,26 @@ const QColor kFixedBackground(240, 240, 240);
 constexpr int kOutlinePointLimit = 400;
 } // namespace
 
-// The table StringGridMeas: texts come from the window's logic cell by cell,
-// so a file of any length costs nothing until its rows are seen.
-class GrafTableModel : public QAbstractTableModel {
+// The table StringGridMeas and the statistics grid StringGridMinMax: texts
+// come from the window's logic cell by cell, so a file of any length costs
+// nothing until its rows are seen. Row 0 of either grid is its header.
+class GrafGridModel : public QAbstractTableModel {
 public:
-    explicit GrafTableModel(TGrafTab &tab, QObject *parent) : QAbstractTableModel(parent), tab_(tab) {}
+    enum class Grid { Table, Stats };
+    GrafGridModel(TGrafTab &tab, Grid grid, QObject *parent) : QAbstractTableModel(parent), tab_(tab), grid_(grid) {}
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : std::max(tab_.TableRowCount() - 1, 0);
+        if (parent.isValid())
+            return 0;
+        if (grid_ == Grid::Table)
+            return std::max(tab_.TableRowCount() - 1, 0);
+        return tab_.StatsColumnCount() == 0 ? 0 : 5;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : tab_.TableColumnCount();
+        if (parent.isValid())
+            return 0;
+        return grid_ == Grid::Table ? tab_.TableColumnCount() : tab_.StatsColumnCount();
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -51,13 +59,15 @@ public:
         const int row = index.row() + 1;
         switch (role) {
         case Qt::DisplayRole:
-            return tab_.TableCell(index.column(), row);
+            return cell(index.column(), row);
         case Qt::TextAlignmentRole:
-            return int(Qt::AlignRight | Qt::AlignVCenter);
+            // The table's first column (the record number) is right-aligned too.
+            return int((grid_ == Grid::Stats && index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight)
+                       | Qt::AlignVCenter);
         case Qt::BackgroundRole: {
             if (index.column() == 0)
                 return kFixedBackground;
-            const auto &rows = tab_.TableWorkGrid.TableRows;
+            const auto &rows = grid_ == Grid::Table ? tab_.TableWorkGrid.TableRows : tab_.StatsWorkGrid.StatsRows;
             if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
                 return kMarkedBackground;
             return QColor(Qt::white);
@@ -71,7 +81,7 @@ public:
         if (orientation != Qt::Horizontal)
             return {};
         if (role == Qt::DisplayRole)
-            return tab_.TableCell(section, 0);
+            return cell(section, 0);
         if (role == Qt::TextAlignmentRole)
             return int((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
         return {};
@@ -83,61 +93,13 @@ public:
     }
 
 private:
-    TGrafTab &tab_;
-};
-
-// The statistics grid StringGridMinMax: row 0 is its header.
-class GrafStatsModel : public QAbstractTableModel {
-public:
-    explicit GrafStatsModel(TGrafTab &tab, QObject *parent) : QAbstractTableModel(parent), tab_(tab) {}
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    QString cell(int column, int row) const
     {
-        return parent.isValid() || tab_.StatsColumnCount() == 0 ? 0 : 5;
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        return parent.isValid() ? 0 : tab_.StatsColumnCount();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const int row = index.row() + 1;
-        switch (role) {
-        case Qt::DisplayRole:
-            return tab_.StatsCell(index.column(), row);
-        case Qt::TextAlignmentRole:
-            return int((index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        case Qt::BackgroundRole: {
-            if (index.column() == 0)
-                return kFixedBackground;
-            const auto &rows = tab_.StatsWorkGrid.StatsRows;
-            if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
-                return kMarkedBackground;
-            return QColor(Qt::white);
-        }
-        default:
-            return {};
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal)
-            return {};
-        if (role == Qt::DisplayRole)
-            return tab_.StatsCell(section, 0);
-        if (role == Qt::TextAlignmentRole)
-            return int((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        return {};
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
+        return grid_ == Grid::Table ? tab_.TableCell(column, row) : tab_.StatsCell(column, row);
     }
 
-private:
     TGrafTab &tab_;
+    const Grid grid_;
 };
 
 // A vertical or horizontal pair of arrow buttons on the chart.
@@ -490,7 +452,7 @@ void TGrafTabForm::buildGrids()
 {
     StringGridMeas = new QTableView(this);
     StringGridMeas->setObjectName(QStringLiteral("StringGridMeas"));
-    tableModel_ = new GrafTableModel(*tab_, StringGridMeas);
+    tableModel_ = new GrafGridModel(*tab_, GrafGridModel::Grid::Table, StringGridMeas);
     StringGridMeas->setModel(tableModel_);
     StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridMeas->verticalHeader()->hide();
@@ -514,7 +476,7 @@ void TGrafTabForm::buildGrids()
 
     StringGridMinMax = new QTableView(this);
     StringGridMinMax->setObjectName(QStringLiteral("StringGridMinMax"));
-    statsModel_ = new GrafStatsModel(*tab_, StringGridMinMax);
+    statsModel_ = new GrafGridModel(*tab_, GrafGridModel::Grid::Stats, StringGridMinMax);
     StringGridMinMax->setModel(statsModel_);
     StringGridMinMax->verticalHeader()->hide();
     StringGridMinMax->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);

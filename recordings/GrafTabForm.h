@@ -27,8 +27,7 @@ class TChart;
 
 namespace recordings {
 
-class GrafTableModel;
-class GrafStatsModel;
+class GrafGridModel;
 
 class TGrafTabForm : public QWidget {
     Q_OBJECT
@@ -100,8 +99,8 @@ private:
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
 
     std::unique_ptr<TGrafTab> tab_;
-    GrafTableModel *tableModel_ = nullptr;
-    GrafStatsModel *statsModel_ = nullptr;
+    GrafGridModel *tableModel_ = nullptr;
+    GrafGridModel *statsModel_ = nullptr;
     QActionGroup *viewGroup_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
     bool activeInMdi_ = false;
