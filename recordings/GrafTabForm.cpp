@@ -789,7 +789,6 @@ void TGrafTabForm::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ParentChange) {
         if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
-            sub->installEventFilter(this);
             connect(sub, &QMdiSubWindow::windowStateChanged, this,
                     [this](Qt::WindowStates before, Qt::WindowStates now) {
                         const bool was = before & Qt::WindowActive, is = now & Qt::WindowActive;
@@ -807,11 +806,6 @@ void TGrafTabForm::changeEvent(QEvent *event)
         else
             FormDeactivate();
     }
-}
-
-bool TGrafTabForm::eventFilter(QObject *watched, QEvent *event)
-{
-    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace recordings

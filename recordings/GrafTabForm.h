@@ -82,7 +82,6 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildActions();
@@ -103,7 +102,6 @@ private:
     GrafGridModel *statsModel_ = nullptr;
     QActionGroup *viewGroup_ = nullptr;
     QFileDialog *saveDialog_ = nullptr;
-    bool activeInMdi_ = false;
 };
 
 } // namespace recordings
