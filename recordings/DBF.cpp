@@ -132,6 +132,19 @@ int64_t TDBF::WholeRecordsInFile(int64_t fileSize) const
     return std::min<int64_t>((fileSize - Structure.HeaderLength) / Structure.RecordLength, INT32_MAX);
 }
 
+// A stored count beyond the file's whole records is cut to them and
+// reported: the records present stay readable.
+void TDBF::TakeRecordCount(uint32_t stored, int64_t fileSize)
+{
+    const int64_t whole = WholeRecordsInFile(fileSize);
+    if (int64_t(stored) > whole) {
+        Structure.RecordCount = int32_t(whole);
+        m_error = DbfError::RecordCountBeyondFile;
+    } else {
+        Structure.RecordCount = int32_t(stored);
+    }
+}
+
 bool TDBF::canReadRecords() const
 {
     return Structure.Handle > 0 && Structure.RecordLength > 0 && ReadBuffer.size() > Structure.RecordLength;
@@ -228,13 +241,7 @@ bool TDBF::ParseHeader(const uint8_t *block, int64_t fileSize)
     if (ReadAt(Structure.HeaderLength, &next, 1) == 1 && next == 0)
         Structure.HeaderLength += 1;
 
-    const int64_t whole = WholeRecordsInFile(fileSize);
-    if (int64_t(storedCount) > whole) {
-        Structure.RecordCount = int32_t(whole);
-        m_error = DbfError::RecordCountBeyondFile;
-    } else {
-        Structure.RecordCount = int32_t(storedCount);
-    }
+    TakeRecordCount(storedCount, fileSize);
     return true;
 }
 
@@ -297,14 +304,7 @@ bool TDBF::ReadRecordCount()
     char first = 0;
     if (Structure.HeaderLength == base + 1 && ReadAt(base, &first, 1) == 1 && first != 0)
         Structure.HeaderLength = base;
-    const uint32_t stored = readLong(bytes);
-    const int64_t whole = WholeRecordsInFile(FileSize());
-    if (int64_t(stored) > whole) {
-        Structure.RecordCount = int32_t(whole);
-        m_error = DbfError::RecordCountBeyondFile;
-    } else {
-        Structure.RecordCount = int32_t(stored);
-    }
+    TakeRecordCount(readLong(bytes), FileSize());
     return true;
 }
 

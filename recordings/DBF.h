@@ -142,6 +142,7 @@ private:
     int64_t ReadAt(int64_t position, char *buffer, int64_t size) const;
     int64_t FileSize() const;
     int64_t WholeRecordsInFile(int64_t fileSize) const;
+    void TakeRecordCount(uint32_t stored, int64_t fileSize);
     bool Fail(DbfError error);
 
     int32_t m_descriptorOffset = 1;  // running record offset while descriptors are read
