@@ -34,18 +34,7 @@ void ExpectPoints(const platform::chart::TLineSeries &s, const std::vector<Expec
     }
 }
 
-class GrafSeriesLoad : public GrafFileTest {
-protected:
-    TGrafTab &Open(const QString &path)
-    {
-        tab_ = std::make_unique<TGrafTab>(chart_);
-        tab_->OpenFile(path);
-        tab_->FormActivate();
-        return *tab_;
-    }
-    TChartModel chart_;
-    std::unique_ptr<TGrafTab> tab_;
-};
+class GrafSeriesLoad : public GrafTabTest {};
 
 } // namespace
 

@@ -1,12 +1,16 @@
 #pragma once
 // A temporary folder with crafted files, a message responder that answers OK
-// and records, and the German locale.
+// and records, and the German locale; and the window logic opened on them.
 #include "GrafFixtures.h"
 #include "platform/Format.h"
 #include "platform/MessageBox.h"
+#include "platform/chart/ChartModel.h"
+#include "recordings/GrafTab.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 class GrafFileTest : public ::testing::Test {
 protected:
@@ -42,4 +46,20 @@ protected:
     static size_t MessagesAsked() { return platform::AskedMessages().size(); }
 
     QTemporaryDir dir_;
+};
+
+// The window logic on a chart of its own, made anew for each file it opens
+// and activated once, as the window does when it is first shown.
+class GrafTabTest : public GrafFileTest {
+protected:
+    recordings::TGrafTab &Open(const QString &path)
+    {
+        tab_.reset();  // the logic before leaves the chart first
+        tab_ = std::make_unique<recordings::TGrafTab>(chart_);
+        tab_->OpenFile(path);
+        tab_->FormActivate();
+        return *tab_;
+    }
+    platform::chart::TChartModel chart_;
+    std::unique_ptr<recordings::TGrafTab> tab_;
 };
