@@ -589,17 +589,14 @@ void TGrafTab::LoadNewRecords()
         return;
     const int32_t n = ChartReader->Structure.RecordCount;
     const int32_t L = LoadedCount;
+    // AddRecordRange shows the whole-file statistics when it is done.
     if ((L > 0 || n == 1) && n > L) {
         AddRecordRange(n);
-        ShownStats = FileStats;
-        ShowStatistics();
         AppendTableRows(n);
     }
     if (L == 0) {
         chartRow_ = 0;
         AddRecordRange(n);
-        ShownStats = FileStats;
-        ShowStatistics();
         if (fillStopRow_ < 0 && data_.Count() > 0)
             FillTable();
     }
