@@ -364,11 +364,8 @@ void TGrafTab::conversionError(int32_t row, int field)
 QString TGrafTab::TableCell(int column, int row) const
 {
     if (row == 0) {
-        if (column >= 0 && size_t(column) < TableWorkGrid.ColumnOrder.size()) {
-            const _DTP *d = TableWorkGrid.DescriptorOfField(TableWorkGrid.ColumnOrder[size_t(column)].FieldIndex);
-            return d ? d->Title : QString();
-        }
-        return QString();
+        const _DTP *d = columnDescriptor(column);
+        return d ? d->Title : QString();
     }
     const int32_t record = row - 1;
     // Display column p shows field 0, the date and the time of the row time
@@ -397,12 +394,15 @@ QString TGrafTab::TableCell(int column, int row) const
 
 int TGrafTab::TableColumnWidth(int column) const
 {
-    if (column >= 0 && size_t(column) < TableWorkGrid.ColumnOrder.size()) {
-        const _DTP *d = TableWorkGrid.DescriptorOfField(TableWorkGrid.ColumnOrder[size_t(column)].FieldIndex);
-        if (d)
-            return d->Width;
-    }
-    return 64;
+    const _DTP *d = columnDescriptor(column);
+    return d ? d->Width : 64;
+}
+
+const _DTP *TGrafTab::columnDescriptor(int column) const
+{
+    if (column < 0 || size_t(column) >= TableWorkGrid.ColumnOrder.size())
+        return nullptr;
+    return TableWorkGrid.DescriptorOfField(TableWorkGrid.ColumnOrder[size_t(column)].FieldIndex);
 }
 
 void TGrafTab::AppendTableRows(int32_t n)
@@ -663,7 +663,7 @@ void TGrafTab::AddRecordPoints(double x)
             continue;
         const int field = series.Tag();
         auto &out = pending_[size_t(s)];
-        if (field >= 0 && field < data_.FieldCount() && data_.State(currentRow_, field) == ValueState::Valid) {
+        if (hasValue(currentRow_, field)) {
             const double v = data_.Value(currentRow_, field);
             if (PrevValid[s]) {
                 out.push_back(ChartPoint{x, v, clTeeColor});
@@ -685,6 +685,11 @@ void TGrafTab::AddRecordPoints(double x)
             AccumulateMissing(FileStats, s);
         }
     }
+}
+
+bool TGrafTab::hasValue(int32_t row, int field) const
+{
+    return field >= 0 && field < data_.FieldCount() && data_.State(row, field) == ValueState::Valid;
 }
 
 void TGrafTab::flushPoints()
@@ -867,7 +872,7 @@ void TGrafTab::AccumulateSelectionRecord(int32_t row)
         if (!series.Active() || !present_[size_t(s)])
             continue;
         const int field = series.Tag();
-        if (field >= 0 && field < data_.FieldCount() && data_.State(row, field) == ValueState::Valid)
+        if (hasValue(row, field))
             AccumulateValue(SelectionStats, s, data_.Value(row, field), Fahrenheit != 0, MktExponent);
         else
             AccumulateMissing(SelectionStats, s);

@@ -177,6 +177,10 @@ private:
     bool ensureRecords(int32_t upTo);
     void conversionError(int32_t row, int field);
     void setStatsCell(int column, int row, const QString &text);
+    // The descriptor of display column `column` of the table, or nullptr.
+    const _DTP *columnDescriptor(int column) const;
+    // The series field `field` holds a number in data row `row`.
+    bool hasValue(int32_t row, int field) const;
 
     platform::chart::TChartModel &chart_;
     MeasurementData data_;
