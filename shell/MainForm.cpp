@@ -581,6 +581,8 @@ void TMainForm::resizeEvent(QResizeEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == StatusPanels[1] && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        placeLamps();
     if (event->type() == QEvent::Resize) {
         if (watched == PanelMainDisp)
             FormResize();
@@ -596,12 +598,21 @@ void TMainForm::placeBackground()
     Image1->lower();
 }
 
+void TMainForm::placeLamps()
+{
+    // The design puts the lamps 2 pixels past the end of panel 1 (at 202 for
+    // panels of 50 and 150); the bar's own spacing moves that end here.
+    if (!Panel1 || !StatusPanels[1])
+        return;
+    Panel1->move(std::max(202, StatusPanels[1]->geometry().right() + 3), 2);
+    Panel1->raise();
+}
+
 void TMainForm::FormResize()
 {
     if (!PanelMainDisp || !Panel1)
         return;
-    Panel1->move(202, 2);
-    Panel1->raise();
+    placeLamps();
 
     OnlinePanelMetrics m;
     m.SavedPanelWidth = SavedPanelWidth;

@@ -337,6 +337,7 @@ private:
     void buildTimers();
     void loadPictures();
     void placeBackground();
+    void placeLamps();
     void showComLogMenu(const QPoint &pos);
     void applyOpenDialogTexts();
     // Every action whose caption and hint come from the language file.

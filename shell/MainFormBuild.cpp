@@ -570,12 +570,16 @@ void TMainForm::buildStatusBar()
     Panel1 = new QFrame(StatusBarMain);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(202, 2, 112, 18);
+    // It lies over panel 2, which must not show through.
+    Panel1->setAutoFillBackground(true);
     LabelMode = makeLabel(Panel1, "LabelMode", "Modus", 2, 1, 40, 16);
     PanelAutoRun = makeLamp(Panel1, "PanelAutoRun", "T", "Timergesteuert", 44);
     PanelAppCom = makeLamp(Panel1, "PanelAppCom", "P", "Programmgesteuert", 61);
     PanelRead = makeLamp(Panel1, "PanelRead", "R", "Lesen", 78);
     PanelSend = makeLamp(Panel1, "PanelSend", "W", "Schreiben", 95);
     Panel1->raise();
+    // The lamps sit just past the second panel, wherever the bar's layout puts it.
+    StatusPanels[1]->installEventFilter(this);
 }
 
 void TMainForm::buildTimers()

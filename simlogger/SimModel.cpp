@@ -168,6 +168,8 @@ void SimModel::writeFactoryImage()
     SetElement("NOW_HUM", humidity ? 4500 : 0);
     SetElement("MIN_TINT", 1980);
     SetElement("MAX_TINT", 2310);
+    SetElement("MIN_HUM", humidity ? 4210 : 0);
+    SetElement("MAX_HUM", humidity ? 5080 : 0);
     // LED and beeper patterns
     QByteArray led(kBlinkLedRdSSize, '\0');
     led[0] = 2;

@@ -114,6 +114,15 @@ int main(int argc, char **argv)
     logger.Reset(model);
     logger.SetRecording(recording);
     logger.GenerateRecords(records);
+    // The records were taken up to now: the recording began that many
+    // intervals ago and, when it is over, ended now.
+    const uint32_t now = logger.ClockSeconds();
+    const long long interval = logger.Element("RTCMEAS");
+    if (records > 0 || recording) {
+        logger.SetElement("LOGSTART", static_cast<long long>(now) - static_cast<long long>(records) * interval);
+        if (!recording)
+            logger.SetElement("LOGSTOP", now);
+    }
     sim.SetBaudRate(baud);
     if (!sim.Start(folder, com)) {
         std::fprintf(stderr, "QuorvelSimLogger: %s\n", qPrintable(sim.ErrorText()));

@@ -308,7 +308,10 @@ TEST_F(MainWindowTest, ALowWindowShowsTheOnlinePanelInTwoColumnsWhileNoMeasureme
     EXPECT_EQ(w->CheckBoxDispMinMax->pos(), QPoint(secondColumn, w->GroupBoxBattery->y() + 2));
     EXPECT_EQ(w->StringGridCurrentValues->pos(),
               QPoint(secondColumn, w->GroupBoxBattery->y() + w->SavedCurrentValuesTop - w->SavedDispMinMaxTop + 2));
-    EXPECT_EQ(w->Panel1->pos(), QPoint(202, 2));
+    // The lamps follow the second status panel and never cover its text.
+    EXPECT_GT(w->Panel1->x(), w->StatusPanels[1]->geometry().right());
+    EXPECT_GE(w->Panel1->x(), 202);
+    EXPECT_EQ(w->Panel1->y(), 2);
 
     // A measurement window takes the room: one column again.
     auto *child = new QWidget;
