@@ -160,6 +160,25 @@ TEST_F(OnlinePanelEndToEnd, RefreshRhythmWhileRecordingAndIdle)
     EXPECT_EQ(ConnectionTag(), 1);
 }
 
+// Unplugged, an idle logger is missed at the next tick (its flags are read
+// every tick), a recording one at the next status read, two ticks later.
+TEST_F(OnlinePanelEndToEnd, UnpluggedRecordingLoggerIsMissedAtItsNextStatusRead)
+{
+    model.SetRecording(true);
+    StartProgram();
+    DelayedStart();
+    ASSERT_EQ(ConnectionTag(), 1);
+    sim.Unplug();
+    Tick();
+    EXPECT_EQ(ConnectionTag(), 1) << "the tick between two status reads does not ask";
+    Tick();
+    EXPECT_FALSE(QZLogCalls->PortOpen);
+    EXPECT_EQ(ConnectionTag(), 0);
+    EXPECT_EQ(StatusPanel(1), "nicht verbunden");
+    EXPECT_FALSE(Shown("StringGridCurrentValues"));
+    EXPECT_FALSE(Shown("GroupBoxBattery"));
+}
+
 TEST_F(OnlinePanelEndToEnd, UnpluggedLoggerIsShownAndFoundAgainOnAnotherCom)
 {
     StartProgram();
