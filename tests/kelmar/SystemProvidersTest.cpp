@@ -2,6 +2,7 @@
 // KELMAR_PLATFORM file and the Linux machine.
 #include "kelmar/Kelmar.h"
 #include "kelmar/SystemInfo.h"
+#include "tests/common/EnvScope.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,23 +21,6 @@ QString writeFile(const QTemporaryDir &dir, const char *name, const QByteArray &
     file.write(contents);
     return path;
 }
-
-// Sets or clears KELMAR_PLATFORM for one test and restores it after.
-class PlatformVariable {
-public:
-    PlatformVariable() : m_had(qEnvironmentVariableIsSet("KELMAR_PLATFORM")), m_old(qgetenv("KELMAR_PLATFORM")) {}
-    ~PlatformVariable()
-    {
-        if (m_had)
-            qputenv("KELMAR_PLATFORM", m_old);
-        else
-            qunsetenv("KELMAR_PLATFORM");
-    }
-
-private:
-    bool m_had;
-    QByteArray m_old;
-};
 
 } // namespace
 
@@ -116,7 +100,7 @@ TEST(LinuxSystemInfo, IsWindowsTenWithTheKernelsArchitecture)
 
 TEST(MakeSystemInfoProvider, SimulatedOnlyWhenTheVariableNamesAFile)
 {
-    PlatformVariable restore;
+    test_common::EnvScope restore("KELMAR_PLATFORM");
     QTemporaryDir dir;
     const QString path = writeFile(dir, "platform.ini", "[Platform]\nMajorVersion=5\nMinorVersion=1\n");
 

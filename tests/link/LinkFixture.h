@@ -6,11 +6,13 @@
 #include "platform/AppContext.h"
 #include "platform/MessageBox.h"
 #include "simlogger/SimLogger.h"
+#include "tests/common/EnvScope.h"
 
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,9 +41,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(ports.isValid());
-        m_hadPorts = qEnvironmentVariableIsSet("QUORVEL_PORTS");
-        m_oldPorts = qgetenv("QUORVEL_PORTS");
-        qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
+        m_portsVariable.emplace("QUORVEL_PORTS", ports.path().toLocal8Bit());
         m_oldSound = platform::App().PcSound;
         platform::App().PcSound = false;
         platform::SetMessageResponder([](const platform::MessageRequest &) { return platform::mrOk; });
@@ -59,10 +59,7 @@ protected:
         sim.Stop();
         platform::SetMessageResponder(nullptr);
         platform::App().PcSound = m_oldSound;
-        if (m_hadPorts)
-            qputenv("QUORVEL_PORTS", m_oldPorts);
-        else
-            qunsetenv("QUORVEL_PORTS");
+        m_portsVariable.reset();
     }
 
     static simlogger::Fault fault(simlogger::FaultKind kind, int count = 1, const QByteArray &prefix = {},
@@ -83,7 +80,6 @@ protected:
     RecordingObserver observer;
 
 private:
-    bool m_hadPorts = false;
-    QByteArray m_oldPorts;
+    std::optional<test_common::EnvScope> m_portsVariable;
     bool m_oldSound = true;
 };

@@ -1,5 +1,6 @@
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
+#include "tests/common/EnvScope.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -24,7 +25,7 @@ TEST(SimLoggerProgram, ServesUntilStoppedAndCleansUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_TRUE(QFileInfo::exists(link));
 
-    qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
+    const test_common::EnvScope portsVariable("QUORVEL_PORTS", ports.path().toLocal8Bit());
     const bool oldSound = platform::App().PcSound;
     platform::App().PcSound = false;
     TQZLogCalls calls;
@@ -39,7 +40,6 @@ TEST(SimLoggerProgram, ServesUntilStoppedAndCleansUp)
     EXPECT_TRUE(calls.ReadDump("LOG:DUMP 0 20480", data));
     EXPECT_EQ(calls.ReceivedCount, 5);
     calls.ClosePort();
-    qunsetenv("QUORVEL_PORTS");
     platform::App().PcSound = oldSound;
 
     sim.terminate();

@@ -2,6 +2,7 @@
 // Small helpers of the platform tests: a pinned number locale, environment
 // variables set for one test, and file bytes.
 #include "platform/Format.h"
+#include "tests/common/EnvScope.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -31,30 +32,7 @@ private:
     platform::FormatSettings m_saved;
 };
 
-// Sets (or, with nullopt, unsets) an environment variable for one test.
-class EnvScope {
-public:
-    EnvScope(const char *name, std::optional<QByteArray> value) : m_name(name)
-    {
-        if (qEnvironmentVariableIsSet(name))
-            m_saved = qgetenv(name);
-        if (value)
-            qputenv(name, *value);
-        else
-            qunsetenv(name);
-    }
-    ~EnvScope()
-    {
-        if (m_saved)
-            qputenv(m_name, *m_saved);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    std::optional<QByteArray> m_saved;
-};
+using test_common::EnvScope;
 
 inline QByteArray readBytes(const QString &path)
 {

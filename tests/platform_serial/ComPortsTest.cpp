@@ -1,4 +1,5 @@
 #include "platform/ComPorts.h"
+#include "tests/common/EnvScope.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,31 +12,7 @@ using platform::ComPortPresent;
 
 namespace {
 
-// Sets an environment variable for one test and restores it afterwards.
-class EnvGuard {
-public:
-    EnvGuard(const char *name, const QByteArray &value) : m_name(name)
-    {
-        m_had = qEnvironmentVariableIsSet(name);
-        m_old = qgetenv(name);
-        if (value.isNull())
-            qunsetenv(name);
-        else
-            qputenv(name, value);
-    }
-    ~EnvGuard()
-    {
-        if (m_had)
-            qputenv(m_name, m_old);
-        else
-            qunsetenv(m_name);
-    }
-
-private:
-    const char *m_name;
-    bool m_had = false;
-    QByteArray m_old;
-};
+using test_common::EnvScope;
 
 void makeLink(const QString &target, const QString &link)
 {
@@ -50,8 +27,8 @@ TEST(ComPorts, PortsFolderOverrideIsTheOnlySource)
 {
     QTemporaryDir ports, appData;
     ASSERT_TRUE(ports.isValid() && appData.isValid());
-    EnvGuard portsEnv("QUORVEL_PORTS", ports.path().toLocal8Bit());
-    EnvGuard appEnv("APPDATA", appData.path().toLocal8Bit());
+    EnvScope portsEnv("QUORVEL_PORTS", ports.path().toLocal8Bit());
+    EnvScope appEnv("APPDATA", appData.path().toLocal8Bit());
     QDir().mkpath(appData.path() + "/Quorvel/ports");
     makeLink("/dev/null", appData.path() + "/Quorvel/ports/COM4");
 
@@ -73,8 +50,8 @@ TEST(ComPorts, UserFolderThenFixedTable)
 {
     QTemporaryDir appData;
     ASSERT_TRUE(appData.isValid());
-    EnvGuard portsEnv("QUORVEL_PORTS", QByteArray());
-    EnvGuard appEnv("APPDATA", appData.path().toLocal8Bit());
+    EnvScope portsEnv("QUORVEL_PORTS", std::nullopt);
+    EnvScope appEnv("APPDATA", appData.path().toLocal8Bit());
     const QString folder = appData.path() + "/Quorvel/ports";
     ASSERT_TRUE(QDir().mkpath(folder));
     EXPECT_EQ(platform::UserPortsFolder(), folder);
@@ -91,9 +68,11 @@ TEST(ComPorts, UserFolderThenFixedTable)
     for (const Case &c : table) {
         const QString path = ComDevicePath(c.com);
         // Whether the machine has the device varies; when it is reported, it is the table's.
-        if (!path.isEmpty())
+        if (!path.isEmpty()) {
             EXPECT_EQ(path, QString::fromLatin1(c.device)) << c.com;
-        if (!QFile::exists(QString::fromLatin1(c.device)))
+        }
+        if (!QFile::exists(QString::fromLatin1(c.device))) {
             EXPECT_TRUE(path.isEmpty()) << c.com;
+        }
     }
 }
