@@ -261,14 +261,19 @@ TQZLogCalls::LineResult TQZLogCalls::readReplyLine(int firstByteReads)
     }
     if (c == kLF && result.end == LineEnd::Silence)
         result.end = LineEnd::Lf;
+    result.text = receivedLineText(result.end);
+    pause(kPauseAfterLineMs);
+    return result;
+}
+
+QByteArray TQZLogCalls::receivedLineText(LineEnd end) const
+{
     // The text is the bytes before the LF less the last of them (the CR); when
     // no LF came, the last byte received is dropped all the same.
     qsizetype length = ReceiveBuffer.size();
-    if (result.end == LineEnd::Lf)
+    if (end == LineEnd::Lf)
         --length;
-    result.text = ReceiveBuffer.left(length > 0 ? length - 1 : 0);
-    pause(kPauseAfterLineMs);
-    return result;
+    return ReceiveBuffer.left(length > 0 ? length - 1 : 0);
 }
 
 int TQZLogCalls::ReadLine(QByteArray &text)
@@ -864,10 +869,7 @@ TQZLogCalls::LineResult TQZLogCalls::readDumpLine(bool dataLine)
         result.text.clear();
         return result;
     }
-    qsizetype length = ReceiveBuffer.size();
-    if (result.end == LineEnd::Lf)
-        --length;
-    result.text = ReceiveBuffer.left(length > 0 ? length - 1 : 0);
+    result.text = receivedLineText(result.end);
     return result;
 }
 

@@ -240,7 +240,9 @@ private:
 
     bool queryAttempts(const QByteArray &command, QByteArray &payload, bool timed);
     LineResult readReplyLine(int firstByteReads);
-    // Reads one byte into the receive buffer unless it is full.
+    // The text of the line in the receive buffer, as a reply or dump line ended.
+    QByteArray receivedLineText(LineEnd end) const;
+    // Reads one byte with the byte time-out.
     platform::ReadStatus readOneByte(char &c);
     void writeBytesOneByOne(const QByteArray &bytes);
     bool commandFits(const QByteArray &command) const;
