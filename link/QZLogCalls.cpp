@@ -554,8 +554,7 @@ bool TQZLogCalls::ReadAccessAddresses()
 {
     if (!IsPentaActive())
         SwitchToPenta();
-    TFormUlvra *image = ImageHolder();
-    if (image->AddrS[0] >= 0)
+    if (addressesKnown())
         return true;
     RefreshOwnsPort = false;
     AppOwnsPort = true;
@@ -597,7 +596,7 @@ void TQZLogCalls::WidenAddresses()
 
 bool TQZLogCalls::addressesKnown() const
 {
-    return ImageHolder()->AddrS[0] >= 0;
+    return ImageHolder()->AddressesRead();
 }
 
 bool TQZLogCalls::queryGroup(int32_t areaAddress, int offset, uint32_t &value)
