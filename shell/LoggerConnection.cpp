@@ -157,6 +157,8 @@ void WidgetTreeView::SetColour(const char *control, PanelColour colour)
     palette.setColor(QPalette::Window, c.isValid() ? c : QApplication::palette().color(QPalette::Button));
     w->setAutoFillBackground(true);
     w->setPalette(palette);
+    // As the main window's own lamp painting keeps it: invalid is the button face.
+    w->setProperty("PanelColor", c);
 }
 
 void WidgetTreeView::SetWidth(const char *control, int width)

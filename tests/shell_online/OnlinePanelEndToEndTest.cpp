@@ -66,6 +66,7 @@ TEST_F(OnlinePanelEndToEnd, FindsAndIdentifiesEachModelAndShowsClockBatteryAndSt
         EXPECT_EQ(StatusPanel(1), "verbunden");
         EXPECT_EQ(ConnectionTag(), 1);
         EXPECT_EQ(Text("LabelOnline"), "bereit");
+        EXPECT_EQ(TMainForm::PanelColor(MainForm->PanelOnline), QColor(0, 128, 0)) << "the state dot is green";
         EXPECT_EQ(LoggerModelCode, c.code);
         EXPECT_EQ(LoggerMemorySize, c.memory);
         EXPECT_EQ(IsDisplayLogger, c.display);
@@ -190,6 +191,9 @@ TEST_F(OnlinePanelEndToEnd, UnpluggedLoggerIsShownAndFoundAgainOnAnotherCom)
     EXPECT_FALSE(QZLogCalls->PortOpen);
     EXPECT_EQ(ConnectionTag(), 0);
     EXPECT_EQ(StatusPanel(1), "nicht verbunden");
+    // One port and no stored map: the user is asked to set up, not warned of a loss.
+    EXPECT_EQ(Text("LabelOnline"), "Einrichten!");
+    EXPECT_FALSE(TMainForm::PanelColor(MainForm->PanelOnline).isValid());
     for (const char *box : {"GroupBoxBattery", "GroupBoxLoggerRtc", "GroupBoxLoggerState"})
         EXPECT_FALSE(Shown(box)) << box;
     Tick();   // nothing there: still not connected
