@@ -450,42 +450,36 @@ void TGrafTabForm::buildChartButtons()
 
 void TGrafTabForm::buildGrids()
 {
-    StringGridMeas = new QTableView(this);
-    StringGridMeas->setObjectName(QStringLiteral("StringGridMeas"));
-    tableModel_ = new GrafGridModel(*tab_, GrafGridModel::Grid::Table, StringGridMeas);
-    StringGridMeas->setModel(tableModel_);
-    StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    StringGridMeas->verticalHeader()->hide();
-    StringGridMeas->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGridMeas->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    StringGridMeas->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    StringGridMeas->horizontalHeader()->setFixedHeight(kRowHeight + 2);
-    StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    StringGridMeas->setWordWrap(false);
     // The grids' column widths are those of the measurement program's small
     // grid font; texts are cut, not elided, when a column is narrow.
-    QFont gridFont = StringGridMeas->font();
-    gridFont.setPointSize(8);
-    StringGridMeas->setFont(gridFont);
-    StringGridMeas->horizontalHeader()->setFont(gridFont);
-    StringGridMeas->setTextElideMode(Qt::ElideNone);
+    auto makeGrid = [this](const QString &name, GrafGridModel::Grid grid, GrafGridModel *&model) {
+        auto *view = new QTableView(this);
+        view->setObjectName(name);
+        model = new GrafGridModel(*tab_, grid, view);
+        view->setModel(model);
+        view->verticalHeader()->hide();
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        view->verticalHeader()->setMinimumSectionSize(kRowHeight);
+        view->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+        QFont gridFont = view->font();
+        gridFont.setPointSize(8);
+        view->setFont(gridFont);
+        view->horizontalHeader()->setFont(gridFont);
+        view->setTextElideMode(Qt::ElideNone);
+        view->hide();
+        return view;
+    };
+
+    StringGridMeas = makeGrid(QStringLiteral("StringGridMeas"), GrafGridModel::Grid::Table, tableModel_);
+    StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    StringGridMeas->setWordWrap(false);
     StringGridMeas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGridMeas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenuGridMeas->popup(StringGridMeas->viewport()->mapToGlobal(p)); });
-    StringGridMeas->hide();
 
-    StringGridMinMax = new QTableView(this);
-    StringGridMinMax->setObjectName(QStringLiteral("StringGridMinMax"));
-    statsModel_ = new GrafGridModel(*tab_, GrafGridModel::Grid::Stats, StringGridMinMax);
-    StringGridMinMax->setModel(statsModel_);
-    StringGridMinMax->verticalHeader()->hide();
-    StringGridMinMax->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    StringGridMinMax->verticalHeader()->setDefaultSectionSize(kRowHeight);
-    StringGridMinMax->verticalHeader()->setMinimumSectionSize(kRowHeight);
-    StringGridMinMax->horizontalHeader()->setFixedHeight(kRowHeight + 2);
-    StringGridMinMax->setFont(gridFont);
-    StringGridMinMax->horizontalHeader()->setFont(gridFont);
-    StringGridMinMax->setTextElideMode(Qt::ElideNone);
+    StringGridMinMax = makeGrid(QStringLiteral("StringGridMinMax"), GrafGridModel::Grid::Stats, statsModel_);
     StringGridMinMax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridMinMax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Disabled, so it never takes the focus; painted as if enabled.
@@ -494,7 +488,6 @@ void TGrafTabForm::buildGrids()
         pal.setColor(QPalette::Disabled, role, pal.color(QPalette::Active, role));
     StringGridMinMax->setPalette(pal);
     StringGridMinMax->setEnabled(false);
-    StringGridMinMax->hide();
 }
 
 void TGrafTabForm::refreshGrids()
