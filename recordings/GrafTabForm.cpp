@@ -263,9 +263,7 @@ void TGrafTabForm::buildActions()
     auto zoom = [this](double percent) {
         tab_->SavedTimeMin = ChartMeas->BottomAxis().Minimum();
         tab_->SavedTimeMax = ChartMeas->BottomAxis().Maximum();
-        for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
-            b->setChecked(false);
-        tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = false;
+        setAutoButtons(false);
         ChartMeas->ZoomPercent(percent);
         updateOutlinePens();
     };
@@ -505,14 +503,13 @@ void TGrafTabForm::connectChart()
     using platform::chart::TChart;
     connect(ChartMeas, &TChart::BeforeDrawAxes, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawAxes(); });
     connect(ChartMeas, &TChart::BeforeDrawSeries, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawSeries(); });
-    connect(ChartMeas, &TChart::AfterDraw, this, [this]() {
+    // Drawn or resized: the buttons follow the plot, the outlines its point count.
+    auto relayout = [this]() {
         placeAxisButtons();
         updateOutlinePens();
-    });
-    connect(ChartMeas, &TChart::Resized, this, [this]() {
-        placeAxisButtons();
-        updateOutlinePens();
-    });
+    };
+    connect(ChartMeas, &TChart::AfterDraw, this, relayout);
+    connect(ChartMeas, &TChart::Resized, this, relayout);
     connect(ChartMeas, &TChart::UndoZoomed, this, &TGrafTabForm::chartUndoZoom);
 }
 
@@ -529,10 +526,15 @@ void TGrafTabForm::chartUndoZoom()
     tab_->ShownStats = tab_->FileStats;
     tab_->ShowStatistics();
     StringGridMeas->scrollToTop();
-    for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
-        b->setChecked(true);
-    tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = true;
+    setAutoButtons(true);
     tab_->AutoRangeValueAxes();
+}
+
+void TGrafTabForm::setAutoButtons(bool down)
+{
+    for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
+        b->setChecked(down);
+    tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = down;
 }
 
 void TGrafTabForm::placeAxisButtons()

@@ -94,6 +94,8 @@ private:
     void updateOutlinePens();
     void showViews(bool chart, bool table);
     void chartUndoZoom();
+    // The four auto buttons on the chart and the logic's flags of them, together.
+    void setAutoButtons(bool down);
     void refreshGrids();
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
 
