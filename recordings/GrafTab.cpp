@@ -230,13 +230,14 @@ void TGrafTab::ReadSettingsFile(const QString &measurementFile)
     const QString setFile = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".set");
     // The window's values come from this file alone: areas it does not reach
     // read as zero, so nothing of a file shown earlier survives in the limits.
-    LoggerFileImage image;
-    const SettingsFileRead read = recordings::ReadSettingsFile(setFile, image, true);
-    if (!read.Opened)
+    const std::optional<QByteArray> bytes = ReadSettingsFileBytes(setFile);
+    if (!bytes)
         return;
+    LoggerFileImage image;
+    recordings::ReadSettingsBytes(*bytes, image, true);
     // The image holder's FileImage takes the file as far as it goes.
     if (FormUlvra)
-        recordings::ReadSettingsFile(setFile, FormUlvra->FileImage, true);
+        recordings::ReadSettingsBytes(*bytes, FormUlvra->FileImage, true);
 
     const QString device = QZLogDecode.StringFieldText(
         std::span<const uint8_t>(image.IDN.data() + kDeviceNameOffset, kDeviceNameLength));

@@ -106,14 +106,21 @@ SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, const SettingsTarget
     return readAreas(reinterpret_cast<const uint8_t *>(bytes.constData()), int(bytes.size()), targets, idn);
 }
 
-SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets &targets, std::span<uint8_t> idn)
+std::optional<QByteArray> ReadSettingsFileBytes(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        return {};
+        return std::nullopt;
     // Never more than the long form: whatever follows is not ours.
-    const QByteArray bytes = file.read(kSettingsLongSize);
-    return ReadSettingsBytes(bytes, targets, idn);
+    return file.read(kSettingsLongSize);
+}
+
+SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets &targets, std::span<uint8_t> idn)
+{
+    const std::optional<QByteArray> bytes = ReadSettingsFileBytes(fileName);
+    if (!bytes)
+        return {};
+    return ReadSettingsBytes(*bytes, targets, idn);
 }
 
 } // namespace recordings

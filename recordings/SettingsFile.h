@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 namespace recordings {
@@ -84,6 +85,9 @@ SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets
 // The same on bytes already in memory.
 SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, const SettingsTargets &targets,
                                    std::span<uint8_t> idn = {});
+// The bytes a reader takes from a file (never more than the long form);
+// nullopt when it cannot be opened.
+std::optional<QByteArray> ReadSettingsFileBytes(const QString &fileName);
 
 } // namespace recordings
 
@@ -122,6 +126,12 @@ inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerFileImag
 {
     return withIdn ? ReadSettingsFile(fileName, SettingsTargetsOf(image), image.IDN)
                    : ReadSettingsFile(fileName, SettingsTargetsOf(image));
+}
+// The same from bytes read once for more than one copy.
+inline SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, LoggerFileImage &image, bool withIdn)
+{
+    return withIdn ? ReadSettingsBytes(bytes, SettingsTargetsOf(image), image.IDN)
+                   : ReadSettingsBytes(bytes, SettingsTargetsOf(image));
 }
 // Viewer: the four areas into ReadImage; an identification in the file is not read.
 inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerParameterImage &image)
