@@ -19,6 +19,7 @@ TFormLogDump *FormLogDump = nullptr;
 namespace {
 
 constexpr const char *kSection = "UnitFormLogDump";
+constexpr int kStatusBarHeight = 22;
 
 template <class W, class... Args>
 W *make(QWidget *parent, const char *name, Args &&...args)
@@ -82,15 +83,16 @@ void TFormLogDump::buildWidgets()
     QPalette white = Panel1->palette();
     white.setColor(QPalette::Window, Qt::white);
     Panel1->setPalette(white);
+    // The text takes the panel's width up to the picture at its right end.
+    const int headTextWidth = kDesignWidth - 12 - 68;
     LabelDumpHeadline = make<QLabel>(Panel1, "LabelDumpHeadline", QStringLiteral("Loggeraufzeichnungen auslesen"));
-    LabelDumpHeadline->setGeometry(12, 8, 340, 22);
-    QFont headFont = LabelDumpHeadline->font();
-    headFont.setBold(true);
-    headFont.setPointSize(headFont.pointSize() + 2);
-    LabelDumpHeadline->setFont(headFont);
+    LabelDumpHeadline->setGeometry(12, 6, headTextWidth, 24);
     Label2 = make<QLabel>(Panel1, "Label2",
                           QStringLiteral("Die Aufzeichnung wird vom Logger gelesen und gespeichert."));
-    Label2->setGeometry(12, 34, 340, 20);
+    // Two lines where a language needs them.
+    Label2->setGeometry(12, 30, headTextWidth, 32);
+    Label2->setWordWrap(true);
+    Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     ImageHead = make<QLabel>(Panel1, "ImageHead");
     ImageHead->setGeometry(kDesignWidth - 60, 8, 48, 48);
     ImageHead->setScaledContents(true);
@@ -118,22 +120,26 @@ void TFormLogDump::buildWidgets()
     LabelReceivedDumpCount->setGeometry(216, 180, 200, 18);
 
     ButtonDumpData = make<QPushButton>(this, "ButtonDumpData", QStringLiteral("Daten auslesen ..."));
-    ButtonDumpData->setGeometry(16, 206, 136, 28);
+    ButtonDumpData->setGeometry(16, 206, 148, 28);
+    // Wide enough for its longest caption ("Afficher le diagramme").
     ButtonDumpVario = make<QPushButton>(this, "ButtonDumpVario", QStringLiteral("Abbrechen"));
-    ButtonDumpVario->setGeometry(160, 206, 124, 28);
+    ButtonDumpVario->setGeometry(172, 206, 152, 28);
     ButtonDumpVario->hide();
     ButtonDumpClose = make<QPushButton>(this, "ButtonDumpClose", QStringLiteral("Schließen"));
     ButtonDumpClose->setGeometry(kDesignWidth - 132, 206, 116, 28);
     for (QPushButton *button : {ButtonDumpData, ButtonDumpVario, ButtonDumpClose})
         button->setAutoDefault(false);
 
-    // Its bottom edge is where the short dialog ends.
+    // Its bottom edge and the status bar below it are where the short dialog
+    // ends; everything of the progress area lies beyond, so that the short
+    // dialog cuts it off whole (the status bar does not paint over it).
     PanelShortMarker = make<QFrame>(this, "PanelShortMarker");
     PanelShortMarker->setGeometry(0, 240, 8, 4);
     PanelShortMarker->hide();
+    constexpr int progressTop = 240 + 4 + kStatusBarHeight + 4;
 
     GroupBoxDump = make<QGroupBox>(this, "GroupBoxDump", QStringLiteral(" Fortschritt "));
-    GroupBoxDump->setGeometry(16, 250, kDesignWidth - 32, 72);
+    GroupBoxDump->setGeometry(16, progressTop, kDesignWidth - 32, 72);
     GroupBoxDump->hide();
     LabelCurrentCount = make<QLabel>(GroupBoxDump, "LabelCurrentCount", QStringLiteral("0"));
     LabelCurrentCount->setGeometry(12, 20, 160, 18);
@@ -146,15 +152,17 @@ void TFormLogDump::buildWidgets()
     ProgressBarDump->setRange(0, 0);
 
     AdvPicture1 = make<QLabel>(this, "AdvPicture1");
-    AdvPicture1->setGeometry(16, 328, kDesignWidth - 32, 44);
+    AdvPicture1->setGeometry(16, progressTop + 78, kDesignWidth - 32, 44);
     AdvPicture1->setAlignment(Qt::AlignCenter);
-    AdvPicture1->setPixmap(programPicture("quorvel.png").scaledToHeight(40, Qt::SmoothTransformation));
+    const QPixmap logger = programPicture("quorvel.png");
+    if (!logger.isNull())
+        AdvPicture1->setPixmap(logger.scaledToHeight(40, Qt::SmoothTransformation));
     AdvPicture1->hide();
     LabelRunningWord = make<QLabel>(this, "LabelRunningWord", QStringLiteral("... 01010101 ..."));
     QFont small(QStringLiteral("Tahoma"));
     small.setPixelSize(9);
     LabelRunningWord->setFont(small);
-    LabelRunningWord->setGeometry(LogDump::kRunningWordStart, 344, 80, 12);
+    LabelRunningWord->setGeometry(LogDump::kRunningWordStart, progressTop + 94, 80, 12);
     LabelRunningWord->hide();
 
     StatusBarDump = make<QStatusBar>(this, "StatusBarDump");
@@ -162,7 +170,8 @@ void TFormLogDump::buildWidgets()
     QFont bold = StatusBarDump->font();
     bold.setBold(true);
     StatusBarDump->setFont(bold);
-    StatusBarDump->setGeometry(0, kDesignHeight - 22, kDesignWidth, 22);
+    StatusBarDump->setAutoFillBackground(true);
+    StatusBarDump->setGeometry(0, kDesignHeight - kStatusBarHeight, kDesignWidth, kStatusBarHeight);
 
     TimerDumpRead = new QTimer(this);
     TimerDumpRead->setObjectName(QStringLiteral("TimerDumpRead"));
@@ -192,8 +201,12 @@ void TFormLogDump::LoadLanguageTexts()
         const QString section = QString::fromLatin1(kSection);
         auto text = [&](const char *key) { return platform::ReadLanguageText(section, QString::fromLatin1(key)); };
         setWindowTitle(text("FormLogDumpCaption"));
-        LabelReportedDumpCount->setText(text("LabelReportedDumpCountCaption"));
-        LabelReceivedDumpCount->setText(text("LabelReceivedDumpCountCaption"));
+        // The count labels show their captions until the logic gives them a
+        // count (the repair question answered No leaves them so).
+        Logic.Controls.LabelReportedDumpCount = text("LabelReportedDumpCountCaption");
+        Logic.Controls.LabelReceivedDumpCount = text("LabelReceivedDumpCountCaption");
+        LabelReportedDumpCount->setText(Logic.Controls.LabelReportedDumpCount);
+        LabelReceivedDumpCount->setText(Logic.Controls.LabelReceivedDumpCount);
         LabelRunningWord->setText(text("LabelRunningWordCaption"));
         ButtonDumpData->setText(text("ButtonDumpDataCaption"));
         GroupBoxDump->setTitle(text("GroupBoxDumpCaption"));
@@ -205,7 +218,32 @@ void TFormLogDump::LoadLanguageTexts()
         AdvPicture1Version = text("AdvPicture1Version");
     }
     LabelDumpHeadline->setText(m_headline + Logic.Host().LoggerModelSuffix());
+    fitHeadline();
     UnitFormLogDump::LoadMessageTexts();
+}
+
+void TFormLogDump::fitHeadline()
+{
+    const QString full = LabelDumpHeadline->text();
+    QFont font = LabelDumpHeadline->font();
+    font.setBold(true);
+    const qreal base = this->font().pointSizeF() > 0 ? this->font().pointSizeF() : 9.0;
+    const int room = LabelDumpHeadline->width();
+    qreal size = base + 2;
+    for (; size > base; size -= 0.5) {
+        font.setPointSizeF(size);
+        if (QFontMetrics(font).horizontalAdvance(full) <= room)
+            break;
+    }
+    font.setPointSizeF(std::max(size, base));
+    LabelDumpHeadline->setFont(font);
+    const QFontMetrics metrics(font);
+    if (metrics.horizontalAdvance(full) > room) {
+        LabelDumpHeadline->setText(metrics.elidedText(full, Qt::ElideRight, room));
+        LabelDumpHeadline->setToolTip(full);
+    } else {
+        LabelDumpHeadline->setToolTip(QString());
+    }
 }
 
 QStringList TFormLogDump::qtNameFilters() const

@@ -23,8 +23,8 @@ class TFormLogDump : public QDialog, public LogDumpView {
     Q_OBJECT
 public:
     // Design sizes; the short height cuts the progress area off.
-    static constexpr int kDesignWidth = 432;
-    static constexpr int kDesignHeight = 404;
+    static constexpr int kDesignWidth = 464;
+    static constexpr int kDesignHeight = 420;
 
     explicit TFormLogDump(QWidget *parent = nullptr);
 
@@ -101,6 +101,10 @@ public slots:
 private:
     void buildWidgets();
     QStringList qtNameFilters() const;
+    // The headline with the model's name in the width the head panel leaves:
+    // bold and larger when it fits, smaller down to the dialog's own size,
+    // and cut with an ellipsis (the whole text as tool tip) only beyond that.
+    void fitHeadline();
 
     QString m_headline;
     bool m_closing = false;

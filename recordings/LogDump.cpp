@@ -203,6 +203,9 @@ void LogDump::FormCreate(int designHeight, int shortMarkerBottom, int statusBarH
 void LogDump::FormActivate()
 {
     Controls.Height = ShortHeight;
+    // What the status bar said belongs to the last read-out; left standing,
+    // "Dateien wurden gespeichert." would claim a save of this one.
+    Controls.StatusText.clear();
     m_view.LoadLanguageTexts();
     Controls.AdvPicture1Visible = false;
     ShowRecordingInfo();

@@ -65,8 +65,35 @@ bool renameNoReplace(const QString &from, const QString &to)
     return true;
 }
 
+// The mode a file made the ordinary way gets: 0666 less the process's umask.
+mode_t documentMode()
+{
+    static const mode_t mode = [] {
+        // The kernel tells the mask without changing it; older kernels do not.
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            while (!status.atEnd()) {
+                const QByteArray line = status.readLine();
+                if (line.startsWith("Umask:")) {
+                    bool ok = false;
+                    const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                    if (ok)
+                        return mode_t(0666 & ~mask);
+                }
+            }
+        }
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return mode_t(0666 & ~mask);
+    }();
+    return mode;
+}
+
 // A file beside the final one that no reader takes for a measurement file:
-// hidden, and with an extension of its own.
+// hidden, and with an extension of its own. A temporary file is private to
+// its owner; the measurement files are ordinary documents (the data folder
+// may be shared by all users of the machine), so it gets the mode a file
+// made the ordinary way would have.
 class TemporaryName {
 public:
     explicit TemporaryName(const QString &folder)
@@ -75,6 +102,7 @@ public:
         file.setAutoRemove(false);
         if (file.open()) {
             m_name = file.fileName();
+            ::fchmod(file.handle(), documentMode());
             file.close();
         }
     }

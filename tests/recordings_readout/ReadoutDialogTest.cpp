@@ -261,7 +261,12 @@ TEST_F(ReadoutDialog, CounterRepair)
     ASSERT_EQ(platform::AskedMessages().size(), 1u);
     EXPECT_EQ(platform::AskedMessages()[0].title, "Reparaturversuch starten ...");
     EXPECT_EQ(form.Logic.RepairCount, 0);
-    EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 250");   // the labels keep their texts
+    // The count labels keep what the loader gave them: their captions, not
+    // the count of the logger read out before.
+    EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet:");
+    EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet:");
+    // Nor does the status bar still say that the last one was saved.
+    EXPECT_EQ(child<QStatusBar>("StatusBarDump")->currentMessage(), QString());
     form.hide();
 
     boxAnswers = {platform::mrYes};

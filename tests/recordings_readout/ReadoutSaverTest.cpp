@@ -273,6 +273,13 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
         EXPECT_EQ(set.left(6), QByteArray("0612\r\n"));
         // Only the three files: no temporary file is left beside them.
         EXPECT_TRUE(QDir(measure()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).isEmpty());
+        // Ordinary documents, as readable as any file the user makes there
+        // (not private to the owner as a temporary file is).
+        const QString reference = QDir(measure()).filePath(QStringLiteral("reference.txt"));
+        writeBytes(reference, "x");
+        for (const char *ext : {".bin", ".set", ".dbf"})
+            EXPECT_EQ(QFileInfo(base + QLatin1String(ext)).permissions(), QFileInfo(reference).permissions()) << ext;
+        QFile::remove(reference);
 
         const QString dbf = base + QStringLiteral(".dbf");
         const QByteArray raw = readBytes(dbf);
