@@ -353,6 +353,8 @@ void LogDump::ButtonDumpDataClick()
 
     if (link.Aborted) {
         releasePort();
+        // Nothing is read any more, so the status bar no longer says so.
+        Controls.StatusText = msgActionCancelledByUser;
         // Nothing arrives any more; the progress display has nothing to show.
         Controls.TimerEnabled = false;
         Controls.AdvPicture1Visible = false;

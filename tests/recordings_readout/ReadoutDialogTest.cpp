@@ -168,6 +168,7 @@ TEST_F(ReadoutDialog, AbortInTheMiddleSavesNothing)
     EXPECT_TRUE(button("ButtonDumpClose")->isVisible());
     EXPECT_FALSE(button("ButtonDumpVario")->isVisible());
     EXPECT_EQ(form.height(), form.Logic.ShortHeight);
+    EXPECT_EQ(status(), "Aktion vom Benutzer beendet ...") << "not still \"Daten auslesen ...\"";
 
     // Nothing of the dump is left on the line: the next query gets its own reply.
     sim.SetBaudRate(0);
