@@ -6,6 +6,7 @@
 #include "recordings/FormLogDump.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 
 using namespace readouttest;
@@ -69,6 +70,57 @@ TEST(ReadoutTexts, EveryKeyInEveryLanguage)
                                                  "|*.set;*.bin|Alle Dateien (*.*)|*.*");
         } else {
             EXPECT_NE(messageTexts(), defaults);
+        }
+    }
+    LanguageFileScope german{QStringLiteral("DE")};
+    form.LoadLanguageTexts();
+}
+
+// In every language each caption fits its control whole, also the headline
+// with the longest model name, and the short dialog cuts the progress area
+// off whole instead of showing a strip of it under its status bar.
+TEST(ReadoutTexts, EveryCaptionFitsItsControl)
+{
+    class LongestModel : public ReadoutHost {
+    public:
+        QString LoggerModelSuffix() const override { return QStringLiteral(" Corvik/Dorvik"); }
+    } host;
+    TFormLogDump form;
+    form.SetHost(&host);
+    for (QWidget *progress : {static_cast<QWidget *>(form.GroupBoxDump), static_cast<QWidget *>(form.AdvPicture1),
+                              static_cast<QWidget *>(form.LabelRunningWord)})
+        EXPECT_GE(progress->y(), form.Logic.ShortHeight) << progress->objectName().toStdString();
+
+    for (const char *suffix : {"EN", "DE", "FR"}) {
+        SCOPED_TRACE(suffix);
+        LanguageFileScope language{QString::fromLatin1(suffix)};
+        form.LoadLanguageTexts();
+        const QString headline = platform::ReadLanguageText(QStringLiteral("UnitFormLogDump"),
+                                                            QStringLiteral("LabelDumpHeadlineCaption"));
+        EXPECT_EQ(form.LabelDumpHeadline->text(), headline + host.LoggerModelSuffix());
+        // A wrapping label fits when its lines do, any other when its one line does.
+        auto fits = [](const QLabel *label) {
+            return label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                     : label->sizeHint().width() <= label->width();
+        };
+        EXPECT_TRUE(fits(form.LabelDumpHeadline));
+        EXPECT_TRUE(fits(form.Label2));
+
+        using namespace UnitFormLogDump;
+        const struct {
+            QPushButton *button;
+            QStringList captions;
+        } buttons[] = {
+            {form.ButtonDumpData, {form.ButtonDumpData->text()}},
+            {form.ButtonDumpVario,
+             {msgButtonDumpCancelCaption, msgButtonDumpSaveCaption, msgButtonDumpDisplayCaption}},
+            {form.ButtonDumpClose, {form.ButtonDumpClose->text()}},
+        };
+        for (const auto &b : buttons) {
+            for (const QString &caption : b.captions) {
+                b.button->setText(caption);
+                EXPECT_LE(b.button->sizeHint().width(), b.button->width()) << caption.toStdString();
+            }
         }
     }
     LanguageFileScope german{QStringLiteral("DE")};
