@@ -22,6 +22,7 @@
 #include <QtEndian>
 #include <QRegularExpression>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -250,4 +251,43 @@ TEST_F(ReadoutEndToEnd, BrokenTransferSavesNothingAndKeepsTheCount)
         model.ClearDumpFaults();
         StopProgram();
     }
+}
+
+// A recording logger is not read out: the action only warns and leaves the
+// port alone. "Stop and read out" stops it, and once the refresh cycle has
+// seen the stop the read-out dialog opens on the stopped logger's count.
+TEST_F(ReadoutEndToEnd, RecordingLoggerIsRefusedAndStopAndReadOpensTheDialog)
+{
+    model.SetRecording(true);
+    StartProgram();
+    ASSERT_TRUE(QZLogCalls->PortOpen);
+    ASSERT_TRUE(MainForm->ActionLoggerStoppAndRead->isEnabled());
+    platform::ClearAskedMessages();
+    sim.ClearTranscript();
+
+    MainForm->ActionLoggerAuslesen->trigger();
+    EXPECT_EQ(MessagesAsked(), QStringList{"Auslesen ist im laufenden Betrieb nicht möglich! | Stoppen Sie zunächst "
+                                           "die Aufzeichnung!\r\nErst nach dem Stoppen des Loggers ist das Auslesen "
+                                           "der Aufzeichnung möglich."});
+    for (const QString &line : sim.TranscriptText())
+        EXPECT_TRUE(line.startsWith("LOG:GET")) << "no connection sequence, only the refresh cycle: " << line;
+
+    ModalScript script;
+    QString expected;
+    script.Add("read-out dialog", [] { return dialogWaiting() && button("ButtonDumpData")->isVisible(); }, [&] {
+        expected = text("LabelReportedDumpCount");
+        ModalScript::Press(button("ButtonDumpClose"));
+    });
+    platform::ClearAskedMessages();
+    MainForm->ActionLoggerStoppAndRead->trigger();
+    EXPECT_FALSE(model.Recording());
+    // The read-out follows from the main window's timer, a few seconds later.
+    QElapsedTimer waited;
+    waited.start();
+    while (!script.Finished() && !script.TimedOut && waited.elapsed() < 30000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_TRUE(script.Finished()) << script.Taken.join(", ");
+    EXPECT_EQ(expected, "Erwartet: 300");
+    EXPECT_TRUE(MessagesAsked().isEmpty()) << MessagesAsked().join("\n");
+    EXPECT_EQ(model.Element("FLCNT"), kRecords) << "closing the dialog reads nothing out";
 }
