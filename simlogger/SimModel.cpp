@@ -156,7 +156,10 @@ void SimModel::writeFactoryImage()
     SetElement("LongS.LOT", 12);
     SetElement("RTCMEAS", 60);
     SetElement("MEMORY", ModelMemorySize(model));
-    SetElement("FLCNT", 0);
+    // The records start a little into the logger memory, as on a real one, so
+    // that a reader who takes FLEND alone for the count gets it wrong here too.
+    SetElement("FLSTART", kRecordMemoryStart);
+    storeRecordCount(0);
     // StringS
     SetElementText("NAME", QStringLiteral("Logger 1"));
     SetElementText("StringS.COMPANY", QStringLiteral("QZ Messtechnik"));
@@ -384,7 +387,7 @@ void SimModel::SetRecords(const std::vector<uint32_t> &records)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_records = records;
     }
-    SetElement("FLCNT", static_cast<long long>(records.size()));
+    storeRecordCount(records.size());
 }
 
 void SimModel::AppendRecords(int n)
@@ -397,7 +400,16 @@ void SimModel::AppendRecords(int n)
             m_records.push_back(GeneratedRecord(m_model, start + i));
         count = m_records.size();
     }
-    SetElement("FLCNT", static_cast<long long>(count));
+    storeRecordCount(count);
+}
+
+// A logger keeps its counter and the end of its record memory together:
+// FLEND = FLSTART + 4 bytes per record. Counter repairs rely on that.
+void SimModel::storeRecordCount(size_t count)
+{
+    const long long n = static_cast<long long>(count);
+    SetElement("FLEND", Element("FLSTART") + 4 * n);
+    SetElement("FLCNT", n);
 }
 
 std::vector<uint32_t> SimModel::Records() const

@@ -107,9 +107,9 @@ public:
 
     // --- Records ---
     // n plausible record words of the model (a slow temperature swing and, on
-    // the humidity models, humidity); FLCNT := n.
+    // the humidity models, humidity); FLCNT := n, FLEND := FLSTART + 4 n.
     void GenerateRecords(int n);
-    void SetRecords(const std::vector<uint32_t> &records);   // FLCNT := their number
+    void SetRecords(const std::vector<uint32_t> &records);   // FLCNT and FLEND as above
     void AppendRecords(int n);                               // as if it had recorded on
     std::vector<uint32_t> Records() const;
     // The record word at index i of n generated for the model.
@@ -121,8 +121,13 @@ public:
     int DumpsServed() const;
     int DumpsAborted() const;
 
+    // FLSTART of a factory-fresh logger: where its record memory begins.
+    static constexpr long long kRecordMemoryStart = 256;
+
 private:
     void installHandlers();
+    // FLCNT := count and FLEND := FLSTART + 4 * count.
+    void storeRecordCount(size_t count);
     void writeFactoryImage();
     Reply dump(const QByteArray &args);
     Reply command(int number, const QByteArray &args);

@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <utility>
+
 using simlogger::FaultKind;
 using simlogger::Model;
 
@@ -165,6 +167,33 @@ TEST_F(ModelTest, SingleGroupReadsFollowTheLoggerWhileConnected)
     EXPECT_EQ(link.ReadBatteryVoltage(), 2875);
     sim.AddFault(fault(FaultKind::Refuse, 3));
     EXPECT_EQ(link.ReadBatteryVoltage(), 0);
+}
+
+// The logger's end of records moves with its counter, 4 bytes a record, so
+// that a counter lost to 0 can be repaired from FLEND - FLSTART.
+TEST_F(ModelTest, RecordEndFollowsTheStoredRecords)
+{
+    ASSERT_TRUE(link.ReadAccessAddresses());
+    const auto readBack = [&] {
+        EXPECT_TRUE(link.ReadAreas(255));
+        return std::make_pair(GetElement(image.ReadImage, "FLEND") - GetElement(image.ReadImage, "FLSTART"),
+                              GetElement(image.ReadImage, "FLCNT"));
+    };
+    EXPECT_EQ(readBack(), std::make_pair(0ll, 0ll));
+    EXPECT_GT(GetElement(image.ReadImage, "FLSTART"), 0);   // FLEND alone is no count
+
+    model.GenerateRecords(42);
+    EXPECT_EQ(readBack(), std::make_pair(4ll * 42, 42ll));
+    model.SetRecording(true);
+    model.AppendRecords(8);
+    EXPECT_EQ(readBack(), std::make_pair(4ll * 50, 50ll));
+
+    // A counter lost to 0 leaves the end of records where it was.
+    model.SetElement("FLCNT", 0);
+    EXPECT_EQ(readBack(), std::make_pair(4ll * 50, 0ll));
+
+    model.SetRecords({});
+    EXPECT_EQ(readBack(), std::make_pair(0ll, 0ll));
 }
 
 TEST_F(ModelTest, IdentificationOfEachModel)
