@@ -1,5 +1,7 @@
 #include "ShellFixture.h"
 
+#include "tests/common/ProgramFolders.h"
+
 #include "link/QZLogCalls.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
@@ -27,21 +29,7 @@ void ShellFixture::SetUp()
     // No real serial device is ever probed: the port folder is empty.
     QDir().mkpath(m_root.path() + "/ports");
     qputenv("QUORVEL_PORTS", (m_root.path() + "/ports").toLocal8Bit());
-    platform::SetProgramFolder(Prog());
-    platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::ClearAskedMessages();
-    platform::SetMessageResponder([this](const platform::MessageRequest &r) {
-        if (!Answers.empty()) {
-            const int answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        }
-        if (r.buttons & platform::mbOK)
-            return int(platform::mrOk);
-        if (r.buttons & platform::mbYes)
-            return int(platform::mrYes);
-        return int(platform::mrCancel);
-    });
+    testprogram::UseProgramFolder(Prog(), Answers);
     if (QZLogCalls) {
         QZLogCalls->RefreshOwnsPort = false;
         QZLogCalls->AppOwnsPort = false;
@@ -56,23 +44,12 @@ void ShellFixture::TearDown()
         delete MainForm;
     if (QZLogCalls)
         QZLogCalls->RefreshOwnsPort = false;
-    platform::SetMessageResponder({});
-    platform::ClearAskedMessages();
-    platform::SetProgramFolder(QString());
-    platform::SetMissingKeyLog(QString());
-    qunsetenv("APPDATA");
-    qunsetenv("ALLUSERSPROFILE");
-    qunsetenv("QUORVEL_REGISTRY");
-    qunsetenv("QUORVEL_PORTS");
+    testprogram::ReleaseProgramFolder();
 }
 
 void ShellFixture::CopyLanguageFiles()
 {
-    for (const char *language : {"EN", "DE", "FR"}) {
-        const QString name = QStringLiteral("Language_%1.ini").arg(QLatin1String(language));
-        QFile::remove(Prog() + name);
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_PROGRAM_DIR "/") + name, Prog() + name)) << name.toStdString();
-    }
+    testprogram::CopyLanguageFiles(QStringLiteral(QUORVEL_PROGRAM_DIR), Prog());
 }
 
 void ShellFixture::WriteRegistry(const QString &value)

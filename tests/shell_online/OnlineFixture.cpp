@@ -1,5 +1,7 @@
 #include "OnlineFixture.h"
 
+#include "tests/common/ProgramFolders.h"
+
 #include "link/QZLogCalls.h"
 #include "platform/Environment.h"
 #include "platform/Format.h"
@@ -19,42 +21,13 @@
 void OnlineFixture::SetUp()
 {
     ASSERT_TRUE(m_root.isValid());
-    for (const char *folder : {"/prog/ini", "/appdata", "/allusers", "/ports"})
-        QDir().mkpath(m_root.path() + QLatin1String(folder));
-    qputenv("APPDATA", (m_root.path() + "/appdata").toLocal8Bit());
-    qputenv("ALLUSERSPROFILE", (m_root.path() + "/allusers").toLocal8Bit());
-    qputenv("QUORVEL_PORTS", PortsFolder().toLocal8Bit());
-    // German, as the installer chose it.
-    const QString registry = m_root.path() + "/registry.ini";
-    QFile reg(registry);
-    ASSERT_TRUE(reg.open(QIODevice::WriteOnly));
-    reg.write("[HKEY_LOCAL_MACHINE\\SOFTWARE\\QZ_OEM\\Quorvel]\r\nApplication_LanguageID=7\r\n");
-    reg.close();
-    qputenv("QUORVEL_REGISTRY", registry.toLocal8Bit());
-    for (const char *language : {"EN", "DE", "FR"}) {
-        const QString name = QStringLiteral("Language_%1.ini").arg(QLatin1String(language));
-        ASSERT_TRUE(QFile::copy(QStringLiteral(QUORVEL_PROGRAM_DIR "/") + name, Prog() + name));
-    }
+    ASSERT_NO_FATAL_FAILURE(testprogram::LayOutInstalledProgram(m_root.path(), QStringLiteral(QUORVEL_PROGRAM_DIR)));
     // The pictures beside the program, as installed.
     QDir().mkpath(Prog() + "pictures");
     const QDir pictures(QStringLiteral(QUORVEL_PROGRAM_DIR "/pictures"));
     for (const QString &name : pictures.entryList(QDir::Files))
         QFile::copy(pictures.filePath(name), Prog() + "pictures/" + name);
-    platform::SetProgramFolder(Prog());
-    platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::ClearAskedMessages();
-    platform::SetMessageResponder([this](const platform::MessageRequest &r) {
-        if (!Answers.empty()) {
-            const int answer = Answers.front();
-            Answers.pop_front();
-            return answer;
-        }
-        if (r.buttons & platform::mbOK)
-            return int(platform::mrOk);
-        if (r.buttons & platform::mbYes)
-            return int(platform::mrYes);
-        return int(platform::mrCancel);
-    });
+    testprogram::UseProgramFolder(Prog(), Answers);
     // The link's pauses pace a real logger; the simulated one needs a tenth.
     TQZLogCalls::PausePercent = 10;
     ASSERT_TRUE(sim.Start(PortsFolder(), kLoggerCom)) << sim.ErrorText().toStdString();
@@ -65,39 +38,21 @@ void OnlineFixture::TearDown()
     StopProgram();
     sim.Stop();
     TQZLogCalls::PausePercent = 100;
-    platform::SetMessageResponder({});
-    platform::ClearAskedMessages();
-    platform::SetProgramFolder(QString());
-    platform::SetMissingKeyLog(QString());
-    for (const char *name : {"APPDATA", "ALLUSERSPROFILE", "QUORVEL_REGISTRY", "QUORVEL_PORTS"})
-        qunsetenv(name);
+    testprogram::ReleaseProgramFolder();
 }
 
 void OnlineFixture::StartProgram()
 {
-    if (QZLogCalls) {
-        QZLogCalls->RefreshOwnsPort = false;
-        QZLogCalls->AppOwnsPort = false;
-    }
-    InitializeUnitPrgMain();
-    CreateProgramWindows();
-    m_programRunning = true;
-    MainForm->show();
-    QCoreApplication::processEvents();
     // The tests run the delayed start themselves.
-    MainForm->TimerDelayedProgStart->stop();
+    testprogram::StartProgramWindows();
+    m_programRunning = true;
 }
 
 void OnlineFixture::StopProgram()
 {
     if (!m_programRunning)
         return;
-    if (QZLogCalls) {
-        QZLogCalls->ClosePort();
-        QZLogCalls->RefreshOwnsPort = false;
-        QZLogCalls->AppOwnsPort = false;
-    }
-    DestroyProgramWindows();
+    testprogram::StopProgramWindows();
     m_programRunning = false;
 }
 
