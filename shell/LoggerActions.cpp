@@ -255,39 +255,38 @@ bool LoggerActions::sendStopCommands(QString &payload)
         && m_link.Query(QStringLiteral("LOG:CMD 7 1"), payload);
 }
 
-void LoggerActions::ActionLoggerStoppenExecute()
+void LoggerActions::stopLogger(const std::function<void()> &acknowledged)
 {
     RefreshPause pause(m_connection.Fields());
     PortClaim claim(*this);
     QString payload;
     if (!sendStopCommands(payload))
         return;
-    if (payload == kAcknowledge) {
+    if (payload == kAcknowledge)
+        acknowledged();
+    else
+        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+}
+
+void LoggerActions::ActionLoggerStoppenExecute()
+{
+    stopLogger([this] {
         if (Windows.Sleep)
             Windows.Sleep(kStopMessageDelayMs);
         platform::ShowMessage(msgLoggerHasBeenStopped);
-    } else {
-        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
-    }
+    });
 }
 
 void LoggerActions::ActionLoggerStoppAndReadExecute()
 {
-    RefreshPause pause(m_connection.Fields());
-    PortClaim claim(*this);
-    QString payload;
-    if (!sendStopCommands(payload))
-        return;
-    if (payload == kAcknowledge) {
+    stopLogger([this] {
         // The read-out follows once the refresh cycle has read the stopped state.
         if (Windows.StartDumpTimer)
             Windows.StartDumpTimer(kDumpDelayMs);
         if (Windows.ShowBusy)
             Windows.ShowBusy(11);
         platform::ProcessMessages();
-    } else {
-        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
-    }
+    });
 }
 
 void LoggerActions::TimerWaitForDumpTimer()

@@ -84,6 +84,10 @@ public:
 
 private:
     bool sendStopCommands(QString &payload);
+    // Stops the recording with the refresh cycle paused and the port claimed;
+    // runs acknowledged when the logger confirmed the stop, and otherwise
+    // says that it did not. Nothing when the commands fail.
+    void stopLogger(const std::function<void()> &acknowledged);
 
     OnlinePanel &m_panel;
     LoggerConnection &m_connection;
