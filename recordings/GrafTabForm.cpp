@@ -615,7 +615,12 @@ void TGrafTabForm::ArrangeViews()
     for (int c = 0; c < tab_->StatsColumnCount(); ++c)
         statsWidth += tab_->StatsColumnWidth(c);
     const int tableWidth = statsWidth + 25;
-    const int statsHeight = (kRowHeight + 2) + 5 * kRowHeight + 2;
+    // Tall enough for every statistics row as the grid lays them out at its
+    // font (the style may make rows taller than the fixed row height).
+    int statsHeight = StringGridMinMax->horizontalHeader()->height() + 2 * StringGridMinMax->frameWidth();
+    const int statsRows = StringGridMinMax->model() ? StringGridMinMax->model()->rowCount() : 0;
+    for (int r = 0; r < std::max(statsRows, 5); ++r)
+        statsHeight += r < statsRows ? std::max(StringGridMinMax->rowHeight(r), kRowHeight) : kRowHeight;
     platform::chart::TChartModel &m = ChartMeas->Model();
     if (chartShown && tableShown) {
         if (Action(QStringLiteral("AnsichtBeideLeftRight"))->isChecked()) {

@@ -30,8 +30,8 @@ public:
             const QRect b = fm.boundingRect(QRect(), Qt::TextDontClip, text);
             return horizontal ? b.width() : b.height();
         };
-        const AxisTicks t = ComputeAxisTicks(*axis_, range.lower, range.upper,
-                                             horizontal ? r.width() : r.height(), extent);
+        usedLength_ = horizontal ? r.width() : r.height();
+        const AxisTicks t = ComputeAxisTicks(*axis_, range.lower, range.upper, usedLength_, extent);
         axis_->SetCalcIncrement(t.Increment);
         ticks = QVector<double>(t.Major.begin(), t.Major.end());
         if (subTicks)
@@ -40,9 +40,19 @@ public:
             *tickLabels = QVector<QString>(t.Labels.begin(), t.Labels.end());
     }
 
+    // Ticks are made before the layout: when the axis rectangle then comes
+    // out another length (a resize, a view change), they were chosen for the
+    // wrong space and may overlap.
+    bool Stale() const
+    {
+        const QRect r = qaxis_->axisRect()->rect();
+        return (axis_->Horizontal() ? r.width() : r.height()) != usedLength_;
+    }
+
 private:
     TChartAxis *axis_;
     QCPAxis *qaxis_;
+    int usedLength_ = -1;
 };
 
 // Paints one TLineSeries straight from its points: polylines broken at null
@@ -355,7 +365,18 @@ public:
         TChartModel &m = chart->Model();
         for (AxisPair p : {AxisPair{xAxis, &m.BottomAxis()}, AxisPair{yAxis, &m.LeftAxis()},
                            AxisPair{yAxis2, &m.RightAxis()}}) {
-            p.q->setTicker(QSharedPointer<QCPAxisTicker>(new LayerTicker(p.a, p.q)));
+            auto ticker = QSharedPointer<LayerTicker>::create(p.a, p.q);
+            p.q->setTicker(ticker);
+            // At most two catch-up replots in a row, so that a layout that
+            // swings with its own labels cannot replot forever.
+            connect(this, &QCustomPlot::afterReplot, this, [this, ticker, q = p.q, again = 0]() mutable {
+                if (!q->visible() || !ticker->Stale()) {
+                    again = 0;
+                    return;
+                }
+                if (again++ < 2)
+                    replot(QCustomPlot::rpQueuedReplot);
+            });
             p.q->grid()->setPen(QPen(QColor(150, 150, 150), 0, Qt::DotLine));
             p.q->grid()->setZeroLinePen(Qt::NoPen);
             p.q->setSubTicks(true);

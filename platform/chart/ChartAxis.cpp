@@ -272,12 +272,29 @@ AxisTicks ComputeAxisTicks(const TChartAxis &axis, double min, double max, int l
         for (int i = 0; i < 1000 && range / inc > maxLabels; ++i)
             inc = NextValueStep(inc);
     }
+    // Calendar steps are uneven (half months, months) and labels differ in
+    // width, so the placed labels are measured too: while two neighbours would
+    // touch, the next larger step is taken.
+    const double pxPerUnit = double(std::max(lengthPx, 1)) / range;
+    for (int attempt = 0; attempt < 64; ++attempt) {
+        result.Major.clear();
+        if (axis.DateTime())
+            DateTimeTicks(min, max, inc, result.Major);
+        else
+            MultiplesIn(min, max, inc, result.Major);
+        bool fits = true;
+        int prevExtent = 0;
+        for (size_t i = 0; i < result.Major.size() && fits && labelExtent; ++i) {
+            const int e = std::max(1, labelExtent(axis.LabelText(result.Major[i])));
+            if (i > 0 && (result.Major[i] - result.Major[i - 1]) * pxPerUnit < (prevExtent + e) / 2.0 + gap)
+                fits = false;
+            prevExtent = e;
+        }
+        if (fits || result.Major.size() < 2)
+            break;
+        inc = axis.DateTime() ? NextDateTimeStep(inc) : NextValueStep(inc);
+    }
     result.Increment = inc;
-
-    if (axis.DateTime())
-        DateTimeTicks(min, max, inc, result.Major);
-    else
-        MultiplesIn(min, max, inc, result.Major);
 
     const int minor = std::max(0, axis.MinorTickCount());
     if (minor > 0 && !result.Major.empty()) {

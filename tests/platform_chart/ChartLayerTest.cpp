@@ -5,6 +5,7 @@
 #include "platform/Format.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -188,6 +189,33 @@ TEST(ChartAxisTest, DateTimeStepsAndLabelsOnTwoLines)
     const AxisTicks months = ComputeAxisTicks(bottom, day, day + 200, 600, extent);
     ASSERT_FALSE(months.Major.empty());
     EXPECT_EQ(platform::DecodeDateTime(months.Major.front()).day, 1);
+}
+
+TEST(ChartAxisTest, DateTimeLabelsDoNotOverlapOnANarrowAxis)
+{
+    // Labels of a real font on a narrow side-by-side chart: for every range
+    // the increment actually used grows until neighbouring labels keep apart,
+    // also for the uneven calendar steps (half months, months).
+    TChartModel model;
+    TChartAxis &bottom = model.BottomAxis();
+    bottom.SetDateTime(true);
+    bottom.SetDateTimeFormat(QStringLiteral("hh:mm:ss\rdd.mm.yy"));
+    bottom.SetLabelsMultiLine(true);
+    bottom.SetIncrement(1.0 / 86400);
+    const QFontMetrics fm(QFont(QStringLiteral("Sans"), 8));
+    auto extent = [&](const QString &text) { return fm.boundingRect(QRect(), Qt::TextDontClip, text).width(); };
+    const double start = platform::EncodeDateTime(2024, 2, 1);
+    for (double days : {1.0 / 24, 1.0, 7.0, 37.0, 60.0, 120.0, 400.0, 3000.0})
+        for (int length : {120, 250, 400}) {
+            const AxisTicks t = ComputeAxisTicks(bottom, start, start + days, length, extent);
+            EXPECT_GE(t.Increment, 1.0 / 86400);
+            const double px = length / days;
+            for (size_t i = 1; i < t.Major.size(); ++i) {
+                const double room = (extent(t.Labels[i - 1]) + extent(t.Labels[i])) / 2.0;
+                EXPECT_GE((t.Major[i] - t.Major[i - 1]) * px, room)
+                    << days << " days in " << length << " px: " << t.Labels[i].toStdString();
+            }
+        }
 }
 
 TEST_F(ChartFixture, NullPointsAreNotPaintedAndBreakTheLine)

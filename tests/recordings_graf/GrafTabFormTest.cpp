@@ -86,6 +86,16 @@ TEST_F(GrafTabFormTest, ComponentsTextsAndGrids)
     w->AnsichtBeideLeftRightExecute();
     EXPECT_FALSE(w->StringGridMeas->isHidden());
     EXPECT_FALSE(w->StringGridMinMax->isHidden());
+    {
+        // The statistics grid holds its header and all five rows: the MKT row
+        // is not cut off at the bottom.
+        QTableView *grid = w->StringGridMinMax;
+        grid->doItemsLayout();
+        const QRect last = grid->visualRect(stats->index(stats->rowCount() - 1, 0));
+        EXPECT_EQ(stats->rowCount(), 5);
+        EXPECT_GT(last.height(), 0);
+        EXPECT_LT(last.bottom(), grid->viewport()->height());
+    }
     w->AnsichtTabelleExecute();
     EXPECT_TRUE(w->ChartMeas->isHidden());
     w->close();
