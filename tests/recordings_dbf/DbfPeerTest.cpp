@@ -86,11 +86,11 @@ TEST_P(DbfPeer, DbfreadReadsEveryFieldWeWrite)
     ASSERT_EQ(fields.size(), qsizetype(widestFieldSet().size()));
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const QJsonObject f = fields[i].toObject();
-        const FieldSpec &spec = widestFieldSet()[i];
-        EXPECT_EQ(f["name"].toString(), QString::fromLatin1(spec.name));
-        EXPECT_EQ(f["type"].toString(), QString(QChar::fromLatin1(spec.type)));
-        EXPECT_EQ(f["length"].toInt(), spec.length);
-        EXPECT_EQ(f["decimals"].toInt(), spec.decimals);
+        const FieldSpec &wanted = widestFieldSet()[i];
+        EXPECT_EQ(f["name"].toString(), QString::fromLatin1(wanted.name));
+        EXPECT_EQ(f["type"].toString(), QString(QChar::fromLatin1(wanted.type)));
+        EXPECT_EQ(f["length"].toInt(), wanted.length);
+        EXPECT_EQ(f["decimals"].toInt(), wanted.decimals);
     }
     EXPECT_TRUE(peer["deleted"].toArray().isEmpty());
 

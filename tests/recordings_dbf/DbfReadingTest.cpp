@@ -88,14 +88,14 @@ TEST_P(DbfReading, FieldListAndHeaderStayAfterClose)
     ASSERT_EQ(dbf.Fields.size(), widestFieldSet().size());
     int offset = 1;
     for (size_t i = 0; i < dbf.Fields.size(); ++i) {
-        const FieldSpec &spec = widestFieldSet()[i];
-        EXPECT_EQ(dbf.Fields[i].Name, QString::fromLatin1(spec.name));
-        EXPECT_EQ(dbf.Fields[i].Type, spec.type);
-        EXPECT_EQ(dbf.Fields[i].Length, spec.length);
-        EXPECT_EQ(dbf.Fields[i].Decimals, spec.decimals);
+        const FieldSpec &wanted = widestFieldSet()[i];
+        EXPECT_EQ(dbf.Fields[i].Name, QString::fromLatin1(wanted.name));
+        EXPECT_EQ(dbf.Fields[i].Type, wanted.type);
+        EXPECT_EQ(dbf.Fields[i].Length, wanted.length);
+        EXPECT_EQ(dbf.Fields[i].Decimals, wanted.decimals);
         EXPECT_EQ(dbf.Fields[i].Offset, offset);
-        EXPECT_EQ(dbf.DisplayFormat(int(i)), recordings::DbfDisplayFormat(spec.type, spec.length, spec.decimals));
-        offset += spec.length;
+        EXPECT_EQ(dbf.DisplayFormat(int(i)), recordings::DbfDisplayFormat(wanted.type, wanted.length, wanted.decimals));
+        offset += wanted.length;
     }
 }
 

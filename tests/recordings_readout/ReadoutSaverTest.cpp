@@ -242,9 +242,9 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
         ReadoutRecording recording;
         recording.Records = pentaOf(words);
         recording.ReportedCount = l.records;
-        ImageSpec spec = l.image;
-        spec.flcnt = l.records;
-        recording.Image = makeImage(spec);
+        ImageSpec wanted = l.image;
+        wanted.flcnt = l.records;
+        recording.Image = makeImage(wanted);
         recording.MemorySize = l.memorySize;
 
         const QString base = QDir(measure()).filePath(QStringLiteral("SN_00120345_%1").arg(index));
@@ -415,13 +415,13 @@ TEST_F(ReadoutSave, PreparedRecordsGiveTheSameFile)
     ReadoutRecording recording;
     recording.Records = pentaOf(words);
     recording.ReportedCount = 500;
-    ImageSpec spec;
-    spec.humidity = true;
-    spec.ring = true;
-    spec.flcnt = 500;
-    spec.logStart = loggerSeconds(2014, 2, 28, 23, 50, 0);
-    spec.logStop = loggerSeconds(2014, 3, 1, 8, 10, 0);
-    recording.Image = makeImage(spec);
+    ImageSpec wanted;
+    wanted.humidity = true;
+    wanted.ring = true;
+    wanted.flcnt = 500;
+    wanted.logStart = loggerSeconds(2014, 2, 28, 23, 50, 0);
+    wanted.logStop = loggerSeconds(2014, 3, 1, 8, 10, 0);
+    recording.Image = makeImage(wanted);
     recording.MemorySize = 20480;
 
     auto save = [&](const QString &name, recordings::ReadoutRecordBuilder *prepared) {

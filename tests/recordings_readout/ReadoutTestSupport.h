@@ -92,17 +92,17 @@ struct ImageSpec {
     int32_t flcnt = 0;
 };
 
-inline LoggerParameterImage makeImage(const ImageSpec &spec)
+inline LoggerParameterImage makeImage(const ImageSpec &wanted)
 {
     LoggerParameterImage image;
-    SetFlag(image, "ISFAHR", spec.fahrenheit);
-    SetFlag(image, "HASDS", spec.humidity);
-    SetFlag(image, "USETE", spec.external);
-    SetFlag(image, "ISRING", spec.ring);
-    SetElement(image, "LOGSTART", spec.logStart);
-    SetElement(image, "LOGSTOP", spec.logStop);
-    SetElement(image, "RTCMEAS", spec.interval);
-    SetElement(image, "FLCNT", spec.flcnt);
+    SetFlag(image, "ISFAHR", wanted.fahrenheit);
+    SetFlag(image, "HASDS", wanted.humidity);
+    SetFlag(image, "USETE", wanted.external);
+    SetFlag(image, "ISRING", wanted.ring);
+    SetElement(image, "LOGSTART", wanted.logStart);
+    SetElement(image, "LOGSTOP", wanted.logStop);
+    SetElement(image, "RTCMEAS", wanted.interval);
+    SetElement(image, "FLCNT", wanted.flcnt);
     SetElement(image, "LongS.SERIAL", 345);
     SetElement(image, "LongS.LOT", 12);
     SetElement(image, "WordS.FIRMWARE", 612);
