@@ -1,4 +1,4 @@
-#include "ConnectFakes.h"
+#include "ConnectFixture.h"
 
 #include "platform/AppContext.h"
 #include "platform/IniFile.h"
@@ -29,26 +29,15 @@ public:
     void TakeAndShowCurrentValues() override { calls << "values"; }
 };
 
-class ConnectLoggerTest : public ::testing::Test {
+class ConnectLoggerTest : public FakeConnectionTest {
 protected:
-    QTemporaryDir dir;
-    FakeView view;
-    FakeLink link;
-    FakeProber prober{link};
-    LogComSetLogic comSet;
-    MainWindowFieldStorage fields;
     FakeStatus status;
-    LoggerConnection connection{link, view, comSet, prober, fields.Fields()};
 
     void SetUp() override
     {
-        UnitPrgMain::SetGermanDefaults();
-        platform::App().UserIniFile = dir.path() + "/ini/Quorvel.ini";
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
-        platform::ClearAskedMessages();
+        FakeConnectionTest::SetUp();
         connection.Status = &status;
     }
-    void TearDown() override { platform::SetMessageResponder(nullptr); }
 
     void writeIni(int port, int baud, const QString &known)
     {

@@ -1,4 +1,4 @@
-#include "ConnectFakes.h"
+#include "ConnectFixture.h"
 
 #include "shell/LoggerActions.h"
 #include "shell/PrgMainTexts.h"
@@ -11,18 +11,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class LoggerActionsTest : public ::testing::Test {
+class LoggerActionsTest : public FakeConnectionTest {
 protected:
-    QTemporaryDir dir;
-    FakeView view;
-    FakeLink link;
-    FakeProber prober{link};
-    LogComSetLogic comSet;
-    MainWindowFieldStorage fields;
-    LoggerConnection connection{link, view, comSet, prober, fields.Fields()};
     OnlinePanel panel{connection};
     QStringList opened;          // windows opened, in order
-    int answer = platform::mrYes;
     LoggerActions actions{panel, windows()};
 
     ActionWindows windows()
@@ -55,12 +47,10 @@ protected:
 
     void SetUp() override
     {
-        UnitPrgMain::SetGermanDefaults();
+        FakeConnectionTest::SetUp();
+        answer = platform::mrYes;
         platform::SetFormatLocale("de_DE");
-        platform::App().UserIniFile = dir.path() + "/ini/Quorvel.ini";
         platform::App().ExpertMode = false;
-        platform::SetMessageResponder([this](const platform::MessageRequest &) { return answer; });
-        platform::ClearAskedMessages();
         link.presentPorts = {5};
         link.loggerPort = 5;
         link.openPort = 5;
@@ -73,7 +63,6 @@ protected:
         link.replies["LOG:CMD 3 0"] = "0";
         link.replies["LOG:CMD 7 1"] = "0";
     }
-    void TearDown() override { platform::SetMessageResponder(nullptr); }
 
     QStringList commands() const
     {

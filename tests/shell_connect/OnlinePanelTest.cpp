@@ -1,4 +1,4 @@
-#include "ConnectFakes.h"
+#include "ConnectFixture.h"
 
 #include "shell/OnlinePanel.h"
 #include "shell/PrgMainTexts.h"
@@ -11,30 +11,20 @@
 #include <gtest/gtest.h>
 
 namespace {
-class OnlinePanelTest : public ::testing::Test {
+class OnlinePanelTest : public FakeConnectionTest {
 protected:
-    QTemporaryDir dir;
-    FakeView view;
-    FakeLink link;
-    FakeProber prober{link};
-    LogComSetLogic comSet;
-    MainWindowFieldStorage fields;
-    LoggerConnection connection{link, view, comSet, prober, fields.Fields()};
     OnlinePanel panel{connection};
 
     void SetUp() override
     {
-        UnitPrgMain::SetGermanDefaults();
+        FakeConnectionTest::SetUp();
         platform::SetFormatLocale("de_DE");
-        platform::App().UserIniFile = dir.path() + "/ini/Quorvel.ini";
         platform::App().PcSound = true;
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
         SetLoggerModel(LoggerModelValues{});
         view.visible["PanelMainDisp"] = true;
         view.checked["CheckBoxDispMinMax"] = true;
         view.checked["CheckBoxRefreshMinMax"] = true;
     }
-    void TearDown() override { platform::SetMessageResponder(nullptr); }
 
     // A logger on COM5, connected, addresses read.
     void connectLogger(bool recording, int records)
