@@ -6,6 +6,7 @@
 // the logger sends (10 bits a byte at 115200 baud).
 #include "link/FormUlvra.h"
 #include "link/Penta.h"
+#include "link/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
@@ -118,7 +119,9 @@ Run readOut(int baud, bool simulatorPacing)
         std::copy(bytes.begin(), bytes.end(), image.ReadImage.area(area).begin());
     }
     TQZLogCalls link;
+    ProgramLinkHost linkHost;
     link.SetImageHolder(&image);
+    link.SetHost(&linkHost);
     link.ParseIdentification(sim.Identity());
     link.SetPortParameters(kCom, kLineBaud, true, 1);
     link.OpenPort();

@@ -28,15 +28,15 @@ TFormWaitForService::TFormWaitForService(QWidget *parent) : QDialog(parent)
 {
     if (!FormWaitForService)
         FormWaitForService = this;
-    // By default the flag is the link object's and the lamp the link observer's.
+    // By default the flag is the link object's and the lamp the link host's.
     RefreshOwnsPort = [] { return QZLogCalls && QZLogCalls->RefreshOwnsPort; };
     ClearRefreshOwnsPort = [] {
         if (QZLogCalls)
             QZLogCalls->RefreshOwnsPort = false;
     };
     ShowAutoRunLampIdle = [] {
-        if (QZLogCalls && QZLogCalls->Observer())
-            QZLogCalls->Observer()->SetLamp(Lamp::AutoRun, false);
+        if (QZLogCalls && QZLogCalls->Host())
+            QZLogCalls->Host()->SetLamp(Lamp::AutoRun, false);
     };
     setObjectName(QStringLiteral("FormWaitForService"));
     setWindowTitle(QStringLiteral("Warten auf Freigabe der Kommunikation ..."));

@@ -11,7 +11,6 @@
 #include "platform/Cp1252.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -130,25 +129,37 @@ void TQZLogCalls::PurgeInput()
 
 void TQZLogCalls::lamp(Lamp which, bool lit)
 {
-    if (m_observer)
-        m_observer->SetLamp(which, lit);
+    if (m_host)
+        m_host->SetLamp(which, lit);
+}
+
+void TQZLogCalls::report(const QString &text)
+{
+    if (m_host)
+        m_host->Report(text);
+}
+
+void TQZLogCalls::yield()
+{
+    if (m_host)
+        m_host->Yield();
 }
 
 bool TQZLogCalls::comLogVisible() const
 {
-    return m_observer && m_observer->ComLogVisible();
+    return m_host && m_host->ComLogVisible();
 }
 
 void TQZLogCalls::comLogText(const QString &line)
 {
     if (comLogVisible())
-        m_observer->AppendComLog(line);
+        m_host->AppendComLog(line);
 }
 
 void TQZLogCalls::comLog(const QByteArray &line)
 {
     if (comLogVisible())
-        m_observer->AppendComLog(platform::fromCp1252(line));
+        m_host->AppendComLog(platform::fromCp1252(line));
 }
 
 void TQZLogCalls::logOutcome(bool success, int attempts)
@@ -195,11 +206,11 @@ void TQZLogCalls::SendCommand(const QByteArray &command)
         PortHandle.purgeOutput();
         PortHandle.purgeInput();
     }
-    platform::ProcessMessages();
+    yield();
     if (PortOpen)
         writeBytesOneByOne(line);
     else
-        platform::ShowMessage(QStringLiteral("break"));
+        report(QStringLiteral("break"));
     pause(kPauseAfterSendMs);
     lamp(Lamp::Send, false);
     TransferState &= static_cast<uint8_t>(~1u);
@@ -207,7 +218,7 @@ void TQZLogCalls::SendCommand(const QByteArray &command)
 
 void TQZLogCalls::WriteRaw(const QByteArray &text)
 {
-    platform::ProcessMessages();
+    yield();
     if (text.size() > kMaxRawText)
         return;
     writeBytesOneByOne(text);
@@ -290,7 +301,7 @@ int TQZLogCalls::ReadLine(QByteArray &text)
         }
     }
     text = ReceiveBuffer;
-    platform::ProcessMessages();
+    yield();
     return static_cast<int>(text.size());
 }
 
@@ -578,7 +589,7 @@ bool TQZLogCalls::ReadAddressTable()
             // A table with a hole is no table: it is read again next time
             // instead of counting as read with a wrong or missing address.
             image->AddrS[0] = -1;
-            platform::ShowMessage(msgAddrReadError);
+            report(msgAddrReadError);
             return false;
         }
         image->AddrS[static_cast<size_t>(i)] = static_cast<int16_t>(static_cast<uint16_t>(address & 0xFFFF));
@@ -722,8 +733,8 @@ uint32_t TQZLogCalls::ReadBatteryWord()
 bool TQZLogCalls::ReadAreas(int areaMask)
 {
     ProgressBytes = 0;
-    if (RefreshOwnsPort && m_observer)
-        m_observer->WaitWhileRefreshOwnsPort(*this);
+    if (RefreshOwnsPort && m_host)
+        m_host->WaitWhileRefreshOwnsPort(*this);
     AppOwnsPort = true;
     lamp(Lamp::AppCom, true);
     ReadAccessAddresses();
@@ -848,7 +859,7 @@ TQZLogCalls::LineResult TQZLogCalls::readDumpLine(bool dataLine)
         if (DumpLength % kDumpProgressEvery != 0)
             continue;
         // Here the read-out dialog shows its progress and takes its abort button.
-        platform::ProcessMessages();
+        yield();
         if (!AbortRequest)
             continue;
         // Drain: the logger stops on the abort byte; whatever it still sends
@@ -858,7 +869,7 @@ TQZLogCalls::LineResult TQZLogCalls::readDumpLine(bool dataLine)
             if (drained != ReadStatus::Ok)
                 break;
             PurgeInput();
-            platform::ProcessMessages();
+            yield();
             pause(kDumpDrainPauseMs);
         }
         Aborted = true;
@@ -943,8 +954,8 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
         if (attemptFailed && attempts >= kDumpAttempts)
             break;
     }
-    if (!success && platform::App().PcSound)
-        platform::MessageBeep();
+    if (!success && platform::App().PcSound && m_host)
+        m_host->Beep();
     logOutcome(success, attempts);
     return success;
 }

@@ -31,11 +31,12 @@ enum class Lamp {
     AutoRun,   // "T" PanelAutoRun: the refresh cycle owns the port (green)
 };
 
-// What the link needs of the window that shows it; the main window installs
-// one. Without an observer the link lights nothing and lists nothing.
-class LinkObserver {
+// What the link needs of the program around it; the main window is the one
+// host. Without a host the link lights nothing, lists nothing, shows no
+// message and lets no event run while it waits.
+class LinkHost {
 public:
-    virtual ~LinkObserver() = default;
+    virtual ~LinkHost() = default;
     // lit: the lamp's signal colour; otherwise the button face colour.
     virtual void SetLamp(Lamp lamp, bool lit) { (void)lamp; (void)lit; }
     // The communication list ListBoxComLog is shown.
@@ -44,6 +45,15 @@ public:
     // The area reader holds back while the refresh cycle owns the port: the
     // main window shows its wait dialog modally until RefreshOwnsPort is clear.
     virtual void WaitWhileRefreshOwnsPort(TQZLogCalls &link) { (void)link; }
+    // A message for the user: "break" for a command sent on a closed port, the
+    // address-table failure.
+    virtual void Report(const QString &text) { (void)text; }
+    // The link waits on the GUI thread: once per sent command, raw write or
+    // line read, and every 100 bytes of a dump, the program's events run here
+    // (the read-out dialog's progress and its abort button).
+    virtual void Yield() {}
+    // The error sound after a failed dump while PC sounds are on.
+    virtual void Beep() {}
 };
 
 // Texts of the link's unit (language section "UnitQZLogCalls"), German by default.
@@ -91,8 +101,8 @@ public:
     TQZLogCalls(const TQZLogCalls &) = delete;
     TQZLogCalls &operator=(const TQZLogCalls &) = delete;
 
-    void SetObserver(LinkObserver *observer) { m_observer = observer; }
-    LinkObserver *Observer() const { return m_observer; }
+    void SetHost(LinkHost *host) { m_host = host; }
+    LinkHost *Host() const { return m_host; }
 
     // --- Fields, as the rest of the program reads and sets them ---
     platform::SerialPort PortHandle;          // meaningful only while PortOpen
@@ -247,6 +257,8 @@ private:
     void writeBytesOneByOne(const QByteArray &bytes);
     bool commandFits(const QByteArray &command) const;
     void lamp(Lamp which, bool lit);
+    void report(const QString &text);
+    void yield();
     bool comLogVisible() const;
     void comLog(const QByteArray &line);
     void comLogText(const QString &line);
@@ -261,7 +273,7 @@ private:
     // A dump line read one byte at a time until LF or silence.
     LineResult readDumpLine(bool dataLine);
 
-    LinkObserver *m_observer = nullptr;
+    LinkHost *m_host = nullptr;
     TFormUlvra *m_image = nullptr;
 };
 

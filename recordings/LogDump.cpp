@@ -298,8 +298,8 @@ void LogDump::releasePort()
 {
     TQZLogCalls &link = Link();
     link.AppOwnsPort = false;
-    if (LinkObserver *observer = link.Observer())
-        observer->SetLamp(Lamp::AppCom, false);
+    if (LinkHost *host = link.Host())
+        host->SetLamp(Lamp::AppCom, false);
     link.DumpRunning = false;
 }
 
@@ -332,8 +332,8 @@ void LogDump::ButtonDumpDataClick()
         sleep(kPortWaitMs);
     }
     link.AppOwnsPort = true;
-    if (LinkObserver *observer = link.Observer())
-        observer->SetLamp(Lamp::AppCom, true);
+    if (LinkHost *host = link.Host())
+        host->SetLamp(Lamp::AppCom, true);
     link.DumpRunning = true;
 
     sleep(kDumpStartPauseMs);

@@ -1,7 +1,6 @@
 #include "shell/MainForm.h"
 
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
 #include "link/QZLogDecode.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
@@ -114,7 +113,7 @@ TMainForm::TMainForm(QWidget *parent)
         QZLogCalls = new TQZLogCalls();
     QZLogCalls->LoggerClock = 0;
     QZLogCalls->ClockOffset = 0;
-    QZLogCalls->SetObserver(this);
+    QZLogCalls->SetHost(this);
 
     // 3. The logger commands wait for the first connection.
     EnableLoggerMenus(false);
@@ -139,8 +138,8 @@ TMainForm::~TMainForm()
 {
     if (&recordings::GrafTabHost() == m_files.get())
         recordings::SetGrafTabHost(nullptr);
-    if (QZLogCalls && QZLogCalls->Observer() == this)
-        QZLogCalls->SetObserver(nullptr);
+    if (QZLogCalls && QZLogCalls->Host() == this)
+        QZLogCalls->SetHost(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -746,9 +745,3 @@ void TMainForm::AppendComLog(const QString &line)
     ListBoxComLog->scrollToBottom();
 }
 
-void TMainForm::WaitWhileRefreshOwnsPort(TQZLogCalls &link)
-{
-    (void)link;
-    if (FormWaitForService)
-        FormWaitForService->WaitWhileRefreshOwnsPort();
-}

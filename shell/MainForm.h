@@ -9,7 +9,7 @@
 // online panel's refresh cycle (OnlinePanel), the logger actions (LoggerActions)
 // and the measurement-window, help and notes commands (shell::MeasurementFiles)
 // are plain classes; the window's methods of the same names hand over to them.
-#include "link/QZLogCalls.h"
+#include "link/ProgramLinkHost.h"
 #include "shell/ShellSettings.h"
 
 #include <QColor>
@@ -49,7 +49,7 @@ class QTimer;
 class QToolBar;
 class PictureLabel;
 
-class TMainForm : public QMainWindow, public ProgramSettings, public LinkObserver {
+class TMainForm : public QMainWindow, public ProgramSettings, public ProgramLinkHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
@@ -192,7 +192,6 @@ public:
     void SetLamp(Lamp lamp, bool lit) override;
     bool ComLogVisible() const override;
     void AppendComLog(const QString &line) override;
-    void WaitWhileRefreshOwnsPort(TQZLogCalls &link) override;
 
     // ---- status bar: panels 0 to 2 as the class library numbers them
     void SetStatusPanelText(int panel, const QString &text);

@@ -43,11 +43,11 @@ TEST_F(ModelTest, DumpOfThreeRecords)
     EXPECT_EQ(link.ReceivedCount, 3);
     EXPECT_GE(link.DumpLength, 15);
     EXPECT_FALSE(link.Aborted);
-    ASSERT_EQ(observer.comLog.size(), 5);
-    EXPECT_EQ(observer.comLog[0], QString::fromLatin1(kReadOut));
-    EXPECT_EQ(observer.comLog[2], "3");
-    EXPECT_EQ(observer.comLog[3], platform::fromCp1252(data + ',' + qzlink::DumpCheckText(data) + ",3"));
-    EXPECT_EQ(observer.comLog[4], "OK");
+    ASSERT_EQ(host.comLog.size(), 5);
+    EXPECT_EQ(host.comLog[0], QString::fromLatin1(kReadOut));
+    EXPECT_EQ(host.comLog[2], "3");
+    EXPECT_EQ(host.comLog[3], platform::fromCp1252(data + ',' + qzlink::DumpCheckText(data) + ",3"));
+    EXPECT_EQ(host.comLog[4], "OK");
     EXPECT_EQ(sim.TranscriptText(), QStringList{QString::fromLatin1(kReadOut)});
 }
 
@@ -108,7 +108,7 @@ TEST_F(ModelTest, DumpFaults)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearTranscript();
-        observer.comLog.clear();
+        host.comLog.clear();
         model.ClearDumpFaults();
         model.AddDumpFault(c.fault);
         QByteArray data;
@@ -117,7 +117,7 @@ TEST_F(ModelTest, DumpFaults)
         if (c.success || c.fault.kind == DumpFaultKind::WrongCheck) {
             EXPECT_EQ(data, records);
         }
-        EXPECT_EQ(observer.comLog.last(),
+        EXPECT_EQ(host.comLog.last(),
                   c.success && c.commandsSent == 1 ? QString("OK") : QStringLiteral("%1 ").arg(c.commandsSent) + msgTrials);
         if (c.fault.kind == DumpFaultKind::RefuseLine3 && !c.success) {
             EXPECT_EQ(data, QByteArray("-1"));
@@ -166,7 +166,7 @@ TEST_F(ModelTest, UnplugInTheMiddleOfTheRecords)
     EXPECT_FALSE(link.ReadDump(kReadOut, data));
     EXPECT_TRUE(link.PortLost());
     EXPECT_EQ(sim.Transcript().size(), 1u);
-    EXPECT_NE(observer.comLog.last(), "OK");
+    EXPECT_NE(host.comLog.last(), "OK");
 }
 
 TEST_F(ModelTest, DumpOnAClosedPortSendsNothing)
@@ -175,6 +175,6 @@ TEST_F(ModelTest, DumpOnAClosedPortSendsNothing)
     QByteArray data = "x";
     EXPECT_FALSE(link.ReadDump(kReadOut, data));
     EXPECT_EQ(data, "x");
-    EXPECT_TRUE(observer.comLog.isEmpty());
-    EXPECT_TRUE(platform::AskedMessages().empty());
+    EXPECT_TRUE(host.comLog.isEmpty());
+    EXPECT_TRUE(host.reports.isEmpty());
 }

@@ -8,6 +8,7 @@
 #include "ReadoutTestSupport.h"
 
 #include "link/FormUlvra.h"
+#include "link/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
@@ -156,6 +157,7 @@ protected:
         host.memorySize = simlogger::ModelMemorySize(kind);
         image = TFormUlvra();
         link.SetImageHolder(&image);
+        link.SetHost(&linkHost);
         link.SetPortParameters(kCom, 115200, true, 1);
         link.OpenPort();
         ASSERT_TRUE(link.PortOpen);
@@ -222,6 +224,7 @@ protected:
     simlogger::SimModel model{sim};   // destroyed before sim, which it stops
     TQZLogCalls link;
     TFormUlvra image;
+    ProgramLinkHost linkHost;   // the program's wiring: messages, events, the wait dialog
     TestHost host;
     TFormLogDump form;
 

@@ -88,7 +88,7 @@ TEST_F(MainWindowTest, WindowsAreMadeOnceInTheStartOrder)
     EXPECT_EQ(FormSetupAlvik->parent(), w);
     EXPECT_NE(FormUlvra, nullptr);
     EXPECT_NE(QZLogCalls, nullptr);
-    EXPECT_EQ(QZLogCalls->Observer(), w);
+    EXPECT_EQ(QZLogCalls->Host(), w);
     // No window but the main window is shown at start.
     w->show();
     for (QWidget *top : QApplication::topLevelWidgets())

@@ -8,6 +8,7 @@
 #include "link/FormStartConnection.h"
 #include "link/FormUlvra.h"
 #include "link/FormWaitForService.h"
+#include "link/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/LanguageText.h"
@@ -28,6 +29,7 @@ protected:
     simlogger::SimLogger sim;
     simlogger::SimModel model{sim};
     TQZLogCalls link;
+    ProgramLinkHost linkHost;   // the program's wiring: messages, events, the wait dialog
     TFormUlvra image;
     QZLogCallsLink shellLink{&link};
     FakeView view;
@@ -52,6 +54,7 @@ protected:
         platform::ClearAskedMessages();
         TQZLogCalls::PausePercent = 10;
         link.SetImageHolder(&image);
+        link.SetHost(&linkHost);
         savedLink = QZLogCalls;
         QZLogCalls = &link;   // the connection sequence and the wait dialog reach the link here
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
