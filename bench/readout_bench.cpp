@@ -11,7 +11,7 @@
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/FormLogDump.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
@@ -172,9 +172,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::SetMessageResponder([](const platform::MessageRequest &r) {
+    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &r) {
         std::fprintf(stderr, "message: %s | %s\n", r.title.toLocal8Bit().constData(), r.text.toLocal8Bit().constData());
-        return platform::mrOk;
+        return platform::gui::mrOk;
     });
 
     // What the logger sends for 60416 records: header, count, records, check and count.

@@ -1,8 +1,8 @@
 #include "kelmar/Kelmar.h"
 
 #include "platform/Cp1252.h"
-#include "platform/GuardedApplication.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/GuardedApplication.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -245,7 +245,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
 {
     QString architecture;
     if (!GetProcessorArchitecture(architecture)) {
-        platform::ShowMessage(QStringLiteral("Unknown processor architecture ") + architecture
+        platform::gui::ShowMessage(QStringLiteral("Unknown processor architecture ") + architecture
                               + QStringLiteral(" found.\n\rA driver can not be installed!"));
         return InstallResult::UnknownArchitecture;
     }
@@ -254,7 +254,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
                              + architecture + QStringLiteral(".exe");
     const QFileInfo file(fileName);
     if (!file.exists() || file.isDir()) {
-        platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral("doesn't exist!"));
+        platform::gui::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral("doesn't exist!"));
         return InstallResult::FileMissing;
     }
 
@@ -264,7 +264,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
     if (!start.started) {
         // Reported rather than logged as started: the user can act on it, and
         // the log must not claim an installation that never ran.
-        platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral(" could not be started: ")
+        platform::gui::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral(" could not be started: ")
                               + start.error);
         return InstallResult::StartFailed;
     }
@@ -274,7 +274,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
 
 void Kelmar::CancelInstallation() const
 {
-    platform::ShowMessage(QStringLiteral("Driver installation will be cancelled ..."));
+    platform::gui::ShowMessage(QStringLiteral("Driver installation will be cancelled ..."));
 }
 
 bool Kelmar::FormClose()
@@ -289,7 +289,7 @@ bool Kelmar::FormClose()
     QSaveFile file(LogFileName());
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    platform::ShowException(QStringLiteral("Cannot create file \"%1\". %2")
+    platform::gui::ShowException(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(QFileInfo(LogFileName()).absoluteFilePath(), file.errorString()));
     return false;
 }

@@ -3,7 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,7 +94,7 @@ bool StartConnectionLogic::fail(const QString &message)
     Rows.back().State = RowState::Greyed;
     Changed();
     if (!message.isEmpty())
-        platform::ShowMessage(message);
+        platform::gui::ShowMessage(message);
     return false;
 }
 
@@ -178,7 +178,7 @@ bool StartConnectionLogic::RunSequence()
             Steps.MarkAddressesUnread();
         if (Steps.SetImageValid)
             Steps.SetImageValid(false);
-        platform::ShowMessage(msgErrorsOccured);
+        platform::gui::ShowMessage(msgErrorsOccured);
         ButtonCaption = msgNewTrial;
     }
     ButtonEnabled = true;

@@ -2,7 +2,8 @@
 
 #include "link/FormWaitForService.h"
 #include "platform/Events.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/Beep.h"
+#include "platform/gui/MessageBox.h"
 
 void ProgramLinkHost::WaitWhileRefreshOwnsPort(TQZLogCalls &link)
 {
@@ -13,7 +14,7 @@ void ProgramLinkHost::WaitWhileRefreshOwnsPort(TQZLogCalls &link)
 
 void ProgramLinkHost::Report(const QString &text)
 {
-    platform::ShowMessage(text);
+    platform::gui::ShowMessage(text);
 }
 
 void ProgramLinkHost::Yield()
@@ -23,5 +24,5 @@ void ProgramLinkHost::Yield()
 
 void ProgramLinkHost::Beep()
 {
-    platform::MessageBeep();
+    platform::gui::MessageBeep();
 }

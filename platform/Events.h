@@ -11,6 +11,4 @@ void SleepProcessing(int ms);
 // Tests may replace it.
 long long TickCount();
 void SetTickSource(std::function<long long()> source);
-// The system beep (MessageBeep).
-void MessageBeep();
 }

@@ -1,7 +1,7 @@
 #include "recordings/DBF.h"
 
 #include "platform/Cp1252.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DbfTexts.h"
 
 #include <QFile>
@@ -127,7 +127,7 @@ int32_t TDBFCreate::CreateFile(const QString &fileName)
     const bool closed = written && writeAll(fd, closing, sizeof closing);
     Blocks.clear();
     if (!closed)
-        platform::WinMessageBox(msgdBaseHeaderNoWrite, msgdBaseHeaderNoWriteTitle, kMbOk | kMbIconWarning);
+        platform::gui::WinMessageBox(msgdBaseHeaderNoWrite, msgdBaseHeaderNoWriteTitle, kMbOk | kMbIconWarning);
     return Structure.Handle;
 }
 

@@ -5,9 +5,9 @@
 #include "link/QZLogDecode.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
-#include "platform/GuardedApplication.h"
+#include "platform/gui/GuardedApplication.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -174,11 +174,11 @@ bool TGrafTab::OpenFile(const QString &path)
         // (its opener has refused unreadable files already); a damaged one is
         // named, since nothing else would tell the user why the window is empty.
         if (TableReader->LastError() != DbfError::CannotOpen)
-            platform::MessageDlg(TableReader->ErrorText(), platform::MsgType::Warning, platform::mbOK);
+            platform::gui::MessageDlg(TableReader->ErrorText(), platform::gui::MsgType::Warning, platform::gui::mbOK);
         return false;
     }
     if (TableReader->LastError() == DbfError::RecordCountBeyondFile)
-        platform::MessageDlg(TableReader->ErrorText(), platform::MsgType::Warning, platform::mbOK);
+        platform::gui::MessageDlg(TableReader->ErrorText(), platform::gui::MsgType::Warning, platform::gui::mbOK);
     opened_ = true;
     data_.SetFields(TableReader->Fields);
     chartRow_ = 0;
@@ -195,7 +195,7 @@ bool TGrafTab::OpenFile(const QString &path)
     statsCells_.assign(size_t(StatsWorkGrid.ColumnCount), std::vector<QString>(kStatsRows));
     statsWidths_.assign(size_t(StatsWorkGrid.ColumnCount), 0);
     if (records == 0) {
-        platform::MessageDlg(UnitGrafTab::msgFileHasNoRecords, platform::MsgType::Information, platform::mbOK);
+        platform::gui::MessageDlg(UnitGrafTab::msgFileHasNoRecords, platform::gui::MsgType::Information, platform::gui::mbOK);
         TableReader->Close();
         if (OnTableChanged)
             OnTableChanged();
@@ -212,7 +212,7 @@ bool TGrafTab::OpenFile(const QString &path)
     FixedAxisSpan = 10.0 / 1440.0;
     if (ChartReader->Open(path) > 0) {
         if (ChartReader->Structure.RecordCount > 0 && !ChartReader->First()) {
-            platform::MessageDlg(UnitGrafTab::msgNoReadableRecord, platform::MsgType::Warning, platform::mbOK);
+            platform::gui::MessageDlg(UnitGrafTab::msgNoReadableRecord, platform::gui::MsgType::Warning, platform::gui::mbOK);
             ChartReader->Close();
         }
     }
@@ -359,7 +359,7 @@ void TGrafTab::FillTable()
 
 void TGrafTab::conversionError(int32_t row, int field)
 {
-    platform::ShowException(ConversionErrorText(data_.Text(row, field).trimmed()));
+    platform::gui::ShowException(ConversionErrorText(data_.Text(row, field).trimmed()));
 }
 
 QString TGrafTab::TableCell(int column, int row) const

@@ -8,7 +8,7 @@
 #include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -254,7 +254,7 @@ void LogDump::ShowRecordingInfo()
     } else {
         RepairCount = 0;
         repaint();
-        const int answer = platform::WinMessageBox(msgRepairDataCounter, msgRepairTitle, kMbYesNo | kMbIconWarning);
+        const int answer = platform::gui::WinMessageBox(msgRepairDataCounter, msgRepairTitle, kMbYesNo | kMbIconWarning);
         if (answer != kIdYes)
             return;
         RepairCount = 1;
@@ -384,9 +384,9 @@ void LogDump::ButtonDumpDataClick()
             Controls.ButtonDumpVarioVisible = false;
             Controls.ButtonDumpDataVisible = true;
             repaint();
-            platform::WinMessageBox(msgDumpFailed, msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
+            platform::gui::WinMessageBox(msgDumpFailed, msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
         } else if (DumpData.isEmpty()) {
-            platform::ShowMessage(QStringLiteral("No records to save"));
+            platform::gui::ShowMessage(QStringLiteral("No records to save"));
         } else {
             SaveWithDialog();
         }
@@ -520,22 +520,22 @@ void LogDump::SaveWithDialog()
         // Where the folder can be made, it is made; otherwise its medium is missing.
         if (QDir().mkpath(folder))
             break;
-        platform::MessageRequest request;
+        platform::gui::MessageRequest request;
         request.title = msgPathNotReady;
         request.text = withArgument(msgDriveNotReady, folder);
-        request.type = platform::MsgType::Warning;
-        request.buttons = platform::mbCancel | platform::mbTryAgain | platform::mbContinue;
-        request.defaultButton = platform::mbTryAgain;
-        request.escapeButton = platform::mbCancel;
-        const int answer = platform::ShowMessageBox(request);
-        if (answer == platform::mrTryAgain)
+        request.type = platform::gui::MsgType::Warning;
+        request.buttons = platform::gui::mbCancel | platform::gui::mbTryAgain | platform::gui::mbContinue;
+        request.defaultButton = platform::gui::mbTryAgain;
+        request.escapeButton = platform::gui::mbCancel;
+        const int answer = platform::gui::ShowMessageBox(request);
+        if (answer == platform::gui::mrTryAgain)
             continue;
-        if (answer == platform::mrContinue) {
+        if (answer == platform::gui::mrContinue) {
             QString alternative = platform::AppDataFolder();
             if (!alternative.endsWith(QLatin1Char('/')))
                 alternative += QLatin1Char('/');
             folder = alternative + QStringLiteral("Quorvel/Measure/");
-            platform::WinMessageBox(withArgument(msgAlternativePath, folder), msgSaveAlternatively,
+            platform::gui::WinMessageBox(withArgument(msgAlternativePath, folder), msgSaveAlternatively,
                                     kMbOk | kMbIconWarning);
             QDir().mkpath(folder);
             break;
@@ -562,7 +562,7 @@ void LogDump::SaveWithDialog()
             SetVarioState(1);
         }
     } else {
-        platform::WinMessageBox(msgDataHaveNotBeenSaved + QStringLiteral("\r\n\r\n") + msgActionCancelledByUser,
+        platform::gui::WinMessageBox(msgDataHaveNotBeenSaved + QStringLiteral("\r\n\r\n") + msgActionCancelledByUser,
                                 msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
         Controls.StatusText = msgSavingCancelled;
         SetVarioState(1);
@@ -573,7 +573,7 @@ void LogDump::SaveWithDialog()
 void LogDump::reportSaveFailure(const recordings::ReadoutSaveResult &result)
 {
     const QString &text = result.Error == recordings::ReadoutSaveError::TargetExists ? msgFileExists : msgFileNotWritten;
-    platform::WinMessageBox(withArgument(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
+    platform::gui::WinMessageBox(withArgument(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
                             kMbOk | kMbIconWarning);
 }
 

@@ -11,7 +11,8 @@
 #include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/Beep.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/SerialPort.h"
 
 #include <QAbstractButton>
@@ -217,7 +218,7 @@ void WidgetTreeView::EnableLoggerMenus(bool on)
 
 void WidgetTreeView::ErrorBeep()
 {
-    platform::MessageBeep();
+    platform::gui::MessageBeep();
 }
 
 // ---------------------------------------------------------------------------
@@ -554,12 +555,12 @@ void LoggerConnection::SaveComSettings()
 {
     const QString iniPath = platform::App().UserIniFile;
     auto warn = [this] {
-        platform::MessageRequest box;
+        platform::gui::MessageRequest box;
         box.title = msgWriteToIniFile;
         box.text = m_comSet.PortText() + msgIsNotValidPortNr;
-        box.type = platform::MsgType::Warning;
-        box.buttons = platform::mbOK;
-        platform::ShowMessageBox(box);
+        box.type = platform::gui::MsgType::Warning;
+        box.buttons = platform::gui::mbOK;
+        platform::gui::ShowMessageBox(box);
     };
     if (iniPath.isEmpty()) {
         warn();
@@ -600,7 +601,7 @@ void LoggerConnection::ConnectAndShowValues()
     if (m_link.PortOpen())
         m_link.ReadAreas(kDataSMask);
     else
-        platform::ShowMessage(QString::fromLatin1(kNotReady));
+        platform::gui::ShowMessage(QString::fromLatin1(kNotReady));
     if (Status)
         Status->TakeAndShowCurrentValues();
     m_fields.OnlineRefreshActive = 1;

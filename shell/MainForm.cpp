@@ -7,10 +7,10 @@
 #include "platform/DateTime.h"
 #include "platform/Environment.h"
 #include "platform/Events.h"
-#include "platform/GuardedApplication.h"
+#include "platform/gui/GuardedApplication.h"
 #include "platform/IniFile.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "setup/FormSetupAlvik.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/FormProgramSettings.h"
@@ -177,7 +177,7 @@ void TMainForm::FormCreate()
         } catch (const platform::IniWriteError &e) {
             // Start-up goes on with the folder chosen; the user learns why the
             // choice will not be remembered.
-            platform::ShowException(QString::fromUtf8(e.what()));
+            platform::gui::ShowException(QString::fromUtf8(e.what()));
         }
     }
 
@@ -252,15 +252,15 @@ bool TMainForm::FormCloseQuery()
     closePortIfOpen();
 
     if (LanguageAccepted) {
-        platform::MessageRequest box;
+        platform::gui::MessageRequest box;
         box.title = UnitPrgMain::msgConfirmation;
         box.text = UnitPrgMain::msgChangesNotSaved;
-        box.type = platform::MsgType::Confirmation;
-        box.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
-        box.defaultButton = platform::mbYes;
-        box.escapeButton = platform::mbCancel;
+        box.type = platform::gui::MsgType::Confirmation;
+        box.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
+        box.defaultButton = platform::gui::mbYes;
+        box.escapeButton = platform::gui::mbCancel;
         // Yes and No both go on; nothing else is saved than at every close.
-        if (platform::ShowMessageBox(box) == platform::mrCancel)
+        if (platform::gui::ShowMessageBox(box) == platform::gui::mrCancel)
             return false;
     }
     return true;
@@ -348,7 +348,7 @@ void TMainForm::WriteUserIni(const QString &path)
     try {
         WriteUserIniFile(path, w);
     } catch (const platform::IniWriteError &) {
-        platform::WinMessageBox(UnitPrgMain::msgQuorvelIniNotWriteable + QStringLiteral("\r\n\"") + path +
+        platform::gui::WinMessageBox(UnitPrgMain::msgQuorvelIniNotWriteable + QStringLiteral("\r\n\"") + path +
                                     QStringLiteral("\""),
                                 UnitPrgMain::msgIniFileWriteError, 0x10 /* MB_OK | MB_ICONERROR */);
     }
@@ -482,7 +482,7 @@ void TMainForm::Image2MouseUp(Qt::KeyboardModifiers modifiers)
     if (!(modifiers & Qt::ShiftModifier))
         return;
     SetExpertMode(true);
-    platform::ShowMessage(UnitPrgMain::msgTestFunctions + QStringLiteral(" ") + UnitPrgMain::msgTestIsEnabled);
+    platform::gui::ShowMessage(UnitPrgMain::msgTestFunctions + QStringLiteral(" ") + UnitPrgMain::msgTestIsEnabled);
 }
 
 void TMainForm::SetExpertMode(bool on)

@@ -3,7 +3,7 @@
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
 #include "recordings/EditForm.h"
 #include "recordings/GrafTabForm.h"
@@ -152,12 +152,12 @@ bool MeasurementFiles::AskOpenDiagramAgain(const QString &path)
 {
     if (!m_openDiagramFiles.contains(path, Qt::CaseSensitive))
         return true;
-    platform::MessageRequest request;
+    platform::gui::MessageRequest request;
     request.title = UnitPrgMain::msgNewInstanceTitle;
     request.text = UnitPrgMain::msgNewInstanceQuestion;
-    request.type = platform::MsgType::Confirmation;
-    request.buttons = platform::mbYes | platform::mbNo;
-    return platform::ShowMessageBox(request) == platform::mrYes;
+    request.type = platform::gui::MsgType::Confirmation;
+    request.buttons = platform::gui::mbYes | platform::gui::mbNo;
+    return platform::gui::ShowMessageBox(request) == platform::gui::mrYes;
 }
 
 MeasurementFiles::OpenResult MeasurementFiles::Open()
@@ -175,7 +175,7 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
     if (!AskOpenDiagramAgain(path))
         return OpenResult::NotAgain;
     if (MeasurementRecordCount(path) <= 0) {
-        platform::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
+        platform::gui::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
         return OpenResult::Empty;
     }
     m_openDiagramFiles.append(path);
@@ -276,13 +276,13 @@ void MeasurementFiles::DateiDruckenExecute()
     if (!sub)
         return;
     QWidget *window = sub->widget() ? sub->widget() : sub;
-    platform::MessageRequest request;
+    platform::gui::MessageRequest request;
     request.title = UnitPrgMain::msgAskForDiagramPrint;
     request.text = window->windowTitle() + QStringLiteral(" ") + UnitPrgMain::msgAskForPrint;
-    request.type = platform::MsgType::Confirmation;
-    request.buttons = platform::mbOK | platform::mbCancel;
-    request.escapeButton = platform::mbCancel;
-    if (platform::ShowMessageBox(request) != platform::mrOk)
+    request.type = platform::gui::MsgType::Confirmation;
+    request.buttons = platform::gui::mbOK | platform::gui::mbCancel;
+    request.escapeButton = platform::gui::mbCancel;
+    if (platform::gui::ShowMessageBox(request) != platform::gui::mrOk)
         return;
 
     // The window's image, as large as the page allows without distortion.
@@ -291,7 +291,7 @@ void MeasurementFiles::DateiDruckenExecute()
     printer.setDocName(window->windowTitle());
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer)) {
-        platform::MessageDlg(UnitEdit::msgPrintNotStarted, platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(UnitEdit::msgPrintNotStarted, platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     const QRect page = painter.viewport();
@@ -398,13 +398,13 @@ void MeasurementFiles::ShowHelpFile(const QString &helpFile)
     LoadMeasurementFilesTexts();
     const QString shown = QDir::toNativeSeparators(helpFile);
     if (!QFileInfo(helpFile).isFile()) {
-        platform::MessageDlg(MeasurementTexts::msgHelpFileNotFound + QStringLiteral("\r\n") + shown,
-                             platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(MeasurementTexts::msgHelpFileNotFound + QStringLiteral("\r\n") + shown,
+                             platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     if (!OpenUrl || !OpenUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath())))
-        platform::MessageDlg(MeasurementTexts::msgHelpNotShown + QStringLiteral("\r\n") + shown,
-                             platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(MeasurementTexts::msgHelpNotShown + QStringLiteral("\r\n") + shown,
+                             platform::gui::MsgType::Error, platform::gui::mbOK);
 }
 
 QString MeasurementFiles::GeneralNotesFile()

@@ -1,7 +1,7 @@
 #include "link/FormStartConnection.h"
 
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QTemporaryDir>
 
@@ -61,7 +61,7 @@ struct FakeSteps {
 QStringList messages()
 {
     QStringList m;
-    for (const auto &r : platform::AskedMessages())
+    for (const auto &r : platform::gui::AskedMessages())
         m << r.text;
     return m;
 }
@@ -74,10 +74,10 @@ protected:
         // The German language file as the build lays it out; the form reloads its texts when shown.
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(dir.path() + "/Language.log");
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
+        platform::gui::ClearAskedMessages();
     }
-    void TearDown() override { platform::SetMessageResponder(nullptr); }
+    void TearDown() override { platform::gui::SetMessageResponder(nullptr); }
 };
 } // namespace
 
@@ -124,7 +124,7 @@ TEST_F(ConnectionSequenceTest, AFailingRowGreysItReportsAndClosesThePort)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.fail);
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         FakeSteps fake;
         fake.failing << c.fail;
         fake.addressesRead = QString(c.fail) != "addresses";

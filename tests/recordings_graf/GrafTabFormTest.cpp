@@ -121,7 +121,7 @@ TEST_F(GrafTabFormTest, ClosingRemovesOneEntryOfItsFile)
 TEST_F(GrafTabFormTest, AFileWithoutRecordsOrUnreadableLeavesAnEmptyWindow)
 {
     for (const QByteArray &bytes : {MeasurementBytes(ReadOutFields(false, false), {}), QByteArray("not a table")}) {
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         TGrafTabForm *w = Open(Write(QStringLiteral("empty.dbf"), bytes));
         EXPECT_EQ(MessagesAsked(), 1u);
         EXPECT_EQ(w->Tab().SeriesTint.Count(), 0);

@@ -13,7 +13,7 @@
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/FormLogDump.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
@@ -94,8 +94,8 @@ protected:
         m_oldLog = platform::MissingKeyLog();
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog({});
-        platform::SetMessageResponder([this](const platform::MessageRequest &r) { return answer(r); });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &r) { return answer(r); });
+        platform::gui::ClearAskedMessages();
         m_oldModel = LoggerModelCode;
 
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
@@ -134,7 +134,7 @@ protected:
         form.hide();
         link.ClosePort();
         sim.Stop();
-        platform::SetMessageResponder(nullptr);
+        platform::gui::SetMessageResponder(nullptr);
         platform::SetLanguageFile(m_oldLanguage);
         platform::SetMissingKeyLog(m_oldLog);
         platform::App() = m_oldApp;
@@ -182,14 +182,14 @@ protected:
         sim.ClearTranscript();
     }
 
-    int answer(const platform::MessageRequest &r)
+    int answer(const platform::gui::MessageRequest &r)
     {
         if (!boxAnswers.empty()) {
             const int a = boxAnswers.front();
             boxAnswers.pop_front();
             return a;
         }
-        return (r.buttons & platform::mbYes) ? platform::mrYes : platform::mrOk;
+        return (r.buttons & platform::gui::mbYes) ? platform::gui::mrYes : platform::gui::mrOk;
     }
 
     QString measure() const { return data.filePath(QStringLiteral("Measure")); }
@@ -200,7 +200,7 @@ protected:
     QStringList askedTexts() const
     {
         QStringList texts;
-        for (const platform::MessageRequest &r : platform::AskedMessages())
+        for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
             texts << r.title + QStringLiteral(" | ") + r.text;
         return texts;
     }

@@ -370,19 +370,19 @@ TEST_F(MainWindowTest, AfterAnAcceptedLanguageTheCloseAsksAndCancelKeepsTheWindo
     w->LanguageAccepted = 1;
     bool closed = false;
     QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
-    Answers = {platform::mrCancel};
+    Answers = {platform::gui::mrCancel};
     EXPECT_FALSE(w->close());
     ASSERT_EQ(Asked().size(), 1u);
     EXPECT_EQ(Asked()[0].title, QString::fromUtf8("Bestätigung"));
     EXPECT_EQ(Asked()[0].text, "Die letzten Änderungen wurden noch nicht gesichert\n\nJetzt speichern ?");
-    EXPECT_EQ(Asked()[0].buttons, unsigned(platform::mbYes | platform::mbNo | platform::mbCancel));
-    EXPECT_EQ(Asked()[0].type, platform::MsgType::Confirmation);
+    EXPECT_EQ(Asked()[0].buttons, unsigned(platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel));
+    EXPECT_EQ(Asked()[0].type, platform::gui::MsgType::Confirmation);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->TimerRefreshOnline->isActive());
     EXPECT_FALSE(QFileInfo::exists(UserIni()));
 
-    Answers = {platform::mrNo};
+    Answers = {platform::gui::mrNo};
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(closed);
     EXPECT_EQ(Asked().size(), 2u);

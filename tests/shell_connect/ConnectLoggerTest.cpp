@@ -2,7 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/PrgMainTexts.h"
 
 #include <QDir>
@@ -240,9 +240,9 @@ TEST_F(ConnectLoggerTest, SaveRefusesAPortTextThatIsNoNumber)
 {
     comSet.FillPortList(PortMap{});   // "---"
     connection.SaveComSettings();
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].text, "--- ist keine gültige Port-Nr.");
-    EXPECT_EQ(platform::AskedMessages()[0].title, ".ini-Datei schreiben ...");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].text, "--- ist keine gültige Port-Nr.");
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, ".ini-Datei schreiben ...");
     EXPECT_EQ(stored("Port"), "<none>");
 }
 

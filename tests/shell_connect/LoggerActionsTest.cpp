@@ -5,7 +5,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ protected:
     void SetUp() override
     {
         FakeConnectionTest::SetUp();
-        answer = platform::mrYes;
+        answer = platform::gui::mrYes;
         platform::SetFormatLocale("de_DE");
         platform::App().ExpertMode = false;
         link.presentPorts = {5};
@@ -75,7 +75,7 @@ protected:
     QStringList messages() const
     {
         QStringList m;
-        for (const auto &r : platform::AskedMessages())
+        for (const auto &r : platform::gui::AskedMessages())
             m << r.text;
         return m;
     }
@@ -95,20 +95,20 @@ TEST_F(LoggerActionsTest, StartTranscripts)
     };
     const QString longS = QString::number(1000 + 100 * int(ImageArea::LongS));
     const Case cases[] = {
-        {"acknowledged", false, platform::mrYes, "0", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"}, {}},
-        {"no acknowledgement", false, platform::mrYes, "1", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {},
+        {"acknowledged", false, platform::gui::mrYes, "0", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"}, {}},
+        {"no acknowledgement", false, platform::gui::mrYes, "1", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {},
          {"Logger wurde gestartet,\r\nLogger sendet keine Bestätigung!"}},
-        {"protected, Yes", true, platform::mrYes, "0",
+        {"protected, Yes", true, platform::gui::mrYes, "0",
          {"SET " + longS + "+40=0", "LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"},
          {"Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?"}},
-        {"protected, No", true, platform::mrNo, "0", {}, {},
+        {"protected, No", true, platform::gui::mrNo, "0", {}, {},
          {"Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         link.log.clear();
         opened.clear();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         SetFlag(link.image, "ONLYONCE", c.onlyOnce);
         SetElement(link.image, "FLCNT", 77);
         answer = c.answer;
@@ -120,7 +120,7 @@ TEST_F(LoggerActionsTest, StartTranscripts)
         EXPECT_FALSE(link.appOwns);
         EXPECT_EQ(view.colours["PanelAppCom"], PanelColour::ButtonFace);
         EXPECT_TRUE(link.log.contains("*IDN?")) << "the status is read again afterwards";
-        if (c.onlyOnce && c.answer == platform::mrYes) {
+        if (c.onlyOnce && c.answer == platform::gui::mrYes) {
             EXPECT_EQ(GetElement(link.image, "FLCNT"), 0);
         }
     }
@@ -136,7 +136,7 @@ TEST_F(LoggerActionsTest, RefusedWritesStopTheStart)
     EXPECT_FALSE(opened.contains("busy 12"));
 
     link.log.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     SetFlag(link.image, "ONLYONCE", false);
     link.refused.insert("LOG:CMD 3 1");
     actions.ActionLoggerStartenExecute();
@@ -154,14 +154,14 @@ TEST_F(LoggerActionsTest, StopAndStopAndRead)
 
     link.log.clear();
     opened.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     link.replies["LOG:CMD 7 1"] = "5";
     actions.ActionLoggerStoppenExecute();
     EXPECT_EQ(messages(), QStringList{"Logger wurde gestoppt,\r\nLogger sendet keine Bestätigung!"});
 
     // Stop and read out: no acknowledgement, no read-out.
     opened.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     actions.ActionLoggerStoppAndReadExecute();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages().size(), 1);
@@ -231,8 +231,8 @@ TEST_F(LoggerActionsTest, ReadOutRefusedWhileRecording)
     SetFlag(link.image, "ISLOG", true);
     actions.ActionLoggerAuslesenExecute();
     EXPECT_TRUE(opened.isEmpty()) << "not even the connection sequence";
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].title, "Auslesen ist im laufenden Betrieb nicht möglich!");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, "Auslesen ist im laufenden Betrieb nicht möglich!");
     EXPECT_TRUE(link.log.isEmpty());
 }
 
@@ -250,16 +250,16 @@ TEST_F(LoggerActionsTest, CalibrationByFirmware)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + c.firmware);
         opened.clear();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         SetLoggerModel(ModelOfDeviceName(c.device));
         SetElementText(link.image, "IDN.FIRMWARE", c.firmware);
         actions.mnuSensCalClick();
         EXPECT_EQ(opened.contains("SensCal"), c.opens);
         if (!c.opens) {
-            ASSERT_EQ(platform::AskedMessages().size(), 1u);
+            ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
             if (*c.title) {
-                EXPECT_EQ(platform::AskedMessages()[0].title, c.title);
-                EXPECT_TRUE(platform::AskedMessages()[0].text.contains("firmware 0547!"));
+                EXPECT_EQ(platform::gui::AskedMessages()[0].title, c.title);
+                EXPECT_TRUE(platform::gui::AskedMessages()[0].text.contains("firmware 0547!"));
             }
         }
     }

@@ -5,7 +5,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

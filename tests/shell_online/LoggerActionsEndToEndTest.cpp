@@ -98,7 +98,7 @@ TEST_F(LoggerActionsEndToEnd, ConnectionSequenceCleanFailedAndRetried)
     refuse.prefix = GetCommand(ImageArea::BeepS, 0).toLatin1();
     refuse.count = 3;
     sim.AddFault(refuse);
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     bool greyedRowShown = false;
     QTimer poll;
     poll.setInterval(5);
@@ -143,7 +143,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     ASSERT_TRUE(QZLogCalls->PortOpen);
     WindowWatch busy(WaitMsgsForm);
 
-    Answers = {platform::mrNo};
+    Answers = {platform::gui::mrNo};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     EXPECT_EQ(MessagesAsked().value(0), "Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?");
@@ -151,7 +151,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     EXPECT_FALSE(model.Recording());
     EXPECT_EQ(model.Element("FLCNT"), 40);
 
-    Answers = {platform::mrYes};
+    Answers = {platform::gui::mrYes};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     const QStringList started = actionCommands(Commands());
@@ -167,7 +167,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_EQ(MainForm->OnlineRefreshActive, 1);
 
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     sim.ClearTranscript();
     MainForm->ActionLoggerStoppenExecute();
     EXPECT_EQ(actionCommands(Commands()), QStringList({"LOG:CMD 3 0", "LOG:CMD 7 1"}));
@@ -254,7 +254,7 @@ TEST_F(LoggerActionsEndToEnd, RefusedWritesAreReportedAndStopTheAction)
     refuse.count = 1000;
     sim.AddFault(refuse);
 
-    Answers = {platform::mrYes};
+    Answers = {platform::gui::mrYes};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     EXPECT_FALSE(actionCommands(Commands()).contains("LOG:CMD 3 1"));
@@ -262,7 +262,7 @@ TEST_F(LoggerActionsEndToEnd, RefusedWritesAreReportedAndStopTheAction)
     EXPECT_TRUE(MessagesAsked().contains(msgRecordCountNotCleared));
 
     // Clearing the count after a read-out: the count stays in the logger.
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     MainForm->ClearRecordCount();
     EXPECT_EQ(MessagesAsked(), QStringList{msgRecordCountNotCleared});
     EXPECT_EQ(model.Element("FLCNT"), 40);

@@ -116,7 +116,7 @@ void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
 QStringList OnlineFixture::MessagesAsked() const
 {
     QStringList texts;
-    for (const platform::MessageRequest &r : platform::AskedMessages())
+    for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
         texts << r.text;
     return texts;
 }

@@ -216,7 +216,7 @@ TEST_F(ReadoutEndToEnd, BrokenTransferSavesNothingAndKeepsTheCount)
         StartProgram();
         ASSERT_TRUE(QZLogCalls->PortOpen);
         const QStringList before = MeasureFiles();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         sim.ClearTranscript();
         model.AddDumpFault({c.kind, 20, c.param});
 
@@ -262,7 +262,7 @@ TEST_F(ReadoutEndToEnd, RecordingLoggerIsRefusedAndStopAndReadOpensTheDialog)
     StartProgram();
     ASSERT_TRUE(QZLogCalls->PortOpen);
     ASSERT_TRUE(MainForm->ActionLoggerStoppAndRead->isEnabled());
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     sim.ClearTranscript();
 
     MainForm->ActionLoggerAuslesen->trigger();
@@ -278,7 +278,7 @@ TEST_F(ReadoutEndToEnd, RecordingLoggerIsRefusedAndStopAndReadOpensTheDialog)
         expected = text("LabelReportedDumpCount");
         ModalScript::Press(button("ButtonDumpClose"));
     });
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     MainForm->ActionLoggerStoppAndRead->trigger();
     EXPECT_FALSE(model.Recording());
     // The read-out follows from the main window's timer, a few seconds later.

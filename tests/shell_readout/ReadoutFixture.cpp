@@ -185,7 +185,7 @@ QStringList ReadoutFixture::CountWrites() const
 QStringList ReadoutFixture::MessagesAsked() const
 {
     QStringList texts;
-    for (const platform::MessageRequest &r : platform::AskedMessages())
+    for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
         texts << r.title + QStringLiteral(" | ") + r.text;
     return texts;
 }

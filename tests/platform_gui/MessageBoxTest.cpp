@@ -1,7 +1,8 @@
-#include "PlatformTestSupport.h"
-#include "platform/GuardedApplication.h"
+#include "tests/platform/PlatformTestSupport.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/Beep.h"
+#include "platform/gui/GuardedApplication.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,6 +13,7 @@
 #include <stdexcept>
 
 using namespace platform;
+using namespace platform::gui;
 
 namespace {
 
@@ -137,6 +139,7 @@ TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithGermanButtons)
     captions.sort();
     EXPECT_EQ(captions, QStringList({"&Ja", "&Nein", "Abbrechen"}));
     EXPECT_EQ(AskedMessages().size(), 1u);   // real boxes are recorded as well
+    MessageBeep();   // offscreen: must simply return
 }
 
 TEST_F(MessageBoxTest, GuardShowsEscapingExceptionsAndGoesOn)

@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-namespace platform {
+namespace platform::gui {
 
 enum class MsgType { Warning, Error, Information, Confirmation, Custom };
 enum MsgButton : unsigned {
@@ -60,4 +60,4 @@ void SetMessageResponder(MessageResponder responder);
 const std::vector<MessageRequest> &AskedMessages();
 void ClearAskedMessages();
 
-} // namespace platform
+} // namespace platform::gui

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <functional>
 
-namespace platform {
+namespace platform::gui {
 class GuardedApplication : public QApplication {
     Q_OBJECT
 public:

@@ -1,10 +1,10 @@
-#include "platform/GuardedApplication.h"
+#include "platform/gui/GuardedApplication.h"
 
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <exception>
 
-namespace platform {
+namespace platform::gui {
 
 GuardedApplication::GuardedApplication(int &argc, char **argv) : QApplication(argc, argv) {}
 
@@ -47,4 +47,4 @@ void ShowException(const QString &message)
     }
 }
 
-} // namespace platform
+} // namespace platform::gui

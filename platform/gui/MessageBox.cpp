@@ -1,4 +1,4 @@
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace platform::gui {
 
 namespace {
 
@@ -213,4 +213,4 @@ void ClearAskedMessages()
     state().asked.clear();
 }
 
-} // namespace platform
+} // namespace platform::gui
