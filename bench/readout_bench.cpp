@@ -6,7 +6,7 @@
 // the logger sends (10 bits a byte at 115200 baud).
 #include "link/FormUlvra.h"
 #include "link/Penta.h"
-#include "link/ProgramLinkHost.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"

@@ -3,8 +3,8 @@
 #include "shell/PrgMainTexts.h"
 #include "shell/WaitMsgsForm.h"
 
-#include "link/FormStartConnection.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormStartConnection.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/Format.h"

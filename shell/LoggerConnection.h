@@ -8,7 +8,7 @@
 // so that tests drive it without a display or a logger: the main window's
 // controls (MainWindowView, by the controls' object names), the link object and
 // the parameter image (LoggerLink), and the probe of a COM port (PortProber).
-#include "link/FormLogComSet.h"
+#include "link/dialogs/FormLogComSet.h"
 #include "link/ParameterImage.h"
 #include "platform/DateTime.h"
 

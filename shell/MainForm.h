@@ -9,7 +9,7 @@
 // online panel's refresh cycle (OnlinePanel), the logger actions (LoggerActions)
 // and the measurement-window, help and notes commands (shell::MeasurementFiles)
 // are plain classes; the window's methods of the same names hand over to them.
-#include "link/ProgramLinkHost.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "shell/ShellSettings.h"
 
 #include <QColor>

@@ -4,10 +4,10 @@
 // each command over; the windows the commands open are the program's own.
 #include "shell/MainForm.h"
 
-#include "link/FormLogComSet.h"
-#include "link/FormLoggerStructure.h"
-#include "link/FormModify.h"
-#include "link/FormQZ_LogTest.h"
+#include "link/dialogs/FormLogComSet.h"
+#include "link/dialogs/FormLoggerStructure.h"
+#include "link/dialogs/FormModify.h"
+#include "link/dialogs/FormQZ_LogTest.h"
 #include "recordings/FormLoadSetAndDisplay.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormDefAlvik.h"

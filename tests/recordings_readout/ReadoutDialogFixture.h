@@ -8,7 +8,7 @@
 #include "ReadoutTestSupport.h"
 
 #include "link/FormUlvra.h"
-#include "link/ProgramLinkHost.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"

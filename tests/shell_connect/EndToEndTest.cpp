@@ -5,10 +5,10 @@
 #include "shell/LoggerActions.h"
 #include "shell/PrgMainTexts.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
-#include "link/ProgramLinkHost.h"
+#include "link/dialogs/FormWaitForService.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/LanguageText.h"

@@ -2,9 +2,9 @@
 // (connection sequence, port wait, busy window) against the simulated logger.
 #include "OnlineFixture.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "link/QZLogCalls.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormSensCal.h"

@@ -7,7 +7,7 @@
 // the logger breaks saves nothing and keeps the count.
 #include "ReadoutFixture.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"

@@ -1,4 +1,4 @@
-#include "link/FormLoggerInUse.h"
+#include "link/dialogs/FormLoggerInUse.h"
 
 #include "platform/LanguageText.h"
 

@@ -1,4 +1,4 @@
-#include "link/FormLogComSet.h"
+#include "link/dialogs/FormLogComSet.h"
 
 #include <QComboBox>
 

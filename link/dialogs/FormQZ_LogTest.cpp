@@ -1,4 +1,4 @@
-#include "link/FormQZ_LogTest.h"
+#include "link/dialogs/FormQZ_LogTest.h"
 
 TFormQZ_LogTest *FormQZ_LogTest = nullptr;
 

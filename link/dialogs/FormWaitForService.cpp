@@ -1,4 +1,4 @@
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormWaitForService.h"
 
 #include "link/QZLogCalls.h"
 #include "platform/LanguageText.h"

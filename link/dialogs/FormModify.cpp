@@ -1,4 +1,4 @@
-#include "link/FormModify.h"
+#include "link/dialogs/FormModify.h"
 
 TFormModify *FormModify = nullptr;
 

@@ -1,6 +1,6 @@
-#include "link/FormLogInUseMsg.h"
-#include "link/FormLoggerInUse.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormLogInUseMsg.h"
+#include "link/dialogs/FormLoggerInUse.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "platform/LanguageText.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"

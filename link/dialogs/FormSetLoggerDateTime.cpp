@@ -1,4 +1,4 @@
-#include "link/FormSetLoggerDateTime.h"
+#include "link/dialogs/FormSetLoggerDateTime.h"
 
 TFormSetLoggerDateTime *FormSetLoggerDateTime = nullptr;
 

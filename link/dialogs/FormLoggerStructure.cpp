@@ -1,4 +1,4 @@
-#include "link/FormLoggerStructure.h"
+#include "link/dialogs/FormLoggerStructure.h"
 
 TFormLoggerStructure *FormLoggerStructure = nullptr;
 

@@ -1,4 +1,4 @@
-#include "link/FrameUlvra.h"
+#include "link/dialogs/FrameUlvra.h"
 
 TFrameUlvra *FrameUlvra = nullptr;
 

@@ -1,4 +1,4 @@
-#include "link/FormLogInUseMsg.h"
+#include "link/dialogs/FormLogInUseMsg.h"
 
 #include "platform/LanguageText.h"
 

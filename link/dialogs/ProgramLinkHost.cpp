@@ -1,6 +1,6 @@
-#include "link/ProgramLinkHost.h"
+#include "link/dialogs/ProgramLinkHost.h"
 
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "platform/Events.h"
 #include "platform/gui/Beep.h"
 #include "platform/gui/MessageBox.h"
