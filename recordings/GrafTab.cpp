@@ -1,5 +1,6 @@
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabHost.h"
+#include "recordings/MeasurementColumns.h"
 #include "recordings/SettingsFile.h"
 #include "link/FormUlvra.h"
 #include "link/QZLogDecode.h"
@@ -271,7 +272,7 @@ void TGrafTab::BuildColumnDescriptors()
         _DTP d;
         d.ColumnIndex = int32_t(i);
         d.KeyName = f.Name;
-        d.ColumnKind = QZLogDecode.ColumnKindOfKey(f.Name);
+        d.ColumnKind = ColumnKindOfKey(f.Name);
         d.Sensor = uint8_t(SensorOfKind(d.ColumnKind));
         if (d.Sensor != kNoSensor) {
             d.LowAlarmOn = AlarmEnabled[d.Sensor];
@@ -281,13 +282,13 @@ void TGrafTab::BuildColumnDescriptors()
         }
         d.DbaseType = f.Type;
         if (f.Type == 'N') {
-            d.Increment = QZLogDecode.ColumnScale(d.ColumnKind);
-            d.DisplayFormat = QZLogDecode.ColumnFormat(d.ColumnKind);
-            d.AxisFormat = QZLogDecode.ColumnFormat2(d.ColumnKind);
+            d.Increment = ColumnScale(d.ColumnKind);
+            d.DisplayFormat = ColumnFormat(d.ColumnKind);
+            d.AxisFormat = ColumnFormat2(d.ColumnKind);
         }
-        d.Title = QZLogDecode.ColumnCaption(d.ColumnKind);
-        d.Unit = QZLogDecode.ColumnUnitText(d.ColumnKind);
-        d.Width = QZLogDecode.ColumnWidth(d.ColumnKind);
+        d.Title = ColumnCaption(d.ColumnKind);
+        d.Unit = ColumnUnitText(d.ColumnKind);
+        d.Width = ColumnWidth(d.ColumnKind);
         d.TitleStyle = 0;
         d.TitleAlignment = i == 0 ? 0 : 1;
         d.RowHeaderStyle = 0;

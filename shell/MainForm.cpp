@@ -3,6 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogDecode.h"
 #include "recordings/GrafTabHost.h"
+#include "recordings/MeasurementColumns.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Environment.h"
@@ -212,11 +213,12 @@ void TMainForm::FormShow()
 
     ReloadLanguageTexts();
     QZLogDecode.LoadLanguageTexts();
+    recordings::LoadColumnCaptions();
 
     LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("dd.mm.yyyy"), platform::Now()));
-    DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
+    recordings::DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
     LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), platform::Now()));
-    TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
+    recordings::TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
 }
 
 void TMainForm::TimerDelayedProgStartTimer()

@@ -13,6 +13,7 @@
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "recordings/MeasurementColumns.h"
 #include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
 #include "recordings/FormGrafTabLimits.h"
@@ -101,6 +102,7 @@ void registerLoaders()
         }
     });
     RegisterLanguageLoader(QStringLiteral("TQZLogDecode"), [] { QZLogDecode.LoadLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("MeasurementColumns"), [] { recordings::LoadColumnCaptions(); });
     RegisterLanguageLoader(QStringLiteral("TQZLogCalls"), [] { TQZLogCalls::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitDBF"), [] { recordings::LoadDbfLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("TFormLoggerInUse"), [] {

@@ -15,7 +15,7 @@ extern QString ApplicationHelpFile;  // ExeDir + "Help/Quorvel" + suffix + ".chm
 extern bool &PcSound;            // beeps and the pause after a failed query allowed
 extern int LanguageIndex;        // 0 English, 1 German, 2 French
 // DateColumnWidth and TimeColumnWidth, set by the main window when it is
-// shown, live with the value codec (link/QZLogDecode.h) that the tables use.
+// shown, live with the measurement tables (recordings/MeasurementColumns.h).
 
 // Sets the data folder and points the missing-key log of the language texts
 // at its ini folder. Every change of the data folder goes through here.

@@ -9,13 +9,12 @@
 namespace {
 
 struct Snapshot {
-    QString unused, overflow, empty, undecoded, captionNumber, captionHumidity, nothing;
+    QString unused, overflow, empty, undecoded;
     bool operator==(const Snapshot &) const = default;
     static Snapshot take()
     {
         using namespace UnitQZLogDecode;
-        return {msgValueUnused, msgValueOverflow, msgValueIsEmpty, msgValueUndecoded,
-                msgTableCaptionNumber, msgTableCaptionHumidity, msgTableNothing};
+        return {msgValueUnused, msgValueOverflow, msgValueIsEmpty, msgValueUndecoded};
     }
 };
 
@@ -58,8 +57,6 @@ TEST_F(CodecLanguageTest, ShippedFilesHoldEveryKey)
     const Snapshot loaded = Snapshot::take();
     EXPECT_TRUE(loaded == german);
     EXPECT_EQ(loaded.overflow, QStringLiteral("Überlauf"));
-    EXPECT_EQ(loaded.captionHumidity, german.captionHumidity);
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnTempCels), QStringLiteral("Ti/°C"));
 
     for (const char *file : {"/Language_EN.ini", "/Language_FR.ini"}) {
         loadFrom(QStringLiteral(QUORVEL_PROGRAM_DIR) + file);
@@ -79,9 +76,7 @@ TEST_F(CodecLanguageTest, TextsFollowTheFileAndMissingKeysShowTheKey)
     loadFrom(file.fileName());
     EXPECT_EQ(QZLogDecode.TemperatureCodeToText(2047), "no value");
     EXPECT_EQ(QZLogDecode.HumidityCodeToText(1010), QStringLiteral("über"));
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnNumber), "No.");
     EXPECT_EQ(QZLogDecode.TemperatureCodeToText(0), "msgValueUnused");
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnHumidity), "msgTableCaptionHumidity");
     EXPECT_TRUE(missingKeys().contains("msgValueUnused\r\n"));
 }
 

@@ -8,6 +8,7 @@
 #include "platform/AppContext.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "recordings/MeasurementColumns.h"
 #include "setup/FormSetupAlvik.h"
 #include "shell/LanguageLoaders.h"
 #include "shell/MainForm.h"
@@ -323,12 +324,12 @@ TEST_F(MainWindowTest, ALowWindowShowsTheOnlinePanelInTwoColumnsWhileNoMeasureme
 
 TEST_F(MainWindowTest, ShowArmsTheDelayedStartAndMeasuresTheTableColumns)
 {
-    DateColumnWidth = 0;
-    TimeColumnWidth = 0;
+    recordings::DateColumnWidth = 0;
+    recordings::TimeColumnWidth = 0;
     w->show();
     EXPECT_TRUE(w->TimerDelayedProgStart->isActive());
-    EXPECT_GE(DateColumnWidth, 56);
-    EXPECT_GE(TimeColumnWidth, 48);
+    EXPECT_GE(recordings::DateColumnWidth, 56);
+    EXPECT_GE(recordings::TimeColumnWidth, 48);
     EXPECT_FALSE(w->TimerRefreshOnline->isActive());
 
     w->TimerDelayedProgStartTimer();
