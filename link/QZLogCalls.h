@@ -56,30 +56,6 @@ public:
     virtual void Beep() {}
 };
 
-// Texts of the link's unit (language section "UnitQZLogCalls"), German by default.
-extern QString msgTrials;
-extern QString msgAddrReadError;
-extern QString msgModeManually;
-extern QString msgModePcImediate;
-extern QString msgModeByStartTimePreset;
-extern QString msgStopByManualRing;
-extern QString msgStopByMemoryFull;
-extern QString msgStopByStopTimePreset;
-extern QString msgStopByPeriodPreset;
-extern QString msgStopByRecordsPreset;
-// Start and stop source texts shared with the setup dialogs and status views.
-// They live here, in the lowest unit that shows them; the setup and status
-// loaders replace them too (a text shows what the last loader read).
-extern QString msgModeByTimePreset;
-extern QString msgModeByKey;
-extern QString msgModeByReed;
-extern QString msgModeByPC;
-extern QString msgModeByMemoryFull;
-extern QString msgModeByDump;
-extern QString msgModeByLowBatterie;
-extern QString msgModeByUnknown;
-extern QString msgNothing;
-
 class TQZLogCalls {
 public:
     using OffsetList = std::vector<int>;
@@ -223,7 +199,7 @@ public:
     static constexpr char kDumpAbortByte = ';';
     static constexpr int kDumpAttempts = 16;
 
-    // --- Text helpers ---
+    // --- Text helpers (QZLogTexts.h holds the texts they give) ---
     static QString SourceText(uint8_t code);
     QString StartModeText() const;
     QString StopModeText() const;
@@ -238,7 +214,8 @@ public:
     QString NextFileName(const QString &folder, const QString &extension) const;
 
     // --- Texts ---
-    // Replaces the unit's texts (and the four shared ones) from section "UnitQZLogCalls".
+    // Replaces the unit's texts (QZLogTexts.h; the four shared ones too) from
+    // section "UnitQZLogCalls".
     static void LoadLanguageTexts();
 
 private:

@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 
 #include "link/Penta.h"
+#include "link/QZLogTexts.h"
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
 

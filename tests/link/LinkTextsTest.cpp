@@ -1,4 +1,5 @@
 #include "link/QZLogCalls.h"
+#include "link/QZLogTexts.h"
 #include "platform/LanguageText.h"
 
 #include <QFileInfo>
