@@ -108,13 +108,13 @@ void LoggerActions::WaitAndClaim()
     if (m_link.RefreshOwnsPort())
         call(Windows.WaitForService);
     m_link.SetAppOwnsPort(true);
-    m_view.SetColour("PanelAppCom", PanelColour::Green);
+    m_view.SetColour(Control::PanelAppCom, PanelColour::Green);
 }
 
 void LoggerActions::Release()
 {
     m_link.SetAppOwnsPort(false);
-    m_view.SetColour("PanelAppCom", PanelColour::ButtonFace);
+    m_view.SetColour(Control::PanelAppCom, PanelColour::ButtonFace);
 }
 
 bool LoggerActions::ConnectForDialog(bool alwaysShowSequence)

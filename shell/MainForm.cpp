@@ -18,6 +18,7 @@
 #include "shell/FormSetDataDirectory.h"
 #include "shell/LoggerActions.h"
 #include "shell/LoggerConnection.h"
+#include "shell/WidgetTreeView.h"
 #include "shell/MainReadoutHost.h"
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"

@@ -19,6 +19,7 @@
 #include "shell/LoggerActions.h"
 #include "shell/MainReadoutHost.h"
 #include "shell/LoggerConnection.h"
+#include "shell/WidgetTreeView.h"
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"
 #include "shell/PictureLabel.h"

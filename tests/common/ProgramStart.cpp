@@ -4,14 +4,26 @@
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
+#include "shell/WidgetTreeView.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <gtest/gtest.h>
 
 namespace testprogram {
 
+void FailOnMissingControls(bool on)
+{
+    if (on)
+        WidgetTreeView::SetMissHandler(
+            [](Control control) { ADD_FAILURE() << "the main window has no control named " << ControlName(control); });
+    else
+        WidgetTreeView::SetMissHandler({});
+}
+
 void StartProgramWindows()
 {
+    FailOnMissingControls(true);
     if (QZLogCalls) {
         QZLogCalls->RefreshOwnsPort = false;
         QZLogCalls->AppOwnsPort = false;
@@ -31,6 +43,7 @@ void StopProgramWindows()
         QZLogCalls->AppOwnsPort = false;
     }
     DestroyProgramWindows();
+    FailOnMissingControls(false);
 }
 
 } // namespace testprogram

@@ -3,6 +3,7 @@
 // switches, the enabling of the logger commands, the online panel's two-column
 // layout, the delayed start and the close sequence.
 #include "ShellFixture.h"
+#include "tests/common/ProgramFolders.h"
 
 #include "link/FormUlvra.h"
 #include "platform/AppContext.h"
@@ -15,6 +16,7 @@
 #include "shell/PictureLabel.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
+#include "shell/WidgetTreeView.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -95,6 +97,25 @@ TEST_F(MainWindowTest, WindowsAreMadeOnceInTheStartOrder)
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top != w && top->isVisible())
             ADD_FAILURE() << top->objectName().toStdString() << " is shown";
+}
+
+// Every control the logic addresses is in the window under its name; a control
+// that is not reaches the miss handler, which the tests make a failure.
+TEST_F(MainWindowTest, EveryControlTheLogicNamesIsInTheWindow)
+{
+    const WidgetTreeView view(w);
+    for (int i = 0; i < kControlCount; ++i)
+        EXPECT_TRUE(view.Has(Control(i))) << ControlName(Control(i));
+
+    QWidget empty;
+    WidgetTreeView emptyView(&empty);
+    std::vector<Control> missed;
+    WidgetTreeView::SetMissHandler([&missed](Control control) { missed.push_back(control); });
+    emptyView.SetText(Control::LabelOnline, "x");
+    EXPECT_FALSE(emptyView.IsChecked(Control::mnuAutoRefresh));
+    emptyView.SetColour(Control::PanelOnline, PanelColour::Green);
+    testprogram::FailOnMissingControls(true);
+    EXPECT_EQ(missed, (std::vector<Control>{Control::LabelOnline, Control::mnuAutoRefresh, Control::PanelOnline}));
 }
 
 TEST_F(MainWindowTest, MenusActionsAndToolButtonsStandAsDesigned)

@@ -30,6 +30,7 @@ void ShellFixture::SetUp()
     QDir().mkpath(m_root.path() + "/ports");
     qputenv("QUORVEL_PORTS", (m_root.path() + "/ports").toLocal8Bit());
     testprogram::UseProgramFolder(Prog(), Answers);
+    testprogram::FailOnMissingControls(true);
     if (QZLogCalls) {
         QZLogCalls->RefreshOwnsPort = false;
         QZLogCalls->AppOwnsPort = false;
@@ -44,6 +45,7 @@ void ShellFixture::TearDown()
         delete MainForm;
     if (QZLogCalls)
         QZLogCalls->RefreshOwnsPort = false;
+    testprogram::FailOnMissingControls(false);
     testprogram::ReleaseProgramFolder();
 }
 

@@ -58,7 +58,7 @@ protected:
         savedLink = QZLogCalls;
         QZLogCalls = &link;   // the connection sequence and the wait dialog reach the link here
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
-        view.visible["PanelMainDisp"] = true;
+        view.visible[Control::PanelMainDisp] = true;
     }
     void TearDown() override
     {

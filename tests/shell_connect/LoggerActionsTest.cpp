@@ -118,7 +118,7 @@ TEST_F(LoggerActionsTest, StartTranscripts)
         EXPECT_EQ(opened, c.windows);
         EXPECT_EQ(messages(), c.messages);
         EXPECT_FALSE(link.appOwns);
-        EXPECT_EQ(view.colours["PanelAppCom"], PanelColour::ButtonFace);
+        EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
         EXPECT_TRUE(link.log.contains("*IDN?")) << "the status is read again afterwards";
         if (c.onlyOnce && c.answer == platform::gui::mrYes) {
             EXPECT_EQ(GetElement(link.image, "FLCNT"), 0);
@@ -221,7 +221,7 @@ TEST_F(LoggerActionsTest, FailedSequenceOpensNothingAndReleasesThePort)
     link.refreshOwns = true;
     actions.ActionLoggerSetupExecute();
     EXPECT_EQ(opened, QStringList({"wait", "sequence"})) << "it waited for the refresh cycle first";
-    EXPECT_EQ(view.colours["PanelAppCom"], PanelColour::ButtonFace);
+    EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
     EXPECT_FALSE(link.appOwns);
     EXPECT_EQ(fields.OnlineRefreshActive, 1);
 }
