@@ -18,6 +18,8 @@
 #include <QFontMetrics>
 #include <QTimer>
 
+using namespace qzlink;
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);

@@ -27,6 +27,8 @@
 #include <cstdio>
 #include <thread>
 
+using namespace qzlink;
+
 namespace {
 
 using Clock = std::chrono::steady_clock;

@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <thread>
 
+namespace qzlink {
+
 using namespace qzlink::detail;
 
 namespace {
@@ -383,3 +385,5 @@ platform::TDateTime TQZLogCalls::LoggerNow() const
 {
     return platform::Now() + ClockOffset;
 }
+
+} // namespace qzlink

@@ -15,12 +15,14 @@
 #include <climits>
 #include <thread>
 
+namespace qzlink {
+
 using namespace qzlink::detail;
 using platform::ReadStatus;
 
 TQZLogCalls *QZLogCalls = nullptr;
 
-namespace qzlink::detail {
+namespace detail {
 
 void pause(int ms)
 {
@@ -39,7 +41,7 @@ bool decimalInteger(const QByteArray &text, long long &value)
     return ok && value >= INT_MIN && value <= INT_MAX;
 }
 
-} // namespace qzlink::detail
+} // namespace detail
 
 TQZLogCalls::TQZLogCalls()
 {
@@ -262,3 +264,5 @@ int TQZLogCalls::ReadLine(QByteArray &text)
     yield();
     return static_cast<int>(text.size());
 }
+
+} // namespace qzlink

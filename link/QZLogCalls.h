@@ -20,6 +20,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace qzlink {
+
 class TQZLogCalls;
 class TFormUlvra;
 
@@ -256,3 +258,5 @@ private:
 
 // The one link object; created by the main window at start, never freed.
 extern TQZLogCalls *QZLogCalls;
+
+} // namespace qzlink

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qzlink {
+
 TLoggerModel LoggerModelCode = TLoggerModel::None;
 int LoggerMemorySize = 20480;
 unsigned char IsDisplayLogger = 0;
@@ -232,3 +234,5 @@ void TQZLogDecode::LoadLanguageTexts() const
     for (const Text &t : texts)
         *t.text = platform::ReadLanguageText(kSection, QString::fromLatin1(t.key));
 }
+
+} // namespace qzlink

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <span>
 
+namespace qzlink {
+
 // The kind of the connected logger, decided from the device name of the
 // identification record. Only compared inside the program.
 enum class TLoggerModel : uint8_t {
@@ -85,3 +87,5 @@ public:
 };
 
 extern TQZLogDecode QZLogDecode;
+
+} // namespace qzlink

@@ -7,6 +7,8 @@
 #include "link/QZLogTexts.h"
 #include "platform/AppContext.h"
 
+namespace qzlink {
+
 using namespace qzlink::detail;
 using platform::ReadStatus;
 
@@ -150,3 +152,5 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
     logOutcome(success, attempts);
     return success;
 }
+
+} // namespace qzlink

@@ -8,6 +8,8 @@
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 
+namespace qzlink {
+
 using namespace qzlink::detail;
 
 // --- Queries ---
@@ -130,3 +132,5 @@ int TQZLogCalls::SecondLastCommaPos(const QByteArray &text)
         return 0;
     return static_cast<int>(text.lastIndexOf(',', last - 1)) + 1;
 }
+
+} // namespace qzlink

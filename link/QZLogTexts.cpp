@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qzlink {
+
 QString msgTrials = QStringLiteral("Versuche");
 QString msgAddrReadError = QStringLiteral("Adress-Lesefehler");
 QString msgModeManually = QStringLiteral("manuell");
@@ -220,3 +222,5 @@ QString TQZLogCalls::NextFileName(const QString &folder, const QString &extensio
     }
     return prefix + QString::number(highest + 1) + extension;
 }
+
+} // namespace qzlink

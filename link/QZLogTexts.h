@@ -5,6 +5,8 @@
 // replaces them from section "UnitQZLogCalls".
 #include <QString>
 
+namespace qzlink {
+
 extern QString msgTrials;
 extern QString msgAddrReadError;
 extern QString msgModeManually;
@@ -27,3 +29,5 @@ extern QString msgModeByDump;
 extern QString msgModeByLowBatterie;
 extern QString msgModeByUnknown;
 extern QString msgNothing;
+
+} // namespace qzlink

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+using namespace qzlink;
+
 using platform::chart::ChartPoint;
 using platform::chart::clNone;
 using platform::chart::clTeeColor;

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qzlink;
+
 namespace UnitFormLogDump {
 
 QString msgButtonDumpDisplayCaption = QStringLiteral("Diagramm zeigen");

@@ -16,8 +16,11 @@
 #include <cstdint>
 #include <functional>
 
+namespace qzlink {
 class TQZLogCalls;
 class TFormUlvra;
+}
+
 
 // Texts of the read-out dialog (language section "UnitFormLogDump"), German
 // until the dialog's loader replaces them.
@@ -123,11 +126,11 @@ public:
     // Without these the program's own objects are used: QZLogCalls, FormUlvra
     // and a host that does nothing.
     void SetHost(ReadoutHost *host) { m_host = host; }
-    void SetLink(TQZLogCalls *link) { m_link = link; }
-    void SetImageHolder(TFormUlvra *holder) { m_image = holder; }
+    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     ReadoutHost &Host() const;
-    TQZLogCalls &Link() const;
-    TFormUlvra &Image() const;
+    qzlink::TQZLogCalls &Link() const;
+    qzlink::TFormUlvra &Image() const;
 
     // Pauses that keep processing events, and one round of the event loop;
     // tests and the benchmark replace them.
@@ -179,8 +182,8 @@ private:
 
     LogDumpView &m_view;
     ReadoutHost *m_host = nullptr;
-    TQZLogCalls *m_link = nullptr;
-    TFormUlvra *m_image = nullptr;
+    qzlink::TQZLogCalls *m_link = nullptr;
+    qzlink::TFormUlvra *m_image = nullptr;
 
     bool m_dumpComplete = false;
     int32_t m_dumpReportedCount = 0;

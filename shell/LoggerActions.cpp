@@ -11,6 +11,8 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
+using namespace qzlink;
+
 using namespace UnitPrgMain;
 
 QString msgRecordCountNotCleared = QStringLiteral("Der Datensatzzähler des Loggers konnte nicht gelöscht werden!");

@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+using namespace qzlink;
+
 using namespace UnitPrgMain;
 
 namespace {

@@ -31,7 +31,7 @@ public:
     static constexpr int kDefaultBaud = 115200;
     static constexpr int kStopBits = 1;
 
-    LoggerConnection(LoggerLink &link, MainWindowView &view, LogComSetLogic &comSet, PortProber &prober,
+    LoggerConnection(LoggerLink &link, MainWindowView &view, qzlink::LogComSetLogic &comSet, PortProber &prober,
                      MainWindowFields fields);
 
     // Set by the online panel.
@@ -64,7 +64,7 @@ public:
 
     LoggerLink &Link() { return m_link; }
     MainWindowView &View() { return m_view; }
-    LogComSetLogic &ComSet() { return m_comSet; }
+    qzlink::LogComSetLogic &ComSet() { return m_comSet; }
     MainWindowFields &Fields() { return m_fields; }
 
 private:
@@ -82,7 +82,7 @@ private:
 
     LoggerLink &m_link;
     MainWindowView &m_view;
-    LogComSetLogic &m_comSet;
+    qzlink::LogComSetLogic &m_comSet;
     PortProber &m_prober;
     MainWindowFields m_fields;
     bool m_connecting = false;

@@ -4,6 +4,8 @@
 #include "link/QZLogCalls.h"
 #include "platform/Cp1252.h"
 
+using namespace qzlink;
+
 TQZLogCalls &QZLogCallsLink::link() const
 {
     return m_link ? *m_link : *QZLogCalls;

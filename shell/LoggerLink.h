@@ -7,8 +7,11 @@
 #include <QString>
 #include <cstdint>
 
+namespace qzlink {
 class TFormUlvra;
 class TQZLogCalls;
+}
+
 
 // The link object and the parameter image, as the shell's logger logic uses
 // them. BindLoggerLink gives the binding to QZLogCalls and FormUlvra.
@@ -52,12 +55,12 @@ public:
     virtual bool SetValue(int32_t areaAddress, int32_t byteOffset, uint32_t value) = 0;
 
     // The parameter image.
-    virtual LoggerParameterImage &ReadImage() = 0;
+    virtual qzlink::LoggerParameterImage &ReadImage() = 0;
     virtual bool ImageValid() const = 0;
     virtual void SetImageValid(bool valid) = 0;
     virtual bool AddressesRead() const = 0;
     virtual void MarkAddressesUnread() = 0;
-    virtual int32_t AreaAddress(ImageArea area) const = 0;
+    virtual int32_t AreaAddress(qzlink::ImageArea area) const = 0;
     virtual void CopyEditableAreasToEdit() = 0;
 };
 
@@ -65,7 +68,7 @@ public:
 // given) and the image holder it fills.
 class QZLogCallsLink : public LoggerLink {
 public:
-    explicit QZLogCallsLink(TQZLogCalls *link = nullptr) : m_link(link) {}
+    explicit QZLogCallsLink(qzlink::TQZLogCalls *link = nullptr) : m_link(link) {}
 
     bool PortOpen() const override;
     void SetPortParameters(int port, int baud, bool dtrOn, int stopBits) override;
@@ -94,16 +97,16 @@ public:
     bool ReadAreas(int mask) override;
     bool Query(const QString &command, QString &payload) override;
     bool SetValue(int32_t areaAddress, int32_t byteOffset, uint32_t value) override;
-    LoggerParameterImage &ReadImage() override;
+    qzlink::LoggerParameterImage &ReadImage() override;
     bool ImageValid() const override;
     void SetImageValid(bool valid) override;
     bool AddressesRead() const override;
     void MarkAddressesUnread() override;
-    int32_t AreaAddress(ImageArea area) const override;
+    int32_t AreaAddress(qzlink::ImageArea area) const override;
     void CopyEditableAreasToEdit() override;
 
 private:
-    TQZLogCalls &link() const;
-    TFormUlvra &holder() const;
-    TQZLogCalls *m_link;
+    qzlink::TQZLogCalls &link() const;
+    qzlink::TFormUlvra &holder() const;
+    qzlink::TQZLogCalls *m_link;
 };

@@ -52,6 +52,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+using namespace qzlink;
+
 TMainForm *MainForm = nullptr;
 
 namespace {

@@ -49,7 +49,7 @@ class QTimer;
 class QToolBar;
 class PictureLabel;
 
-class TMainForm : public QMainWindow, public ProgramSettings, public ProgramLinkHost {
+class TMainForm : public QMainWindow, public ProgramSettings, public qzlink::ProgramLinkHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
@@ -189,7 +189,7 @@ public:
     void HelpAboutExecute();
 
     // ---- what the link shows here: the lamps and the communication list
-    void SetLamp(Lamp lamp, bool lit) override;
+    void SetLamp(qzlink::Lamp lamp, bool lit) override;
     bool ComLogVisible() const override;
     void AppendComLog(const QString &line) override;
 

@@ -31,6 +31,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+using namespace qzlink;
+
 void TMainForm::BindLoggerLogic()
 {
     if (m_connection || !FormLogComSet)

@@ -7,6 +7,8 @@
 #include "platform/Events.h"
 #include "platform/Format.h"
 
+using namespace qzlink;
+
 using namespace UnitPrgMain;
 
 namespace {

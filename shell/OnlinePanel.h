@@ -16,7 +16,7 @@
 // The logger model values (LoggerModelCode, LoggerMemorySize, IsDisplayLogger,
 // LoggerModelSuffix) live in link/QZLogDecode.h; the status read sets them.
 struct LoggerModelValues {
-    TLoggerModel Code = TLoggerModel::None;
+    qzlink::TLoggerModel Code = qzlink::TLoggerModel::None;
     int MemorySize = 20480;
     unsigned char DisplayLogger = 0;
     QString Suffix;

@@ -49,6 +49,8 @@
 #include <functional>
 #include <vector>
 
+using namespace qzlink;
+
 namespace {
 
 // How to free each window again, newest first.

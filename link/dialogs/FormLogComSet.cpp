@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QVBoxLayout>
 
+namespace qzlink {
+
 TFormLogComSet *FormLogComSet = nullptr;
 
 namespace {
@@ -182,3 +184,5 @@ void TFormLogComSet::ListsChanged()
     ComboBoxBaudrate->addItems(BaudItems);
     ComboBoxBaudrate->setCurrentIndex(BaudIndex);
 }
+
+} // namespace qzlink

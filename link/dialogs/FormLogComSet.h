@@ -12,6 +12,8 @@
 
 class QComboBox;
 
+namespace qzlink {
+
 // One bit per COM port 1..256: port p is bit (p - 1) mod 8 of byte (p - 1) div 8.
 inline constexpr int kPortMapBytes = 32;
 inline constexpr int kPortMapPorts = 256;
@@ -81,3 +83,5 @@ protected:
 };
 
 extern TFormLogComSet *FormLogComSet;
+
+} // namespace qzlink

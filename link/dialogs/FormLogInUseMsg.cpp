@@ -9,6 +9,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace qzlink {
+
 TFormLogInUseMsg *FormLogInUseMsg = nullptr;
 
 namespace {
@@ -121,3 +123,5 @@ bool TFormLogInUseMsg::event(QEvent *event)
         FormActivate();
     return QDialog::event(event);
 }
+
+} // namespace qzlink

@@ -6,6 +6,8 @@
 class QLabel;
 class QPushButton;
 
+namespace qzlink {
+
 class TFormLogInUseMsg : public QDialog {
     Q_OBJECT
 public:
@@ -32,3 +34,5 @@ protected:
 };
 
 extern TFormLogInUseMsg *FormLogInUseMsg;
+
+} // namespace qzlink

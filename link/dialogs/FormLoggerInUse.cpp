@@ -12,6 +12,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace qzlink {
+
 TFormLoggerInUse *FormLoggerInUse = nullptr;
 
 namespace {
@@ -167,3 +169,5 @@ void TFormLoggerInUse::reject()
 {
     QDialog::reject();
 }
+
+} // namespace qzlink

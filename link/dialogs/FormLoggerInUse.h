@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace qzlink {
+
 // The dialog's logic without widgets.
 class LoggerInUseLogic {
 public:
@@ -61,3 +63,5 @@ private:
 };
 
 extern TFormLoggerInUse *FormLoggerInUse;
+
+} // namespace qzlink

@@ -1,5 +1,7 @@
 #include "link/dialogs/FormLoggerStructure.h"
 
+namespace qzlink {
+
 TFormLoggerStructure *FormLoggerStructure = nullptr;
 
 TFormLoggerStructure::TFormLoggerStructure(QWidget *parent)
@@ -7,3 +9,5 @@ TFormLoggerStructure::TFormLoggerStructure(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormLoggerStructure"));
 }
+
+} // namespace qzlink

@@ -1,5 +1,7 @@
 #include "link/dialogs/FormModify.h"
 
+namespace qzlink {
+
 TFormModify *FormModify = nullptr;
 
 TFormModify::TFormModify(QWidget *parent)
@@ -7,3 +9,5 @@ TFormModify::TFormModify(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormModify"));
 }
+
+} // namespace qzlink

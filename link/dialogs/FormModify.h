@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace qzlink {
+
 class TFormModify : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormModify *FormModify;
+
+} // namespace qzlink

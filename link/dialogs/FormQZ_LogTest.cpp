@@ -1,5 +1,7 @@
 #include "link/dialogs/FormQZ_LogTest.h"
 
+namespace qzlink {
+
 TFormQZ_LogTest *FormQZ_LogTest = nullptr;
 
 TFormQZ_LogTest::TFormQZ_LogTest(QWidget *parent)
@@ -7,3 +9,5 @@ TFormQZ_LogTest::TFormQZ_LogTest(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormQZ_LogTest"));
 }
+
+} // namespace qzlink

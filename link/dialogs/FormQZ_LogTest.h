@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace qzlink {
+
 class TFormQZ_LogTest : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormQZ_LogTest *FormQZ_LogTest;
+
+} // namespace qzlink

@@ -1,5 +1,7 @@
 #include "link/dialogs/FormSetLoggerDateTime.h"
 
+namespace qzlink {
+
 TFormSetLoggerDateTime *FormSetLoggerDateTime = nullptr;
 
 TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent)
@@ -7,3 +9,5 @@ TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSetLoggerDateTime"));
 }
+
+} // namespace qzlink

@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace qzlink {
+
 class TFormSetLoggerDateTime : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormSetLoggerDateTime *FormSetLoggerDateTime;
+
+} // namespace qzlink

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace qzlink {
+
 TFormStartConnection *FormStartConnection = nullptr;
 
 namespace {
@@ -386,3 +388,5 @@ ConnectionSteps BindToLink()
     s.Name = text("NAME");
     return s;
 }
+
+} // namespace qzlink

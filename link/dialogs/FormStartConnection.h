@@ -19,6 +19,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+namespace qzlink {
+
 // What the sequence needs of the link object and the parameter image. The
 // default binding (BindToLink) reaches QZLogCalls and FormUlvra; tests put in
 // their own steps.
@@ -138,3 +140,5 @@ private:
 };
 
 extern TFormStartConnection *FormStartConnection;
+
+} // namespace qzlink

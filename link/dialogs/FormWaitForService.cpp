@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+namespace qzlink {
+
 TFormWaitForService *FormWaitForService = nullptr;
 
 namespace {
@@ -107,3 +109,5 @@ void TFormWaitForService::WaitWhileRefreshOwnsPort()
     exec();
     TimerWaitForService->stop();
 }
+
+} // namespace qzlink

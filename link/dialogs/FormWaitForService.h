@@ -9,6 +9,8 @@ class QLabel;
 class QPushButton;
 class QTimer;
 
+namespace qzlink {
+
 // The dialog's logic without widgets. The port-ownership flag lives in the
 // link object, the lamp "T" in the main window; both are reached through these
 // functions, which the form binds to QZLogCalls and its observer.
@@ -48,3 +50,5 @@ protected:
 };
 
 extern TFormWaitForService *FormWaitForService;
+
+} // namespace qzlink

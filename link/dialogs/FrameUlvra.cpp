@@ -1,5 +1,7 @@
 #include "link/dialogs/FrameUlvra.h"
 
+namespace qzlink {
+
 TFrameUlvra *FrameUlvra = nullptr;
 
 TFrameUlvra::TFrameUlvra(QWidget *parent)
@@ -7,3 +9,5 @@ TFrameUlvra::TFrameUlvra(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrameUlvra"));
 }
+
+} // namespace qzlink

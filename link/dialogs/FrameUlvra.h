@@ -4,6 +4,8 @@
 // start order.
 #include <QFrame>
 
+namespace qzlink {
+
 class TFrameUlvra : public QFrame {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFrameUlvra *FrameUlvra;
+
+} // namespace qzlink

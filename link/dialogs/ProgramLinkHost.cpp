@@ -5,6 +5,8 @@
 #include "platform/gui/Beep.h"
 #include "platform/gui/MessageBox.h"
 
+namespace qzlink {
+
 void ProgramLinkHost::WaitWhileRefreshOwnsPort(TQZLogCalls &link)
 {
     (void)link;
@@ -26,3 +28,5 @@ void ProgramLinkHost::Beep()
 {
     platform::gui::MessageBeep();
 }
+
+} // namespace qzlink

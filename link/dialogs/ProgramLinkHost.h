@@ -6,6 +6,8 @@
 // without a main window (tests, benchmarks) use it as it stands.
 #include "link/QZLogCalls.h"
 
+namespace qzlink {
+
 class ProgramLinkHost : public LinkHost {
 public:
     void WaitWhileRefreshOwnsPort(TQZLogCalls &link) override;
@@ -13,3 +15,5 @@ public:
     void Yield() override;
     void Beep() override;
 };
+
+} // namespace qzlink

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace testprogram {
 
 void FailOnMissingControls(bool on)

@@ -11,6 +11,8 @@
 
 #include <utility>
 
+using namespace qzlink;
+
 using simlogger::FaultKind;
 using simlogger::Model;
 

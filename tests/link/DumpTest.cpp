@@ -6,6 +6,8 @@
 
 #include <QTimer>
 
+using namespace qzlink;
+
 using simlogger::DumpFault;
 using simlogger::DumpFaultKind;
 using simlogger::FaultKind;

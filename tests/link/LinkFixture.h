@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+using namespace qzlink;
+
 // Records what the link shows: lamps switched, communication-list lines and
 // messages; while the link waits, events run as in the program.
 class RecordingHost : public LinkHost {

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 // Every text of the link's loader is in each language file; a missing key
 // would show as the key itself.
 TEST(LinkTexts, EveryLanguageHasEveryKey)

@@ -4,6 +4,8 @@
 #include "link/QZLogTexts.h"
 #include "platform/Cp1252.h"
 
+using namespace qzlink;
+
 using simlogger::FaultKind;
 using simlogger::Reply;
 

@@ -8,6 +8,8 @@
 #include <iomanip>
 #include <limits>
 
+using namespace qzlink;
+
 namespace {
 
 // Runs under a pinned decimal separator and logger kind, restored afterwards.

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace {
 // Steps that succeed unless named in `failing`; the log shows what ran.
 struct FakeSteps {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace {
 PortMap mapOf(std::initializer_list<int> ports)
 {

@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace {
 void pressKey(QWidget &w, int key)
 {

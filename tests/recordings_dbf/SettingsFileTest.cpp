@@ -6,6 +6,8 @@
 
 #include <numeric>
 
+using namespace qzlink;
+
 using namespace dbftest;
 using namespace recordings;
 

@@ -29,6 +29,8 @@
 #include <deque>
 #include <functional>
 
+using namespace qzlink;
+
 namespace readouttest {
 
 // The main window's side, recording what the dialog asked of it.

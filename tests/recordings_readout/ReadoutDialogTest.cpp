@@ -7,6 +7,8 @@
 
 #include <QTimer>
 
+using namespace qzlink;
+
 using namespace readouttest;
 using simlogger::DumpFault;
 using simlogger::DumpFaultKind;

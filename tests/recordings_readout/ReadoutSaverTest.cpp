@@ -14,6 +14,8 @@
 #include <limits>
 #include <optional>
 
+using namespace qzlink;
+
 using namespace readouttest;
 using recordings::ReadoutLayout;
 using recordings::ReadoutRecording;

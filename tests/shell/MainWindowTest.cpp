@@ -36,6 +36,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace qzlink;
+
 namespace {
 
 // Every window and frame of the start order, as the program makes them.

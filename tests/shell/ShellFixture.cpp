@@ -17,6 +17,8 @@
 #include <QFileInfo>
 #include <QThread>
 
+using namespace qzlink;
+
 void ShellFixture::SetUp()
 {
     ASSERT_TRUE(m_root.isValid());

@@ -10,6 +10,8 @@
 #include <set>
 #include <vector>
 
+using namespace qzlink;
+
 class FakeView : public MainWindowView {
 public:
     std::map<Control, QString> texts;

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 class FakeConnectionTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;

@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace {
 class FakeStatus : public LoggerStatusDisplay {
 public:

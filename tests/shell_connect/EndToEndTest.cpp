@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 namespace {
 constexpr int kCom = 5;
 

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+using namespace qzlink;
+
 namespace {
 // The start, stop and write commands of a transcript.
 QStringList actionCommands(const QStringList &transcript)

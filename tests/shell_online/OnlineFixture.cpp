@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QTimer>
 
+using namespace qzlink;
+
 void OnlineFixture::SetUp()
 {
     ASSERT_TRUE(m_root.isValid());

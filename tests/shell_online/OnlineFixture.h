@@ -16,6 +16,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+using namespace qzlink;
+
 class QWidget;
 
 class OnlineFixture : public ::testing::Test {

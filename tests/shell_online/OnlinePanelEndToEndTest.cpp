@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QTableWidget>
 
+using namespace qzlink;
+
 namespace {
 uint32_t loggerSeconds(const QDateTime &t)
 {

@@ -34,6 +34,8 @@
 #include <QStatusBar>
 #include <QTableView>
 
+using namespace qzlink;
+
 namespace {
 
 QString text(const char *name)

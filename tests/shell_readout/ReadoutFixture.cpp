@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+using namespace qzlink;
+
 // ---------------------------------------------------------------- script
 
 ModalScript::ModalScript(int limitMs) : m_limitMs(limitMs)
