@@ -28,6 +28,7 @@
 #include <thread>
 
 using namespace qzlink;
+using namespace recordings;
 
 namespace {
 

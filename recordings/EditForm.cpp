@@ -25,6 +25,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+namespace recordings {
+
 TEditForm *EditForm = nullptr;
 
 namespace UnitEdit {
@@ -544,3 +546,5 @@ void TEditForm::FilePrintExecute()
     }
     painter.end();
 }
+
+} // namespace recordings

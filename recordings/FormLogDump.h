@@ -19,6 +19,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+namespace recordings {
+
 class TFormLogDump : public QDialog, public LogDumpView {
     Q_OBJECT
 public:
@@ -111,3 +113,5 @@ private:
 };
 
 extern TFormLogDump *FormLogDump;
+
+} // namespace recordings

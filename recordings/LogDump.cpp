@@ -15,6 +15,8 @@
 
 using namespace qzlink;
 
+namespace recordings {
+
 namespace UnitFormLogDump {
 
 QString msgButtonDumpDisplayCaption = QStringLiteral("Diagramm zeigen");
@@ -607,3 +609,5 @@ bool LogDump::SaveFiles(const QString &fileName)
     SavedFileName = result.DbfFile;
     return true;
 }
+
+} // namespace recordings

@@ -21,6 +21,8 @@ class TQZLogCalls;
 class TFormUlvra;
 }
 
+namespace recordings {
+
 
 // Texts of the read-out dialog (language section "UnitFormLogDump"), German
 // until the dialog's loader replaces them.
@@ -190,3 +192,5 @@ private:
     // The measurement file's records, made while the transfer runs.
     recordings::ReadoutRecordBuilder m_prepared;
 };
+
+} // namespace recordings

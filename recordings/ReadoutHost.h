@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace recordings {
+
 class ReadoutHost {
 public:
     virtual ~ReadoutHost() = default;
@@ -56,3 +58,5 @@ inline QString ReadoutHost::MainText(const QString &name) const
 {
     return ReadoutMainTextDefault(name);
 }
+
+} // namespace recordings

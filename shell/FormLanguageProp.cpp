@@ -18,6 +18,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+namespace shell {
+
 TFormLanguageProp *FormLanguageProp = nullptr;
 
 namespace UnitLanguageProp {
@@ -241,3 +243,5 @@ void TFormLanguageProp::closeEvent(QCloseEvent *event)
     // Ends exec() without going through reject(), which is the cancel button.
     QDialog::done(Cancelled ? QDialog::Rejected : QDialog::Accepted);
 }
+
+} // namespace shell

@@ -2,6 +2,8 @@
 
 #include "shell/ShellValues.h"
 
+namespace shell {
+
 QString LanguageSuffixOf(int languageIndex)
 {
     switch (languageIndex) {
@@ -16,3 +18,5 @@ QString LanguageFilesOf(const QString &suffix)
     ApplicationHelpFile = ExeDir + QStringLiteral("Help/Quorvel") + suffix + QStringLiteral(".chm");
     return ExeDir + QStringLiteral("Language") + suffix + QStringLiteral(".ini");
 }
+
+} // namespace shell

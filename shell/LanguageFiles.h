@@ -2,8 +2,12 @@
 // The language files and help files of the three languages, in the program folder.
 #include <QString>
 
+namespace shell {
+
 // 0 "_EN", 1 "_DE", 2 "_FR", any other index "_EN".
 QString LanguageSuffixOf(int languageIndex);
 // ExeDir + "Language" + suffix + ".ini"; points ApplicationHelpFile at
 // ExeDir + "Help/Quorvel" + suffix + ".chm" as a side effect.
 QString LanguageFilesOf(const QString &suffix);
+
+} // namespace shell

@@ -13,6 +13,8 @@
 
 using namespace qzlink;
 
+namespace shell {
+
 using namespace UnitPrgMain;
 
 QString msgRecordCountNotCleared = QStringLiteral("Der Datensatzzähler des Loggers konnte nicht gelöscht werden!");
@@ -323,3 +325,5 @@ bool LoggerActions::ClearRecordCount()
     }
     return true;
 }
+
+} // namespace shell

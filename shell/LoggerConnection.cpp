@@ -12,6 +12,8 @@
 
 using namespace qzlink;
 
+namespace shell {
+
 using namespace UnitPrgMain;
 
 namespace {
@@ -327,3 +329,5 @@ void LoggerConnection::ConnectAndShowValues()
         Status->TakeAndShowCurrentValues();
     m_fields.OnlineRefreshActive = 1;
 }
+
+} // namespace shell

@@ -13,6 +13,8 @@
 #include "shell/MainWindowView.h"
 #include "shell/PortProber.h"
 
+namespace shell {
+
 // What the connection needs of the online panel (the status read and the
 // three display states), implemented by OnlinePanel.
 class LoggerStatusDisplay {
@@ -88,3 +90,5 @@ private:
     bool m_connecting = false;
     bool m_scanning = false;
 };
+
+} // namespace shell

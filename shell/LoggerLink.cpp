@@ -6,6 +6,8 @@
 
 using namespace qzlink;
 
+namespace shell {
+
 TQZLogCalls &QZLogCallsLink::link() const
 {
     return m_link ? *m_link : *QZLogCalls;
@@ -62,3 +64,5 @@ bool QZLogCallsLink::AddressesRead() const { return holder().AddressesRead(); }
 void QZLogCallsLink::MarkAddressesUnread() { holder().AddrS[0] = -1; }
 int32_t QZLogCallsLink::AreaAddress(ImageArea area) const { return holder().AreaAddresses.at(size_t(area)); }
 void QZLogCallsLink::CopyEditableAreasToEdit() { holder().CopyEditableAreasToEdit(); }
+
+} // namespace shell

@@ -12,6 +12,8 @@ class TFormUlvra;
 class TQZLogCalls;
 }
 
+namespace shell {
+
 
 // The link object and the parameter image, as the shell's logger logic uses
 // them. BindLoggerLink gives the binding to QZLogCalls and FormUlvra.
@@ -110,3 +112,5 @@ private:
     qzlink::TFormUlvra &holder() const;
     qzlink::TQZLogCalls *m_link;
 };
+
+} // namespace shell

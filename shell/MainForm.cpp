@@ -53,6 +53,10 @@
 #include <QToolBar>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
 
 TMainForm *MainForm = nullptr;
 
@@ -750,3 +754,4 @@ void TMainForm::AppendComLog(const QString &line)
     ListBoxComLog->scrollToBottom();
 }
 
+} // namespace shell

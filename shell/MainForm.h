@@ -19,16 +19,6 @@
 #include <QStringList>
 #include <memory>
 
-class LoggerActions;
-class MainReadoutHost;
-class LoggerConnection;
-class OnlinePanel;
-class QZLogCallsLink;
-class SystemPortProber;
-class WidgetTreeView;
-namespace shell {
-class MeasurementFiles;
-}
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -47,6 +37,17 @@ class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QToolBar;
+
+namespace shell {
+
+class LoggerActions;
+class MainReadoutHost;
+class LoggerConnection;
+class OnlinePanel;
+class QZLogCallsLink;
+class SystemPortProber;
+class WidgetTreeView;
+class MeasurementFiles;
 class PictureLabel;
 
 class TMainForm : public QMainWindow, public ProgramSettings, public qzlink::ProgramLinkHost {
@@ -363,3 +364,5 @@ private:
 };
 
 extern TMainForm *MainForm;
+
+} // namespace shell

@@ -32,6 +32,10 @@
 #include <QTimer>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
 
 void TMainForm::BindLoggerLogic()
 {
@@ -318,3 +322,5 @@ void TMainForm::WindowClose1Execute() { m_files->WindowClose1Execute(); }
 void TMainForm::HelpTableContents1Execute() { m_files->HelpTableContents1Execute(); }
 void TMainForm::HelpNotesEditExecute() { m_files->HelpNotesEditExecute(); }
 void TMainForm::HelpAboutExecute() { m_files->HelpAboutExecute(); }
+
+} // namespace shell

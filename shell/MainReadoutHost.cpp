@@ -8,6 +8,8 @@
 
 #include <QFileInfo>
 
+namespace shell {
+
 bool MainReadoutHost::WriteRecordCount()
 {
     return m_main.Actions() && m_main.Actions()->WriteRecordCount();
@@ -70,3 +72,5 @@ QString MainReadoutHost::MainText(const QString &name) const
     if (name == QLatin1String("msgRecords")) return msgRecords;
     return ReadoutHost::MainText(name);
 }
+
+} // namespace shell

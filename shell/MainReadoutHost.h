@@ -4,9 +4,11 @@
 // window and the main window's texts.
 #include "recordings/ReadoutHost.h"
 
+namespace shell {
+
 class TMainForm;
 
-class MainReadoutHost : public ReadoutHost {
+class MainReadoutHost : public recordings::ReadoutHost {
 public:
     explicit MainReadoutHost(TMainForm &main) : m_main(main) {}
 
@@ -23,3 +25,5 @@ public:
 private:
     TMainForm &m_main;
 };
+
+} // namespace shell

@@ -8,6 +8,8 @@
 
 #include <iterator>
 
+namespace shell {
+
 // Colours of the state dot PanelOnline and of the lamps.
 enum class PanelColour { ButtonFace, Lime, Green, Red, Yellow };
 
@@ -147,3 +149,5 @@ struct MainWindowFieldStorage {
                                 TempNow, TempMin, TempMax, HumNow, HumMin, HumMax};
     }
 };
+
+} // namespace shell

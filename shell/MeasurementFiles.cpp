@@ -30,6 +30,9 @@
 
 #include <algorithm>
 
+using namespace recordings;
+using namespace setup;
+
 namespace shell {
 
 namespace MeasurementTexts {

@@ -23,9 +23,10 @@ class QMdiSubWindow;
 class QPrinter;
 class QUrl;
 class QWidget;
-class TWaitMsgsForm;
 
 namespace shell {
+
+class TWaitMsgsForm;
 
 // TMainForm::ShortenPath: a path of max characters or more shown as its drive,
 // "/..." and the longest tail that starts at a '/' and has at most max - 6

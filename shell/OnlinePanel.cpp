@@ -9,6 +9,8 @@
 
 using namespace qzlink;
 
+namespace shell {
+
 using namespace UnitPrgMain;
 
 namespace {
@@ -483,3 +485,5 @@ void OnlinePanel::CheckBoxDispMinMaxClick()
     if (!m_view.IsChecked(Control::CheckBoxDispMinMax))
         m_view.SetVisible(Control::StringGridCurrentValues, false);
 }
+
+} // namespace shell

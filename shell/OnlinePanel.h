@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <functional>
 
+namespace shell {
+
 // The logger model values (LoggerModelCode, LoggerMemorySize, IsDisplayLogger,
 // LoggerModelSuffix) live in link/QZLogDecode.h; the status read sets them.
 struct LoggerModelValues {
@@ -85,3 +87,5 @@ private:
     // arrives there must not start a second tick.
     bool m_inTick = false;
 };
+
+} // namespace shell

@@ -5,6 +5,8 @@
 #include "platform/ComPorts.h"
 #include "platform/SerialPort.h"
 
+namespace shell {
+
 bool SystemPortProber::ProbePort(int port)
 {
     const QString device = platform::ComDevicePath(port);
@@ -16,3 +18,5 @@ bool SystemPortProber::ProbePort(int port)
     probe.close();
     return true;
 }
+
+} // namespace shell

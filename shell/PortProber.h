@@ -1,4 +1,7 @@
 #pragma once
+
+namespace shell {
+
 // The probe of a COM port: whether it is present, by opening it exclusively.
 
 // Tells whether a COM port is present: opened exclusively and closed again.
@@ -15,3 +18,5 @@ class SystemPortProber : public PortProber {
 public:
     bool ProbePort(int port) override;
 };
+
+} // namespace shell

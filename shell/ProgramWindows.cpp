@@ -50,6 +50,10 @@
 #include <vector>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
 
 namespace {
 
@@ -214,3 +218,5 @@ QStringList ProgramWindowNames()
 {
     return g_created;
 }
+
+} // namespace shell

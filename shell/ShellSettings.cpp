@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace shell {
+
 namespace {
 const QString kAccess = QStringLiteral("Access");
 const QString kUse = QStringLiteral("Use");
@@ -151,3 +153,5 @@ int LanguageOfRegistry()
     default: return 0;
     }
 }
+
+} // namespace shell

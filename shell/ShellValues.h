@@ -5,6 +5,8 @@
 // platform::App(); the names here refer to the same storage.
 #include <QString>
 
+namespace shell {
+
 extern QString &ExeDir;          // program folder (platform::App().ExeDir)
 extern QString &UserFolder;      // APPDATA + "/Quorvel/" (platform::App().UserDir)
 extern QString AllUsersFolder;   // ALLUSERSPROFILE + profile suffix of APPDATA + "/Quorvel/"
@@ -25,3 +27,5 @@ void SetDataDir(const QString &folder);
 // program folder and the German defaults of the unit's texts. Tests run it
 // again to start from a fresh program state.
 void InitializeUnitPrgMain();
+
+} // namespace shell

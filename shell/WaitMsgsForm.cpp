@@ -10,6 +10,8 @@
 #include <QLabel>
 #include <QShowEvent>
 
+namespace shell {
+
 TWaitMsgsForm *WaitMsgsForm = nullptr;
 
 namespace {
@@ -163,3 +165,5 @@ void TWaitMsgsForm::closeEvent(QCloseEvent *event)
     event->accept();
     QDialog::closeEvent(event);
 }
+
+} // namespace shell

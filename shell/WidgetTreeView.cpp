@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QWidget>
 
+namespace shell {
+
 namespace {
 std::function<void(Control)> &missHandler()
 {
@@ -239,3 +241,5 @@ void WidgetTreeView::ErrorBeep()
 {
     platform::gui::MessageBeep();
 }
+
+} // namespace shell

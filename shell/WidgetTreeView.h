@@ -6,6 +6,8 @@
 class QAction;
 class QWidget;
 
+namespace shell {
+
 // A MainWindowView over a widget tree: every control is found by its object
 // name below the root (widgets and actions). What the tree cannot say by itself
 // (status panels, the connection picture, the table, the timer, the menus) goes
@@ -56,3 +58,5 @@ private:
 
     QWidget *m_root;
 };
+
+} // namespace shell

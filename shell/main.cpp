@@ -13,12 +13,12 @@ int main(int argc, char **argv)
     // The program ends when the main window closes, whatever else is open.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    InitializeUnitPrgMain();
+    shell::InitializeUnitPrgMain();
     int status = 0;
     try {
-        CreateProgramWindows();
-        QObject::connect(MainForm, &TMainForm::mainWindowClosed, &app, &QApplication::quit, Qt::QueuedConnection);
-        MainForm->show();
+        shell::CreateProgramWindows();
+        QObject::connect(shell::MainForm, &shell::TMainForm::mainWindowClosed, &app, &QApplication::quit, Qt::QueuedConnection);
+        shell::MainForm->show();
         status = app.exec();
     } catch (const std::exception &e) {
         platform::gui::ShowException(QString::fromUtf8(e.what()));
@@ -27,6 +27,6 @@ int main(int argc, char **argv)
         platform::gui::ShowException(QString());
         status = 1;
     }
-    DestroyProgramWindows();
+    shell::DestroyProgramWindows();
     return status;
 }

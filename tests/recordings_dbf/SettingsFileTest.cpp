@@ -7,9 +7,9 @@
 #include <numeric>
 
 using namespace qzlink;
+using namespace recordings;
 
 using namespace dbftest;
-using namespace recordings;
 
 namespace {
 

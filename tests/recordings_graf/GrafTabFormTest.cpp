@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using namespace recordings;
+
 using namespace graf_fixtures;
 
 namespace {

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+using namespace recordings;
+
 using namespace notes_test;
 
 namespace {

@@ -13,8 +13,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-using namespace notes_test;
 using namespace recordings;
+
+using namespace notes_test;
 
 namespace {
 

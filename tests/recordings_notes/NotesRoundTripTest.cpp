@@ -5,6 +5,8 @@
 #include "recordings/EditForm.h"
 #include "recordings/NotesDocument.h"
 
+using namespace recordings;
+
 using namespace notes_test;
 
 namespace {

@@ -30,6 +30,7 @@
 #include <functional>
 
 using namespace qzlink;
+using namespace recordings;
 
 namespace readouttest {
 

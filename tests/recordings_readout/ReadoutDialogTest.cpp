@@ -8,6 +8,7 @@
 #include <QTimer>
 
 using namespace qzlink;
+using namespace recordings;
 
 using namespace readouttest;
 using simlogger::DumpFault;

@@ -23,6 +23,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+using namespace shell;
+
 class LanguageTextsTest : public ShellFixture {};
 
 TEST_F(LanguageTextsTest, EachLanguageHasItsLanguageAndHelpFile)

@@ -37,6 +37,8 @@
 #include <QToolButton>
 
 using namespace qzlink;
+using namespace setup;
+using namespace shell;
 
 namespace {
 

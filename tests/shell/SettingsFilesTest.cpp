@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+using namespace shell;
+
 namespace {
 
 const QByteArray kFirstStartSettings =

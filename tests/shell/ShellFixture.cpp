@@ -18,6 +18,7 @@
 #include <QThread>
 
 using namespace qzlink;
+using namespace shell;
 
 void ShellFixture::SetUp()
 {

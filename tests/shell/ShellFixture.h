@@ -11,7 +11,10 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+namespace shell {
 class TMainForm;
+}
+using shell::TMainForm;
 
 class ShellFixture : public ::testing::Test {
 protected:

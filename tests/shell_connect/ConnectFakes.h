@@ -11,6 +11,7 @@
 #include <vector>
 
 using namespace qzlink;
+using namespace shell;
 
 class FakeView : public MainWindowView {
 public:

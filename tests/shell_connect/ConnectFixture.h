@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 using namespace qzlink;
+using namespace shell;
 
 class FakeConnectionTest : public ::testing::Test {
 protected:

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace qzlink;
+using namespace shell;
 
 namespace {
 constexpr int kCom = 5;

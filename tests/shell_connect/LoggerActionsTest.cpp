@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace qzlink;
+using namespace shell;
 
 namespace {
 class LoggerActionsTest : public FakeConnectionTest {

@@ -34,6 +34,9 @@
 
 #include <deque>
 
+using namespace recordings;
+using namespace shell;
+
 // Readable failure messages.
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
 

@@ -20,6 +20,9 @@
 #include <QTimer>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+using namespace shell;
 
 namespace {
 // The start, stop and write commands of a transcript.

@@ -19,6 +19,7 @@
 #include <QTimer>
 
 using namespace qzlink;
+using namespace shell;
 
 void OnlineFixture::SetUp()
 {

@@ -17,6 +17,7 @@
 #include <QTableWidget>
 
 using namespace qzlink;
+using namespace shell;
 
 namespace {
 uint32_t loggerSeconds(const QDateTime &t)

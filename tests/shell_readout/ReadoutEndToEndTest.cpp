@@ -35,6 +35,8 @@
 #include <QTableView>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace shell;
 
 namespace {
 

@@ -25,6 +25,8 @@
 #include <QPushButton>
 
 using namespace qzlink;
+using namespace recordings;
+using namespace shell;
 
 // ---------------------------------------------------------------- script
 

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
+
 inline std::ostream &operator<<(std::ostream &os, const QString &text)
 {
     return os << text.toStdString();
