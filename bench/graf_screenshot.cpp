@@ -38,7 +38,7 @@ int main(int argc, char **argv)
     QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
     graf_fixtures::WriteLoggerRecording(file);
-    recordings::GrafTabHost().SetCurrentFileName(file);
+    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
     auto *w = new recordings::TGrafTabForm();
     w->SetFileName(file);
     w->setWindowTitle(QStringLiteral("Datei: ") + file);

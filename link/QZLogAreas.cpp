@@ -171,11 +171,17 @@ bool TQZLogCalls::addressesKnown() const
     return ImageHolder()->AddressesRead();
 }
 
-bool TQZLogCalls::queryGroup(int32_t areaAddress, int offset, uint32_t &value)
+int32_t TQZLogCalls::areaAddress(ImageArea area) const
+{
+    return ImageHolder()->AreaAddresses.at(static_cast<size_t>(area));
+}
+
+bool TQZLogCalls::queryGroup(ImageArea area, int offset, uint32_t &value)
 {
     // Addresses go out as unsigned 16-bit numbers: area address and offset
     // are added in 16 bits.
-    const uint16_t address = static_cast<uint16_t>(static_cast<uint32_t>(areaAddress) + static_cast<uint32_t>(offset));
+    const uint16_t address =
+        static_cast<uint16_t>(static_cast<uint32_t>(areaAddress(area)) + static_cast<uint32_t>(offset));
     QByteArray payload;
     if (!QueryPenta("LOG:GET " + QByteArray::number(address), payload))
         return false;
@@ -183,15 +189,15 @@ bool TQZLogCalls::queryGroup(int32_t areaAddress, int offset, uint32_t &value)
     return true;
 }
 
-bool TQZLogCalls::readGroups(int32_t areaAddress, ImageArea area, int firstOffset, int bytes)
+bool TQZLogCalls::readGroups(ImageArea area, int firstOffset, int bytes)
 {
     OffsetList offsets;
     for (int offset = firstOffset; offset < firstOffset + bytes; offset += kGroupSize)
         offsets.push_back(offset);
-    return readGroupList(areaAddress, area, offsets, false);
+    return readGroupList(area, offsets, false);
 }
 
-bool TQZLogCalls::readGroupList(int32_t areaAddress, ImageArea area, const OffsetList &offsets, bool stopAtFailure)
+bool TQZLogCalls::readGroupList(ImageArea area, const OffsetList &offsets, bool stopAtFailure)
 {
     // Without the address table every address would be a guess, and what came
     // back would overwrite the image with foreign memory.
@@ -201,7 +207,7 @@ bool TQZLogCalls::readGroupList(int32_t areaAddress, ImageArea area, const Offse
     bool all = true;
     for (int offset : offsets) {
         uint32_t value = 0;
-        const bool ok = queryGroup(areaAddress, offset, value);
+        const bool ok = queryGroup(area, offset, value);
         all = all && ok;
         if (all) {
             LastValue = value;
@@ -215,67 +221,32 @@ bool TQZLogCalls::readGroupList(int32_t areaAddress, ImageArea area, const Offse
     return all;
 }
 
-bool TQZLogCalls::ReadByteS()
-{
-    return readGroups(ImageHolder()->AddrS[0], ImageArea::ByteS, 0, kByteSSize);
-}
-
-bool TQZLogCalls::ReadWordS()
-{
-    return readGroups(ImageHolder()->AddrS[1], ImageArea::WordS, 0, kWordSSize);
-}
-
-bool TQZLogCalls::ReadLongS()
-{
-    return readGroups(ImageHolder()->AddrS[2], ImageArea::LongS, 0, kLongSSize);
-}
-
-bool TQZLogCalls::ReadStringS()
-{
-    return readGroups(ImageHolder()->AddrS[3], ImageArea::StringS, 0, kStringSSize);
-}
-
-bool TQZLogCalls::ReadDataS()
-{
-    return readGroups(ImageHolder()->AddrS[5], ImageArea::DataS, 0, kDataSSize);
-}
-
-bool TQZLogCalls::ReadBlinkLedRdS()
-{
-    return readGroups(ImageHolder()->AddrS[6], ImageArea::BlinkLedRdS, 0, kBlinkLedRdSSize);
-}
-
-bool TQZLogCalls::ReadBeepS()
-{
-    return readGroups(ImageHolder()->AreaAddresses[7], ImageArea::BeepS, 0, kBeepSSize);
-}
-
-bool TQZLogCalls::ReadStringSName()
-{
-    return readGroups(ImageHolder()->AddrS[3], ImageArea::StringS, 0, kStringSlotSize);
-}
-
-bool TQZLogCalls::ReadStringSPcInfo()
-{
-    return readGroups(ImageHolder()->AddrS[3], ImageArea::StringS, 7 * kStringSlotSize, kGroupSize);
-}
+bool TQZLogCalls::ReadByteS() { return readGroups(ImageArea::ByteS, 0, kByteSSize); }
+bool TQZLogCalls::ReadWordS() { return readGroups(ImageArea::WordS, 0, kWordSSize); }
+bool TQZLogCalls::ReadLongS() { return readGroups(ImageArea::LongS, 0, kLongSSize); }
+bool TQZLogCalls::ReadStringS() { return readGroups(ImageArea::StringS, 0, kStringSSize); }
+bool TQZLogCalls::ReadDataS() { return readGroups(ImageArea::DataS, 0, kDataSSize); }
+bool TQZLogCalls::ReadBlinkLedRdS() { return readGroups(ImageArea::BlinkLedRdS, 0, kBlinkLedRdSSize); }
+bool TQZLogCalls::ReadBeepS() { return readGroups(ImageArea::BeepS, 0, kBeepSSize); }
+bool TQZLogCalls::ReadStringSName() { return readGroups(ImageArea::StringS, 0, kStringSlotSize); }
+bool TQZLogCalls::ReadStringSPcInfo() { return readGroups(ImageArea::StringS, 7 * kStringSlotSize, kGroupSize); }
 
 bool TQZLogCalls::ReadStatusFlags(OffsetList &offsets)
 {
     offsets = {12};
-    return readGroupList(ImageHolder()->AreaAddresses[0], ImageArea::ByteS, offsets, true);
+    return readGroupList(ImageArea::ByteS, offsets, true);
 }
 
 bool TQZLogCalls::ReadRecordCount(OffsetList &offsets)
 {
     offsets = {40};   // FLCNT
-    return readGroupList(ImageHolder()->AreaAddresses[2], ImageArea::LongS, offsets, false);
+    return readGroupList(ImageArea::LongS, offsets, false);
 }
 
 bool TQZLogCalls::ReadCurrentValues(OffsetList &offsets)
 {
     offsets = {0, 4};
-    return readGroupList(ImageHolder()->AreaAddresses[5], ImageArea::DataS, offsets, false);
+    return readGroupList(ImageArea::DataS, offsets, false);
 }
 
 uint32_t TQZLogCalls::ReadBatteryWord()
@@ -285,7 +256,7 @@ uint32_t TQZLogCalls::ReadBatteryWord()
     if (!addressesKnown())
         return 0;
     uint32_t value = 0;
-    if (!queryGroup(ImageHolder()->AreaAddresses[1], kVccGroup, value))
+    if (!queryGroup(ImageArea::WordS, kVccGroup, value))
         return 0;
     WriteGroup(ImageHolder()->ReadImage.WordS, kVccGroup, value);
     return value;

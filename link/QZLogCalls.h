@@ -243,11 +243,14 @@ private:
     void comLogText(const QString &line);
     void logOutcome(bool success, int attempts);
 
+    // Every read takes its area's address from AreaAddresses (AddrS is the
+    // table as the logger sent it, widened into AreaAddresses once read).
+    int32_t areaAddress(ImageArea area) const;
     // One "LOG:GET" group per offset of [first, first + bytes) into area, from
     // the area's address; stores only while every group so far succeeded.
-    bool readGroups(int32_t areaAddress, ImageArea area, int firstOffset, int bytes);
-    bool readGroupList(int32_t areaAddress, ImageArea area, const OffsetList &offsets, bool stopAtFailure);
-    bool queryGroup(int32_t areaAddress, int offset, uint32_t &value);
+    bool readGroups(ImageArea area, int firstOffset, int bytes);
+    bool readGroupList(ImageArea area, const OffsetList &offsets, bool stopAtFailure);
+    bool queryGroup(ImageArea area, int offset, uint32_t &value);
     bool addressesKnown() const;
     // A dump line read one byte at a time until LF or silence.
     LineResult readDumpLine(bool dataLine);

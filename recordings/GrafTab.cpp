@@ -70,7 +70,7 @@ void LoadGrafTabTexts()
     };
     for (const Entry &e : entries)
         *e.text = platform::ReadLanguageText(s, QLatin1String(e.key));
-    GrafTabHost().SetMainWindowTexts(msgUnitHumidity, msgMinimum, msgMaximum);
+    InstalledGrafTabHost().SetMainWindowTexts(msgUnitHumidity, msgMinimum, msgMaximum);
 }
 
 namespace {
@@ -136,7 +136,7 @@ TGrafTab::TGrafTab(platform::chart::TChartModel &chart)
       SeriesTint(QStringLiteral("T int"), platform::chart::clRed),
       SeriesFint(QStringLiteral("F int"), platform::chart::clBlue),
       SeriesDint(QStringLiteral("D int"), platform::chart::clFuchsia),
-      SeriesText(QStringLiteral("T ext"), platform::chart::clLime), chart_(chart)
+      SeriesText(QStringLiteral("T ext"), platform::chart::clLime), m_chart(chart)
 {
     for (TLineSeries *s : {&SeriesTint, &SeriesFint, &SeriesDint, &SeriesText}) {
         s->SetVerticalAxis(platform::chart::VertAxis::Both);
@@ -171,7 +171,7 @@ TGrafTab::TLineSeries &TGrafTab::Series(int index)
 
 bool TGrafTab::OpenFile(const QString &path)
 {
-    opened_ = false;
+    m_opened = false;
     if (TableReader->Open(path) <= 0) {
         // A file that cannot be opened leaves the window empty without a word
         // (its opener has refused unreadable files already); a damaged one is
@@ -182,9 +182,9 @@ bool TGrafTab::OpenFile(const QString &path)
     }
     if (TableReader->LastError() == DbfError::RecordCountBeyondFile)
         platform::gui::MessageDlg(TableReader->ErrorText(), platform::gui::MsgType::Warning, platform::gui::mbOK);
-    opened_ = true;
-    data_.SetFields(TableReader->Fields);
-    chartRow_ = 0;
+    m_opened = true;
+    m_data.SetFields(TableReader->Fields);
+    m_chartRow = 0;
 
     ReadSettingsFile(path);
     BuildColumnDescriptors();
@@ -195,8 +195,8 @@ bool TGrafTab::OpenFile(const QString &path)
     TableWorkGrid.Init(std::max(fields - 1, 0), records + 1);
     TimeFieldIndex = 1;
     StatsWorkGrid.InitStats(std::max(fields - 3, 1), kStatsRows);
-    statsCells_.assign(size_t(StatsWorkGrid.ColumnCount), std::vector<QString>(kStatsRows));
-    statsWidths_.assign(size_t(StatsWorkGrid.ColumnCount), 0);
+    m_statsCells.assign(size_t(StatsWorkGrid.ColumnCount), std::vector<QString>(kStatsRows));
+    m_statsWidths.assign(size_t(StatsWorkGrid.ColumnCount), 0);
     if (records == 0) {
         platform::gui::MessageDlg(UnitGrafTab::msgFileHasNoRecords, platform::gui::MsgType::Information, platform::gui::mbOK);
         TableReader->Close();
@@ -205,8 +205,8 @@ bool TGrafTab::OpenFile(const QString &path)
         return false;
     }
     // The records are read once, here, for the table, the chart and the statistics.
-    data_.ReadUpTo(*TableReader, records);
-    if (data_.Count() > 0)
+    m_data.ReadUpTo(*TableReader, records);
+    if (m_data.Count() > 0)
         FillTable();
     TableReader->Close();
 
@@ -220,8 +220,8 @@ bool TGrafTab::OpenFile(const QString &path)
         }
     }
     SetupStatsGrid();
-    chart_.BottomAxis().SetDateTimeFormat(QStringLiteral("hh:mm:ss\rdd.mm.yy"));
-    chart_.BottomAxis().SetLabelsMultiLine(true);
+    m_chart.BottomAxis().SetDateTimeFormat(QStringLiteral("hh:mm:ss\rdd.mm.yy"));
+    m_chart.BottomAxis().SetLabelsMultiLine(true);
     SetBottomAxisToDateField(true);
     SetupSeries();
     return true;
@@ -327,42 +327,42 @@ void TGrafTab::FillTable()
     // The fill stops at the first value that is not a number, as the class
     // library's conversion would: that row keeps the cells before it. A stop
     // is reported once, when it is first met.
-    const int32_t oldRow = fillStopRow_;
-    const int oldField = fillStopField_;
-    fillStopRow_ = -1;
-    fillStopField_ = 0;
-    const int fields = data_.FieldCount();
-    for (int32_t row = 0; row < data_.Count() && fillStopRow_ < 0; ++row) {
+    const int32_t oldRow = m_fillStopRow;
+    const int oldField = m_fillStopField;
+    m_fillStopRow = -1;
+    m_fillStopField = 0;
+    const int fields = m_data.FieldCount();
+    for (int32_t row = 0; row < m_data.Count() && m_fillStopRow < 0; ++row) {
         for (int q = 0; q < fields; ++q) {
-            const ValueState st = data_.State(row, q);
+            const ValueState st = m_data.State(row, q);
             bool bad;
             if (q == TimeFieldIndex)
                 bad = st != ValueState::Valid;
             else if (q == 2 || q == 3)
                 bad = false;  // the date and time columns are made from the row time
             else
-                bad = data_.Fields()[size_t(q)].Type == 'N' && st == ValueState::NotANumber;
+                bad = m_data.Fields()[size_t(q)].Type == 'N' && st == ValueState::NotANumber;
             if (bad) {
-                fillStopRow_ = row;
-                fillStopField_ = q;
+                m_fillStopRow = row;
+                m_fillStopField = q;
                 break;
             }
         }
     }
-    if (fillStopRow_ >= 0 && (fillStopRow_ != oldRow || fillStopField_ != oldField))
-        conversionError(fillStopRow_, fillStopField_);
+    if (m_fillStopRow >= 0 && (m_fillStopRow != oldRow || m_fillStopField != oldField))
+        conversionError(m_fillStopRow, m_fillStopField);
     for (RowPropStruct &r : TableWorkGrid.TableRows)
         r.Marked = 0;
-    const int32_t timed = fillStopRow_ >= 0 ? fillStopRow_ + (fillStopField_ > TimeFieldIndex ? 1 : 0) : data_.Count();
+    const int32_t timed = m_fillStopRow >= 0 ? m_fillStopRow + (m_fillStopField > TimeFieldIndex ? 1 : 0) : m_data.Count();
     for (int32_t row = 0; row < timed && size_t(row + 1) < TableWorkGrid.TableRows.size(); ++row)
-        TableWorkGrid.TableRows[size_t(row + 1)].RowTime = data_.Value(row, TimeFieldIndex);
+        TableWorkGrid.TableRows[size_t(row + 1)].RowTime = m_data.Value(row, TimeFieldIndex);
     if (OnTableChanged)
         OnTableChanged();
 }
 
 void TGrafTab::conversionError(int32_t row, int field)
 {
-    platform::gui::ShowException(ConversionErrorText(data_.Text(row, field).trimmed()));
+    platform::gui::ShowException(ConversionErrorText(m_data.Text(row, field).trimmed()));
 }
 
 QString TGrafTab::TableCell(int column, int row) const
@@ -376,24 +376,24 @@ QString TGrafTab::TableCell(int column, int row) const
     // (fields 2 and 3 stand for them in the fill order), then field p + 1.
     const int fillField = column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 3 : column + 1;
     const int field = column == 1 || column == 2 ? TimeFieldIndex : fillField;
-    const bool filled = record < data_.Count() &&
-                        (fillStopRow_ < 0 || record < fillStopRow_ || (record == fillStopRow_ && fillField < fillStopField_));
+    const bool filled = record < m_data.Count() &&
+                        (m_fillStopRow < 0 || record < m_fillStopRow || (record == m_fillStopRow && fillField < m_fillStopField));
     if (!filled)
         return column == 0 && row >= 2 ? QString::number(row - 1) : QString();
-    if (field >= data_.FieldCount())
+    if (field >= m_data.FieldCount())
         return QString();
     if (column == 1 || column == 2) {
-        const double t = data_.Value(record, TimeFieldIndex);
+        const double t = m_data.Value(record, TimeFieldIndex);
         return platform::FormatDateTime(column == 1 ? kDateFormat : kTimeFormat, t);
     }
     const _DTP *d = TableWorkGrid.DescriptorOfField(field);
-    if (data_.Fields()[size_t(field)].Type == 'N') {
-        if (data_.State(record, field) != ValueState::Valid)
+    if (m_data.Fields()[size_t(field)].Type == 'N') {
+        if (m_data.State(record, field) != ValueState::Valid)
             return QString();
         if (d && !d->DisplayFormat.isEmpty())
-            return platform::FormatFloat(d->DisplayFormat, data_.Value(record, field));
+            return platform::FormatFloat(d->DisplayFormat, m_data.Value(record, field));
     }
-    return data_.Text(record, field).trimmed();
+    return m_data.Text(record, field).trimmed();
 }
 
 int TGrafTab::TableColumnWidth(int column) const
@@ -411,7 +411,7 @@ const _DTP *TGrafTab::columnDescriptor(int column) const
 
 void TGrafTab::AppendTableRows(int32_t n)
 {
-    if (n + 1 <= TableWorkGrid.RowCount && fillStopRow_ < 0)
+    if (n + 1 <= TableWorkGrid.RowCount && m_fillStopRow < 0)
         return;
     TableWorkGrid.RowCount = std::max(TableWorkGrid.RowCount, n + 1);
     TableWorkGrid.TableRows.resize(size_t(TableWorkGrid.RowCount));
@@ -421,19 +421,19 @@ void TGrafTab::AppendTableRows(int32_t n)
 void TGrafTab::SetupStatsGrid()
 {
     using namespace UnitGrafTab;
-    if (statsCells_.empty())
+    if (m_statsCells.empty())
         return;
     const QString titles[kStatsRows] = {msgStatistic, msgMinimum, msgAverage, msgMaximum,
                                         msgStandardDeviation, msgMeanKineticTemperature};
     for (int r = 0; r < kStatsRows; ++r)
-        statsCells_[0][size_t(r)] = titles[r];
-    statsWidths_[0] = TableColumnWidth(0) + TableColumnWidth(1) + TableColumnWidth(2) + 2;
+        m_statsCells[0][size_t(r)] = titles[r];
+    m_statsWidths[0] = TableColumnWidth(0) + TableColumnWidth(1) + TableColumnWidth(2) + 2;
     for (int i = 3; i < TableColumnCount(); ++i) {
         const size_t c = size_t(i - 2);
-        if (c >= statsCells_.size())
+        if (c >= m_statsCells.size())
             break;
-        statsWidths_[c] = TableColumnWidth(i);
-        statsCells_[c][0] = TableCell(i, 0);
+        m_statsWidths[c] = TableColumnWidth(i);
+        m_statsCells[c][0] = TableCell(i, 0);
     }
     if (OnStatsChanged)
         OnStatsChanged();
@@ -441,43 +441,43 @@ void TGrafTab::SetupStatsGrid()
 
 QString TGrafTab::StatsCell(int column, int row) const
 {
-    if (column < 0 || size_t(column) >= statsCells_.size() || row < 0 || row >= kStatsRows)
+    if (column < 0 || size_t(column) >= m_statsCells.size() || row < 0 || row >= kStatsRows)
         return QString();
-    return statsCells_[size_t(column)][size_t(row)];
+    return m_statsCells[size_t(column)][size_t(row)];
 }
 
 int TGrafTab::StatsColumnWidth(int column) const
 {
-    return column >= 0 && size_t(column) < statsWidths_.size() ? statsWidths_[size_t(column)] : 0;
+    return column >= 0 && size_t(column) < m_statsWidths.size() ? m_statsWidths[size_t(column)] : 0;
 }
 
 int TGrafTab::StatsWidthSum() const
 {
     int sum = 0;
-    for (int w : statsWidths_)
+    for (int w : m_statsWidths)
         sum += w;
     return sum;
 }
 
 void TGrafTab::setStatsCell(int column, int row, const QString &text)
 {
-    if (column < 0 || size_t(column) >= statsCells_.size())
+    if (column < 0 || size_t(column) >= m_statsCells.size())
         return;
-    statsCells_[size_t(column)][size_t(row)] = text;
+    m_statsCells[size_t(column)][size_t(row)] = text;
 }
 
 void TGrafTab::SetBottomAxisToDateField(bool dateTime)
 {
     for (TLineSeries *s : {&SeriesTint, &SeriesFint, &SeriesDint, &SeriesText})
         s->SetXValuesDateTime(dateTime);
-    chart_.BottomAxis().SetDateTime(dateTime);
+    m_chart.BottomAxis().SetDateTime(dateTime);
 }
 
 void TGrafTab::SetupSeries()
 {
     using namespace UnitGrafTab;
-    platform::chart::TChartAxis &left = chart_.LeftAxis();
-    platform::chart::TChartAxis &right = chart_.RightAxis();
+    platform::chart::TChartAxis &left = m_chart.LeftAxis();
+    platform::chart::TChartAxis &right = m_chart.RightAxis();
     for (TLineSeries *s : {&SeriesTint, &SeriesFint, &SeriesDint, &SeriesText}) {
         s->SetParentChart(nullptr);
         s->SetActive(false);
@@ -490,7 +490,7 @@ void TGrafTab::SetupSeries()
     }
     left.SetVisible(false);
     right.SetVisible(false);
-    present_ = {};
+    m_present = {};
     HasInternalTemp = HasExternalTemp = HasHumidity = 0;
 
     double leftInc = 1, rightInc = 1;
@@ -507,12 +507,12 @@ void TGrafTab::SetupSeries()
         TLineSeries &s = Series(index);
         s.SetYValuesName(d->KeyName);
         s.SetTitle(d->Title);
-        s.SetParentChart(&chart_);
+        s.SetParentChart(&m_chart);
         const bool onRight = index == GrafFint;
         (onRight ? right : left).SetVisible(true);
         s.SetActive(true);
         s.SetTag(d->ColumnIndex);
-        present_[size_t(index)] = true;
+        m_present[size_t(index)] = true;
         if (index == GrafTint)
             HasInternalTemp = 1;
         else if (index == GrafText)
@@ -527,14 +527,14 @@ void TGrafTab::SetupSeries()
             (onRight ? rightFormat : leftFormat) = d->AxisFormat;
         }
     }
-    chart_.SetMarginLeft(left.Visible() ? 3 : 7);
+    m_chart.SetMarginLeft(left.Visible() ? 3 : 7);
     for (TLineSeries *s : {&SeriesTint, &SeriesFint, &SeriesDint, &SeriesText})
         s->SetLineWidth(LineWidth);
     LeftIncrement = leftInc;
     RightIncrement = rightInc;
     LoadedCount = 0;
-    chartRow_ = 0;
-    chart_.BottomAxis().SetIncrement(kOneSecond);
+    m_chartRow = 0;
+    m_chart.BottomAxis().SetIncrement(kOneSecond);
     if (left.Visible()) {
         left.SetTitleFontColor(SeriesTint.SeriesColor());
         left.SetLabelsFontColor(SeriesTint.SeriesColor());
@@ -549,7 +549,7 @@ void TGrafTab::SetupSeries()
         right.SetIncrement(RightIncrement);
         right.SetValueFormat(rightFormat);
     }
-    seriesReady_ = true;
+    m_seriesReady = true;
 }
 
 // ---------------------------------------------------------------- loads
@@ -574,16 +574,16 @@ void TGrafTab::FormActivate()
 
 bool TGrafTab::ensureRecords(int32_t upTo)
 {
-    if (data_.PhysicalCount() >= upTo)
+    if (m_data.PhysicalCount() >= upTo)
         return true;
     if (!ChartReader->IsOpen() && ChartReader->Reopen(LoadedCount) <= 0)
         return false;
-    return data_.ReadUpTo(*ChartReader, upTo);
+    return m_data.ReadUpTo(*ChartReader, upTo);
 }
 
 void TGrafTab::LoadNewRecords()
 {
-    if (!opened_ || !seriesReady_)
+    if (!m_opened || !m_seriesReady)
         return;
     // The reader that the selection run may have closed is opened again here:
     // a load never reads through a closed reader.
@@ -599,9 +599,9 @@ void TGrafTab::LoadNewRecords()
         AppendTableRows(n);
     }
     if (L == 0) {
-        chartRow_ = 0;
+        m_chartRow = 0;
         AddRecordRange(n);
-        if (fillStopRow_ < 0 && data_.Count() > 0)
+        if (m_fillStopRow < 0 && m_data.Count() > 0)
             FillTable();
     }
     // One record shows as a short flat line: it was added twice above and is
@@ -614,10 +614,10 @@ void TGrafTab::LoadNewRecords()
         ShowStatistics();
     }
     LoadedCount = std::max(n, L);
-    chart_.Changed();
+    m_chart.Changed();
 
-    platform::chart::TChartAxis &bottom = chart_.BottomAxis();
-    const double maxX = chart_.MaxXValue();
+    platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
+    const double maxX = m_chart.MaxXValue();
     if (AutoTimeMaxDown) {
         bottom.SetAutomaticMaximum(maxX >= bottom.Maximum());
     } else if (maxX > bottom.Maximum()) {
@@ -639,18 +639,18 @@ void TGrafTab::AddRecordRange(int32_t end)
 {
     ensureRecords(end);
     // Rows of the store that lie among the first `end` records of the file.
-    while (chartRow_ < data_.Count()) {
-        currentRow_ = chartRow_;
-        if (data_.State(chartRow_, TimeFieldIndex) != ValueState::Valid) {
+    while (m_chartRow < m_data.Count()) {
+        m_currentRow = m_chartRow;
+        if (m_data.State(m_chartRow, TimeFieldIndex) != ValueState::Valid) {
             // The load stops at a time that is no number; the rest of the
             // file is not loaded again by later loads.
             flushPoints();
-            conversionError(chartRow_, TimeFieldIndex);
-            chartRow_ = data_.Count();
+            conversionError(m_chartRow, TimeFieldIndex);
+            m_chartRow = m_data.Count();
             break;
         }
-        AddRecordPoints(data_.Value(chartRow_, TimeFieldIndex));
-        ++chartRow_;
+        AddRecordPoints(m_data.Value(m_chartRow, TimeFieldIndex));
+        ++m_chartRow;
     }
     flushPoints();
     ShownStats = FileStats;
@@ -659,16 +659,16 @@ void TGrafTab::AddRecordRange(int32_t end)
 
 void TGrafTab::AddRecordPoints(double x)
 {
-    if (currentRow_ < 0 || currentRow_ >= data_.Count())
+    if (m_currentRow < 0 || m_currentRow >= m_data.Count())
         return;
     for (int s = 0; s < 4; ++s) {
         TLineSeries &series = Series(s);
-        if (!series.Active() || !present_[size_t(s)])
+        if (!series.Active() || !m_present[size_t(s)])
             continue;
         const int field = series.Tag();
-        auto &out = pending_[size_t(s)];
-        if (hasValue(currentRow_, field)) {
-            const double v = data_.Value(currentRow_, field);
+        auto &out = m_pending[size_t(s)];
+        if (hasValue(m_currentRow, field)) {
+            const double v = m_data.Value(m_currentRow, field);
             if (PrevValid[s]) {
                 out.push_back(ChartPoint{x, v, clTeeColor});
             } else {
@@ -693,27 +693,27 @@ void TGrafTab::AddRecordPoints(double x)
 
 bool TGrafTab::hasValue(int32_t row, int field) const
 {
-    return field >= 0 && field < data_.FieldCount() && data_.State(row, field) == ValueState::Valid;
+    return field >= 0 && field < m_data.FieldCount() && m_data.State(row, field) == ValueState::Valid;
 }
 
 void TGrafTab::flushPoints()
 {
     for (int s = 0; s < 4; ++s) {
-        if (pending_[size_t(s)].empty())
+        if (m_pending[size_t(s)].empty())
             continue;
-        Series(s).AddPoints(pending_[size_t(s)]);
-        pending_[size_t(s)].clear();
+        Series(s).AddPoints(m_pending[size_t(s)]);
+        m_pending[size_t(s)].clear();
     }
 }
 
 void TGrafTab::RepeatLastRecord()
 {
-    if (data_.Count() == 0)
+    if (m_data.Count() == 0)
         return;
-    currentRow_ = data_.Count() - 1;
-    if (data_.State(currentRow_, TimeFieldIndex) != ValueState::Valid)
+    m_currentRow = m_data.Count() - 1;
+    if (m_data.State(m_currentRow, TimeFieldIndex) != ValueState::Valid)
         return;
-    AddRecordPoints(data_.Value(currentRow_, TimeFieldIndex) + kSingleRecordSpan);
+    AddRecordPoints(m_data.Value(m_currentRow, TimeFieldIndex) + kSingleRecordSpan);
     flushPoints();
 }
 
@@ -736,7 +736,7 @@ void TGrafTab::DrawLimitLines(int sensor, TColor color)
     }
     for (int high = 1; high >= 0; --high) {
         TLineSeries &line = *LimitLines[size_t(high ? sensor : sensor + 3)];
-        line.SetParentChart(&chart_);
+        line.SetParentChart(&m_chart);
         line.SetShowInLegend(false);
         line.SetActive(AlarmEnabled[high ? sensor + 3 : sensor] != 0);
         line.Clear();
@@ -772,9 +772,9 @@ void TGrafTab::ChartMeasBeforeDrawSeries()
 
 void TGrafTab::ChartMeasBeforeDrawAxes()
 {
-    platform::chart::TChartAxis &left = chart_.LeftAxis();
-    platform::chart::TChartAxis &right = chart_.RightAxis();
-    platform::chart::TChartAxis &bottom = chart_.BottomAxis();
+    platform::chart::TChartAxis &left = m_chart.LeftAxis();
+    platform::chart::TChartAxis &right = m_chart.RightAxis();
+    platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
     struct { platform::chart::TChartAxis *axis; double inc; } values[] = {{&left, LeftIncrement}, {&right, RightIncrement}};
     for (auto &v : values) {
         if (!v.axis->Visible())
@@ -813,11 +813,11 @@ void TGrafTab::AutoRangeValueAxes()
 {
     if (!AutoMaxDown && !AutoMinDown)
         return;
-    platform::chart::TChartAxis &left = chart_.LeftAxis();
-    platform::chart::TChartAxis &right = chart_.RightAxis();
-    double low = AutoMinDown ? std::min(chart_.MinYValue(left), chart_.MinYValue(right))
+    platform::chart::TChartAxis &left = m_chart.LeftAxis();
+    platform::chart::TChartAxis &right = m_chart.RightAxis();
+    double low = AutoMinDown ? std::min(m_chart.MinYValue(left), m_chart.MinYValue(right))
                              : std::min(left.Minimum(), right.Minimum());
-    double high = AutoMaxDown ? std::max(chart_.MaxYValue(left), chart_.MaxYValue(right))
+    double high = AutoMaxDown ? std::max(m_chart.MaxYValue(left), m_chart.MaxYValue(right))
                               : std::max(left.Maximum(), right.Maximum());
     if (high - low < 0.01) {
         high += 0.01;
@@ -841,7 +841,7 @@ void TGrafTab::AutoRangeValueAxes()
 void TGrafTab::ShowStatistics()
 {
     for (int s = 0; s < 4; ++s) {
-        if (!present_[size_t(s)])
+        if (!m_present[size_t(s)])
             continue;
         const int column = Series(s).Tag() - 3;
         const StatsCellTexts cells = StatisticsTexts(ShownStats, s, Fahrenheit != 0, MktExponent);
@@ -861,8 +861,8 @@ void TGrafTab::ShowStatistics()
 
 void TGrafTab::ShowStatisticsHeader(bool selection)
 {
-    if (!statsCells_.empty())
-        statsCells_[0][0] = selection ? UnitGrafTab::msgStatisticSelection : UnitGrafTab::msgStatistic;
+    if (!m_statsCells.empty())
+        m_statsCells[0][0] = selection ? UnitGrafTab::msgStatisticSelection : UnitGrafTab::msgStatistic;
     for (size_t r = 1; r < StatsWorkGrid.StatsRows.size(); ++r)
         StatsWorkGrid.StatsRows[r].Marked = selection ? 1 : 0;
     if (OnStatsChanged)
@@ -873,11 +873,11 @@ void TGrafTab::AccumulateSelectionRecord(int32_t row)
 {
     for (int s = 0; s < 4; ++s) {
         TLineSeries &series = Series(s);
-        if (!series.Active() || !present_[size_t(s)])
+        if (!series.Active() || !m_present[size_t(s)])
             continue;
         const int field = series.Tag();
         if (hasValue(row, field))
-            AccumulateValue(SelectionStats, s, data_.Value(row, field), Fahrenheit != 0, MktExponent);
+            AccumulateValue(SelectionStats, s, m_data.Value(row, field), Fahrenheit != 0, MktExponent);
         else
             AccumulateMissing(SelectionStats, s);
     }
@@ -889,9 +889,9 @@ void TGrafTab::ComputeSelectionStatistics()
     MktExponent = MktExponentValue();
     // Table row r shows record r - 1; the records come from the store, so the
     // chart reader is not touched.
-    const int32_t end = std::min<int32_t>(SelEndRow, std::min<int32_t>(data_.Count(), std::max(LoadedCount, 0)));
+    const int32_t end = std::min<int32_t>(SelEndRow, std::min<int32_t>(m_data.Count(), std::max(LoadedCount, 0)));
     for (int32_t row = std::max(SelStartRow - 1, 0); row < end; ++row) {
-        if (data_.State(row, TimeFieldIndex) != ValueState::Valid)
+        if (m_data.State(row, TimeFieldIndex) != ValueState::Valid)
             break;
         AccumulateSelectionRecord(row);
     }
@@ -905,7 +905,7 @@ void TGrafTab::FormCloseQuery()
 {
     // Each window added its file once when it was opened; it takes one entry
     // away, so a second window on the same file keeps its own.
-    QStringList &files = GrafTabHost().OpenDiagramFiles();
+    QStringList &files = InstalledGrafTabHost().OpenDiagramFiles();
     const int at = files.indexOf(FileName);
     if (at >= 0)
         files.removeAt(at);
@@ -915,12 +915,12 @@ void TGrafTab::FormCloseQuery()
 // ---------------------------------------------------------------- host
 
 namespace {
-class StandaloneHost : public IGrafTabHost {
+class StandaloneHost : public GrafTabHost {
 public:
-    QString CurrentFileName() const override { return current_; }
-    void SetCurrentFileName(const QString &path) override { current_ = path; }
-    QStringList &OpenDiagramFiles() override { return files_; }
-    bool AskOpenDiagramAgain(const QString &path) override { return !files_.contains(path); }
+    QString CurrentFileName() const override { return m_current; }
+    void SetCurrentFileName(const QString &path) override { m_current = path; }
+    QStringList &OpenDiagramFiles() override { return m_files; }
+    bool AskOpenDiagramAgain(const QString &path) override { return !m_files.contains(path); }
     QString ShortenPath(const QString &path, int) const override { return path; }
     void DateiMesswerteLadenExecute() override {}
     bool TakeViewRefreshFlag(int) override { return false; }
@@ -928,20 +928,20 @@ public:
     void FocusMainWindow() override {}
 
 private:
-    QString current_;
-    QStringList files_;
+    QString m_current;
+    QStringList m_files;
 };
 StandaloneHost &Standalone()
 {
     static StandaloneHost host;
     return host;
 }
-IGrafTabHost *g_host = nullptr;
+GrafTabHost *g_host = nullptr;
 NotesEditorFunction g_notes = nullptr;
 } // namespace
 
-IGrafTabHost &GrafTabHost() { return g_host ? *g_host : Standalone(); }
-void SetGrafTabHost(IGrafTabHost *host) { g_host = host; }
+GrafTabHost &InstalledGrafTabHost() { return g_host ? *g_host : Standalone(); }
+void SetGrafTabHost(GrafTabHost *host) { g_host = host; }
 void SetNotesEditor(NotesEditorFunction function) { g_notes = function; }
 NotesEditorFunction NotesEditor() { return g_notes; }
 

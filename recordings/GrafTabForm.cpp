@@ -37,20 +37,20 @@ constexpr int kOutlinePointLimit = 400;
 class GrafGridModel : public QAbstractTableModel {
 public:
     enum class Grid { Table, Stats };
-    GrafGridModel(TGrafTab &tab, Grid grid, QObject *parent) : QAbstractTableModel(parent), tab_(tab), grid_(grid) {}
+    GrafGridModel(TGrafTab &tab, Grid grid, QObject *parent) : QAbstractTableModel(parent), m_tab(tab), m_grid(grid) {}
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
         if (parent.isValid())
             return 0;
-        if (grid_ == Grid::Table)
-            return std::max(tab_.TableRowCount() - 1, 0);
-        return tab_.StatsColumnCount() == 0 ? 0 : 5;
+        if (m_grid == Grid::Table)
+            return std::max(m_tab.TableRowCount() - 1, 0);
+        return m_tab.StatsColumnCount() == 0 ? 0 : 5;
     }
     int columnCount(const QModelIndex &parent = QModelIndex()) const override
     {
         if (parent.isValid())
             return 0;
-        return grid_ == Grid::Table ? tab_.TableColumnCount() : tab_.StatsColumnCount();
+        return m_grid == Grid::Table ? m_tab.TableColumnCount() : m_tab.StatsColumnCount();
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -62,12 +62,12 @@ public:
             return cell(index.column(), row);
         case Qt::TextAlignmentRole:
             // The table's first column (the record number) is right-aligned too.
-            return int((grid_ == Grid::Stats && index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight)
+            return int((m_grid == Grid::Stats && index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight)
                        | Qt::AlignVCenter);
         case Qt::BackgroundRole: {
             if (index.column() == 0)
                 return kFixedBackground;
-            const auto &rows = grid_ == Grid::Table ? tab_.TableWorkGrid.TableRows : tab_.StatsWorkGrid.StatsRows;
+            const auto &rows = m_grid == Grid::Table ? m_tab.TableWorkGrid.TableRows : m_tab.StatsWorkGrid.StatsRows;
             if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
                 return kMarkedBackground;
             return QColor(Qt::white);
@@ -95,11 +95,11 @@ public:
 private:
     QString cell(int column, int row) const
     {
-        return grid_ == Grid::Table ? tab_.TableCell(column, row) : tab_.StatsCell(column, row);
+        return m_grid == Grid::Table ? m_tab.TableCell(column, row) : m_tab.StatsCell(column, row);
     }
 
-    TGrafTab &tab_;
-    const Grid grid_;
+    TGrafTab &m_tab;
+    const Grid m_grid;
 };
 
 // A vertical or horizontal pair of arrow buttons on the chart.
@@ -138,7 +138,7 @@ TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     ChartMeas = new platform::chart::TChart(this);
     ChartMeas->setObjectName(QStringLiteral("ChartMeas"));
-    tab_ = std::make_unique<TGrafTab>(ChartMeas->Model());
+    m_tab = std::make_unique<TGrafTab>(ChartMeas->Model());
     platform::chart::TChartModel &m = ChartMeas->Model();
     m.SetTitle(QStringLiteral("Verlaufsdiagramm"));
     m.SetLegendVisible(true);
@@ -163,13 +163,13 @@ TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
     TimerDispRefresh->setInterval(1000);
     connect(TimerDispRefresh, &QTimer::timeout, this, &TGrafTabForm::TimerDispRefreshTimer);
     connectChart();
-    tab_->OnTableChanged = [this]() { if (tableModel_) tableModel_->reset(); refreshGrids(); };
-    tab_->OnStatsChanged = [this]() { if (statsModel_) statsModel_->reset(); refreshGrids(); };
+    m_tab->OnTableChanged = [this]() { if (m_tableModel) m_tableModel->reset(); refreshGrids(); };
+    m_tab->OnStatsChanged = [this]() { if (m_statsModel) m_statsModel->reset(); refreshGrids(); };
 
     // FormCreate.
     LoadLanguageTexts();
-    tab_->OpenFile(GrafTabHost().CurrentFileName());
-    tab_->RightButtonDown = 0;
+    m_tab->OpenFile(InstalledGrafTabHost().CurrentFileName());
+    m_tab->RightButtonDown = 0;
     refreshGrids();
     ArrangeViews();
 }
@@ -177,16 +177,16 @@ TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
 TGrafTabForm::~TGrafTabForm()
 {
     // FormDestroy: the descriptor lists go, the main window takes the focus.
-    tab_->TableWorkGrid.Descriptors.clear();
-    tab_->StatsWorkGrid.Descriptors.clear();
-    tab_->OnTableChanged = nullptr;
-    tab_->OnStatsChanged = nullptr;
+    m_tab->TableWorkGrid.Descriptors.clear();
+    m_tab->StatsWorkGrid.Descriptors.clear();
+    m_tab->OnTableChanged = nullptr;
+    m_tab->OnStatsChanged = nullptr;
     if (StringGridMeas)
         StringGridMeas->setModel(nullptr);
     if (StringGridMinMax)
         StringGridMinMax->setModel(nullptr);
-    tab_.reset();
-    GrafTabHost().FocusMainWindow();
+    m_tab.reset();
+    InstalledGrafTabHost().FocusMainWindow();
 }
 
 QAction *TGrafTabForm::addAction(const QString &name, const QString &caption, bool checkable, bool checked)
@@ -205,13 +205,13 @@ QAction *TGrafTabForm::Action(const QString &name) const
 
 void TGrafTabForm::buildActions()
 {
-    viewGroup_ = new QActionGroup(this);
+    m_viewGroup = new QActionGroup(this);
     for (auto [name, caption, checked] : {std::tuple{"AnsichtDiagramm", "&Diagramm", true},
                                           std::tuple{"AnsichtBeideLeftRight", "Ansicht nebeneinander", false},
                                           std::tuple{"AnsichtBeideUpDown", "Ansicht übereinander", false},
                                           std::tuple{"AnsichtTabelle", "&Tabelle", false}}) {
         QAction *a = addAction(QString::fromLatin1(name), QString::fromUtf8(caption), true, checked);
-        viewGroup_->addAction(a);
+        m_viewGroup->addAction(a);
     }
     addAction(QStringLiteral("AnsichtDateiMesswerteLaden"), QStringLiteral("&Messwertdatei laden ..."));
     addAction(QStringLiteral("ExportBMP"), QStringLiteral("als &Bitmap"));
@@ -241,7 +241,7 @@ void TGrafTabForm::buildActions()
     connect(Action(QStringLiteral("AnsichtAktualisieren")), &QAction::triggered, this, &TGrafTabForm::AnsichtAktualisierenExecute);
     connect(Action(QStringLiteral("AnsichtInfoEdit")), &QAction::triggered, this, &TGrafTabForm::AnsichtInfoEditExecute);
     connect(Action(QStringLiteral("AnsichtDateiMesswerteLaden")), &QAction::triggered, this,
-            []() { GrafTabHost().DateiMesswerteLadenExecute(); });
+            []() { InstalledGrafTabHost().DateiMesswerteLadenExecute(); });
     // The display options only switch the chart's own properties.
     connect(Action(QStringLiteral("AnsichtLegende")), &QAction::toggled, this,
             [this](bool on) { ChartMeas->Model().SetLegendVisible(on); });
@@ -254,15 +254,15 @@ void TGrafTabForm::buildActions()
     connect(Action(QStringLiteral("Ansicht3D")), &QAction::toggled, this, [this](bool on) {
         ChartMeas->Model().SetView3D(on);
         for (int s = 0; s < 4; ++s) {
-            tab_->Series(s).SetLineWidth(on ? 0 : tab_->LineWidth);
-            tab_->Series(s).SetOutlineVisible(true);
+            m_tab->Series(s).SetLineWidth(on ? 0 : m_tab->LineWidth);
+            m_tab->Series(s).SetOutlineVisible(true);
         }
         placeAxisButtons();
         updateOutlinePens();
     });
     auto zoom = [this](double percent) {
-        tab_->SavedTimeMin = ChartMeas->BottomAxis().Minimum();
-        tab_->SavedTimeMax = ChartMeas->BottomAxis().Maximum();
+        m_tab->SavedTimeMin = ChartMeas->BottomAxis().Minimum();
+        m_tab->SavedTimeMax = ChartMeas->BottomAxis().Maximum();
         setAutoButtons(false);
         ChartMeas->ZoomPercent(percent);
         updateOutlinePens();
@@ -435,15 +435,15 @@ void TGrafTabForm::buildChartButtons()
     SpeedButtonAutoTimeMax = toggle(QStringLiteral("SpeedButtonAutoTimeMax"), QStringLiteral("Automatic time maximum on/off"));
     // The value auto buttons run the automatic value range in either state.
     connect(SpeedButtonAutoMax, &QToolButton::clicked, this, [this](bool down) {
-        tab_->AutoMaxDown = down;
-        tab_->AutoRangeValueAxes();
+        m_tab->AutoMaxDown = down;
+        m_tab->AutoRangeValueAxes();
     });
     connect(SpeedButtonAutoMin, &QToolButton::clicked, this, [this](bool down) {
-        tab_->AutoMinDown = down;
-        tab_->AutoRangeValueAxes();
+        m_tab->AutoMinDown = down;
+        m_tab->AutoRangeValueAxes();
     });
-    connect(SpeedButtonAutoTimeMin, &QToolButton::clicked, this, [this](bool down) { tab_->AutoTimeMinDown = down; });
-    connect(SpeedButtonAutoTimeMax, &QToolButton::clicked, this, [this](bool down) { tab_->AutoTimeMaxDown = down; });
+    connect(SpeedButtonAutoTimeMin, &QToolButton::clicked, this, [this](bool down) { m_tab->AutoTimeMinDown = down; });
+    connect(SpeedButtonAutoTimeMax, &QToolButton::clicked, this, [this](bool down) { m_tab->AutoTimeMaxDown = down; });
 }
 
 void TGrafTabForm::buildGrids()
@@ -453,7 +453,7 @@ void TGrafTabForm::buildGrids()
     auto makeGrid = [this](const QString &name, GrafGridModel::Grid grid, GrafGridModel *&model) {
         auto *view = new QTableView(this);
         view->setObjectName(name);
-        model = new GrafGridModel(*tab_, grid, view);
+        model = new GrafGridModel(*m_tab, grid, view);
         view->setModel(model);
         view->verticalHeader()->hide();
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -469,7 +469,7 @@ void TGrafTabForm::buildGrids()
         return view;
     };
 
-    StringGridMeas = makeGrid(QStringLiteral("StringGridMeas"), GrafGridModel::Grid::Table, tableModel_);
+    StringGridMeas = makeGrid(QStringLiteral("StringGridMeas"), GrafGridModel::Grid::Table, m_tableModel);
     StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGridMeas->setWordWrap(false);
@@ -477,7 +477,7 @@ void TGrafTabForm::buildGrids()
     connect(StringGridMeas, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { PopupMenuGridMeas->popup(StringGridMeas->viewport()->mapToGlobal(p)); });
 
-    StringGridMinMax = makeGrid(QStringLiteral("StringGridMinMax"), GrafGridModel::Grid::Stats, statsModel_);
+    StringGridMinMax = makeGrid(QStringLiteral("StringGridMinMax"), GrafGridModel::Grid::Stats, m_statsModel);
     StringGridMinMax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridMinMax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Disabled, so it never takes the focus; painted as if enabled.
@@ -490,19 +490,19 @@ void TGrafTabForm::buildGrids()
 
 void TGrafTabForm::refreshGrids()
 {
-    if (!StringGridMeas || !tab_)
+    if (!StringGridMeas || !m_tab)
         return;
-    for (int c = 0; c < tab_->TableColumnCount(); ++c)
-        StringGridMeas->setColumnWidth(c, tab_->TableColumnWidth(c));
-    for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        StringGridMinMax->setColumnWidth(c, tab_->StatsColumnWidth(c));
+    for (int c = 0; c < m_tab->TableColumnCount(); ++c)
+        StringGridMeas->setColumnWidth(c, m_tab->TableColumnWidth(c));
+    for (int c = 0; c < m_tab->StatsColumnCount(); ++c)
+        StringGridMinMax->setColumnWidth(c, m_tab->StatsColumnWidth(c));
 }
 
 void TGrafTabForm::connectChart()
 {
     using platform::chart::TChart;
-    connect(ChartMeas, &TChart::BeforeDrawAxes, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawAxes(); });
-    connect(ChartMeas, &TChart::BeforeDrawSeries, this, [this]() { if (tab_) tab_->ChartMeasBeforeDrawSeries(); });
+    connect(ChartMeas, &TChart::BeforeDrawAxes, this, [this]() { if (m_tab) m_tab->ChartMeasBeforeDrawAxes(); });
+    connect(ChartMeas, &TChart::BeforeDrawSeries, this, [this]() { if (m_tab) m_tab->ChartMeasBeforeDrawSeries(); });
     // Drawn or resized: the buttons follow the plot, the outlines its point count.
     auto relayout = [this]() {
         placeAxisButtons();
@@ -518,23 +518,23 @@ void TGrafTabForm::chartUndoZoom()
     platform::chart::TChartAxis &bottom = ChartMeas->BottomAxis();
     bottom.SetAutomaticMinimum(true);
     bottom.SetAutomaticMaximum(true);
-    for (size_t r = 1; r < tab_->TableWorkGrid.TableRows.size(); ++r)
-        tab_->TableWorkGrid.TableRows[r].Marked = 0;
+    for (size_t r = 1; r < m_tab->TableWorkGrid.TableRows.size(); ++r)
+        m_tab->TableWorkGrid.TableRows[r].Marked = 0;
     StringGridMeas->viewport()->update();
-    tab_->ShowStatisticsHeader(false);
-    tab_->SelStartRow = tab_->SelEndRow = tab_->SelAnchorRow = 0;
-    tab_->ShownStats = tab_->FileStats;
-    tab_->ShowStatistics();
+    m_tab->ShowStatisticsHeader(false);
+    m_tab->SelStartRow = m_tab->SelEndRow = m_tab->SelAnchorRow = 0;
+    m_tab->ShownStats = m_tab->FileStats;
+    m_tab->ShowStatistics();
     StringGridMeas->scrollToTop();
     setAutoButtons(true);
-    tab_->AutoRangeValueAxes();
+    m_tab->AutoRangeValueAxes();
 }
 
 void TGrafTabForm::setAutoButtons(bool down)
 {
     for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
         b->setChecked(down);
-    tab_->AutoMaxDown = tab_->AutoMinDown = tab_->AutoTimeMinDown = tab_->AutoTimeMaxDown = down;
+    m_tab->AutoMaxDown = m_tab->AutoMinDown = m_tab->AutoTimeMinDown = m_tab->AutoTimeMaxDown = down;
 }
 
 void TGrafTabForm::placeAxisButtons()
@@ -554,7 +554,7 @@ void TGrafTabForm::placeAxisButtons()
 
 void TGrafTabForm::updateOutlinePens()
 {
-    if (!tab_)
+    if (!m_tab)
         return;
     platform::chart::TChartModel &m = ChartMeas->Model();
     bool visible = !m.View3D();
@@ -567,7 +567,7 @@ void TGrafTabForm::updateOutlinePens()
         }
     }
     for (int s = 0; s < 4; ++s)
-        tab_->Series(s).SetOutlineVisible(visible);
+        m_tab->Series(s).SetOutlineVisible(visible);
 }
 
 void TGrafTabForm::showViews(bool chart, bool table)
@@ -612,8 +612,8 @@ void TGrafTabForm::ArrangeViews()
     const bool chartShown = !ChartMeas->isHidden();
     const bool tableShown = !StringGridMeas->isHidden();
     int statsWidth = 0;
-    for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        statsWidth += tab_->StatsColumnWidth(c);
+    for (int c = 0; c < m_tab->StatsColumnCount(); ++c)
+        statsWidth += m_tab->StatsColumnWidth(c);
     const int tableWidth = statsWidth + 25;
     // Tall enough for every statistics row as the grid lays them out at its
     // font (the style may make rows taller than the fixed row height).
@@ -664,12 +664,12 @@ void TGrafTabForm::AnsichtAktualisierenExecute()
 {
     // The action ticks itself when triggered.
     if (Action(QStringLiteral("AnsichtAktualisieren"))->isChecked()) {
-        tab_->LoadNewRecords();
+        m_tab->LoadNewRecords();
         if (ToolButtonAutoUpdate->isChecked()) {
-            tab_->FollowLastRow = 1;
+            m_tab->FollowLastRow = 1;
             StringGridMeas->scrollToBottom();
         } else {
-            tab_->FollowLastRow = 0;
+            m_tab->FollowLastRow = 0;
         }
         TimerDispRefresh->start();
     } else {
@@ -679,16 +679,16 @@ void TGrafTabForm::AnsichtAktualisierenExecute()
 
 void TGrafTabForm::TimerDispRefreshTimer()
 {
-    if (GrafTabHost().TakeViewRefreshFlag(tab_->RefreshSlot)) {
-        tab_->LoadNewRecords();
-        if (tab_->FollowLastRow)
+    if (InstalledGrafTabHost().TakeViewRefreshFlag(m_tab->RefreshSlot)) {
+        m_tab->LoadNewRecords();
+        if (m_tab->FollowLastRow)
             StringGridMeas->scrollToBottom();
     }
 }
 
 void TGrafTabForm::AnsichtInfoEditExecute()
 {
-    const QFileInfo info(tab_->FileName);
+    const QFileInfo info(m_tab->FileName);
     const QString notes = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
     if (NotesEditorFunction editor = NotesEditor())
         editor(notes, -1);
@@ -696,14 +696,14 @@ void TGrafTabForm::AnsichtInfoEditExecute()
 
 QFileDialog *TGrafTabForm::SaveDialog1()
 {
-    if (!saveDialog_) {
-        saveDialog_ = new QFileDialog(this);
-        saveDialog_->setObjectName(QStringLiteral("SaveDialog1"));
-        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-        saveDialog_->setDefaultSuffix(QStringLiteral("bmp"));
-        saveDialog_->setProperty("FilterText", property("SaveDialog1Filter"));
+    if (!m_saveDialog) {
+        m_saveDialog = new QFileDialog(this);
+        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
+        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
+        m_saveDialog->setDefaultSuffix(QStringLiteral("bmp"));
+        m_saveDialog->setProperty("FilterText", property("SaveDialog1Filter"));
     }
-    return saveDialog_;
+    return m_saveDialog;
 }
 
 void TGrafTabForm::LoadLanguageTexts()
@@ -732,8 +732,8 @@ void TGrafTabForm::LoadLanguageTexts()
     for (QToolButton *b : {SpeedButtonAutoTimeMax, SpeedButtonAutoTimeMin, SpeedButtonAutoMax, SpeedButtonAutoMin})
         b->setToolTip(text(b->objectName() + QStringLiteral("Hint")));
     const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
-        {&tab_->SeriesTint, "SeriesTintTitle"}, {&tab_->SeriesFint, "SeriesFintTitle"},
-        {&tab_->SeriesDint, "SeriesDintTitle"}, {&tab_->SeriesText, "SeriesTextTitle"}};
+        {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
+        {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
     for (const auto &t : titles)
         t.series->SetTitle(text(QString::fromLatin1(t.key)));
     setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
@@ -764,23 +764,23 @@ void TGrafTabForm::LoadLanguageTexts()
 
 void TGrafTabForm::FormActivate()
 {
-    tab_->FormActivate();
+    m_tab->FormActivate();
     platform::ProcessMessages();
 }
 
-void TGrafTabForm::FormDeactivate() { tab_->RightButtonDown = 0; }
+void TGrafTabForm::FormDeactivate() { m_tab->RightButtonDown = 0; }
 
 void TGrafTabForm::closeEvent(QCloseEvent *event)
 {
     TimerDispRefresh->stop();
-    tab_->FormCloseQuery();
+    m_tab->FormCloseQuery();
     event->accept();
 }
 
 void TGrafTabForm::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    tab_->Resized = 1;
+    m_tab->Resized = 1;
     ArrangeViews();
 }
 

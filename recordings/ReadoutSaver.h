@@ -113,7 +113,7 @@ public:
 
 private:
     struct State;
-    State *m;
+    State *m_state;
 };
 
 class ReadoutSaver {

@@ -144,7 +144,7 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    if (&recordings::GrafTabHost() == m_files.get())
+    if (&recordings::InstalledGrafTabHost() == m_files.get())
         recordings::SetGrafTabHost(nullptr);
     if (QZLogCalls && QZLogCalls->Host() == this)
         QZLogCalls->SetHost(nullptr);

@@ -119,7 +119,7 @@ MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &curre
 
 MeasurementFiles::~MeasurementFiles()
 {
-    if (&recordings::GrafTabHost() == this)
+    if (&recordings::InstalledGrafTabHost() == this)
         recordings::SetGrafTabHost(nullptr);
 }
 
@@ -319,7 +319,7 @@ void tile(QMdiArea *area, const QList<QMdiSubWindow *> &windows, bool aboveEachO
             shown << sub;
     if (shown.isEmpty())
         return;
-    const QRect area_ = area->viewport()->rect();
+    const QRect viewArea = area->viewport()->rect();
     const int n = int(shown.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *sub = shown[i];
@@ -327,11 +327,11 @@ void tile(QMdiArea *area, const QList<QMdiSubWindow *> &windows, bool aboveEachO
             sub->showNormal();
         QRect cell;
         if (aboveEachOther) {
-            const int top = area_.height() * i / n, bottom = area_.height() * (i + 1) / n;
-            cell = QRect(0, top, area_.width(), bottom - top);
+            const int top = viewArea.height() * i / n, bottom = viewArea.height() * (i + 1) / n;
+            cell = QRect(0, top, viewArea.width(), bottom - top);
         } else {
-            const int left = area_.width() * i / n, right = area_.width() * (i + 1) / n;
-            cell = QRect(left, 0, right - left, area_.height());
+            const int left = viewArea.width() * i / n, right = viewArea.width() * (i + 1) / n;
+            cell = QRect(left, 0, right - left, viewArea.height());
         }
         sub->setGeometry(cell);
     }

@@ -48,7 +48,7 @@ extern QString msgHelpNotShown;
 } // namespace MeasurementTexts
 void LoadMeasurementFilesTexts();
 
-class MeasurementFiles : public recordings::IGrafTabHost {
+class MeasurementFiles : public recordings::GrafTabHost {
 public:
     // The main window's TMainForm::OpenDiagramFiles, TMainForm::CurrentFileName
     // and TMainForm::MeasureFolder.
@@ -122,7 +122,7 @@ public:
     void HelpNotesEditExecute();
     void HelpAboutExecute();
 
-    // ---- recordings::IGrafTabHost
+    // ---- recordings::GrafTabHost
     QString CurrentFileName() const override { return m_currentFileName; }
     void SetCurrentFileName(const QString &path) override { m_currentFileName = path; }
     QStringList &OpenDiagramFiles() override { return m_openDiagramFiles; }
