@@ -212,29 +212,33 @@ TQZLogCalls::LineResult TQZLogCalls::readReplyLine(int firstByteReads)
         return result;
     }
     ReceiveBuffer.append(c);
-    result.end = LineEnd::Silence;
-    while (c != kLF) {
-        if (ReceiveBuffer.size() >= kReceiveBufferSize) {
-            // A line longer than any the logger sends: stop before the buffer
-            // grows further and drop what is still coming.
-            result.end = LineEnd::Overflow;
-            PortHandle.purgeInput();
-            break;
-        }
-        const ReadStatus status = readOneByte(c);
-        if (status == ReadStatus::HangUp) {
-            result.end = LineEnd::HangUp;
-            break;
-        }
-        if (status != ReadStatus::Ok)
-            break;
-        ReceiveBuffer.append(c);
-    }
-    if (c == kLF && result.end == LineEnd::Silence)
-        result.end = LineEnd::Lf;
+    result.end = c == kLF ? LineEnd::Lf : readLineBytes();
     result.text = receivedLineText(result.end);
     pause(kPauseAfterLineMs);
     return result;
+}
+
+TQZLogCalls::LineEnd TQZLogCalls::readLineBytes(const std::function<bool()> &afterByte)
+{
+    char c = 0;
+    for (;;) {
+        if (ReceiveBuffer.size() >= kReceiveBufferSize) {
+            // A line longer than any the logger sends: stop before the buffer
+            // grows further and drop what is still coming.
+            PortHandle.purgeInput();
+            return LineEnd::Overflow;
+        }
+        const ReadStatus status = readOneByte(c);
+        if (status == ReadStatus::HangUp)
+            return LineEnd::HangUp;
+        if (status != ReadStatus::Ok)
+            return LineEnd::Silence;
+        ReceiveBuffer.append(c);
+        if (c == kLF)
+            return LineEnd::Lf;
+        if (afterByte && !afterByte())
+            return LineEnd::Stopped;
+    }
 }
 
 QByteArray TQZLogCalls::receivedLineText(LineEnd end) const

@@ -18,6 +18,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace qzlink {
@@ -221,7 +222,8 @@ public:
     static void LoadLanguageTexts();
 
 private:
-    enum class LineEnd { NoFirstByte, Lf, Silence, HangUp, Overflow };
+    // Stopped: a dump line ended by the user's abort.
+    enum class LineEnd { NoFirstByte, Lf, Silence, HangUp, Overflow, Stopped };
     struct LineResult {
         LineEnd end = LineEnd::NoFirstByte;
         QByteArray text;   // without CR LF (the last byte dropped when no LF came)
@@ -229,6 +231,10 @@ private:
 
     bool queryAttempts(const QByteArray &command, QByteArray &payload, bool timed);
     LineResult readReplyLine(int firstByteReads);
+    // Reads bytes into ReceiveBuffer up to and with an LF, or until the line
+    // stays quiet for a byte time-out, hangs up or would overflow the buffer.
+    // afterByte runs after every byte but the LF; false ends the line Stopped.
+    LineEnd readLineBytes(const std::function<bool()> &afterByte = {});
     // The text of the line in the receive buffer, as a reply or dump line ended.
     QByteArray receivedLineText(LineEnd end) const;
     // Reads one byte with the byte time-out.

@@ -24,43 +24,24 @@ TQZLogCalls::LineResult TQZLogCalls::readDumpLine(bool dataLine)
 {
     LineResult result;
     ReceiveBuffer.clear();
-    if (dataLine)
-        DumpLength = 0;
-    char c = 0;
-    result.end = LineEnd::Silence;
-    for (;;) {
-        if (ReceiveBuffer.size() >= kReceiveBufferSize) {
-            result.end = LineEnd::Overflow;
-            PortHandle.purgeInput();
-            break;
-        }
-        const ReadStatus status = readOneByte(c);
-        if (status == ReadStatus::HangUp) {
-            result.end = LineEnd::HangUp;
-            break;
-        }
-        if (status != ReadStatus::Ok)
-            break;
-        ReceiveBuffer.append(c);
-        if (c == kLF) {
-            result.end = LineEnd::Lf;
-            break;
-        }
-        if (!dataLine)
-            continue;
+    if (!dataLine) {
+        result.end = readLineBytes();
+        result.text = receivedLineText(result.end);
+        return result;
+    }
+    DumpLength = 0;
+    result.end = readLineBytes([this] {
         ++DumpLength;
         if (DumpLength % kDumpProgressEvery != 0)
-            continue;
+            return true;
         // Here the read-out dialog shows its progress and takes its abort button.
         yield();
         if (!AbortRequest)
-            continue;
+            return true;
         // Drain: the logger stops on the abort byte; whatever it still sends
         // is thrown away until the line stays quiet for one read time-out.
-        for (;;) {
-            const ReadStatus drained = readOneByte(c);
-            if (drained != ReadStatus::Ok)
-                break;
+        char c = 0;
+        while (readOneByte(c) == ReadStatus::Ok) {
             PurgeInput();
             yield();
             pause(kDumpDrainPauseMs);
@@ -68,11 +49,11 @@ TQZLogCalls::LineResult TQZLogCalls::readDumpLine(bool dataLine)
         Aborted = true;
         DumpLength = 1;
         ReceiveBuffer.clear();
-        result.end = LineEnd::NoFirstByte;   // marks the aborted line: empty, no LF
-        result.text.clear();
-        return result;
-    }
-    result.text = receivedLineText(result.end);
+        return false;
+    });
+    // An aborted line is empty.
+    if (result.end != LineEnd::Stopped)
+        result.text = receivedLineText(result.end);
     return result;
 }
 
@@ -106,7 +87,7 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
             // unknown: a failed attempt, not an empty recording.
             if (countLine.end == LineEnd::Lf) {
                 const LineResult records = readDumpLine(true);
-                const bool abortedNow = records.end == LineEnd::NoFirstByte;
+                const bool abortedNow = records.end == LineEnd::Stopped;
                 data = records.text;
                 if (abortedNow) {
                     ended = true;

@@ -124,20 +124,10 @@ QString ReadoutMainTextDefault(const QString &name)
 
 namespace {
 
-// The class library's Format with one "%s".
-QString withArgument(const QString &text, const QString &argument)
-{
-    QString result = text;
-    const qsizetype at = result.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        result.replace(at, 2, argument);
-    return result;
-}
-
-constexpr unsigned kMbOk = 0x00;
-constexpr unsigned kMbYesNo = 0x04;
-constexpr unsigned kMbIconWarning = 0x30;
-constexpr int kIdYes = 6;
+using platform::gui::kIdYes;
+using platform::gui::kMbIconWarning;
+using platform::gui::kMbOk;
+using platform::gui::kMbYesNo;
 
 ReadoutHost &defaultHost()
 {
@@ -526,7 +516,7 @@ void LogDump::SaveWithDialog()
             break;
         platform::gui::MessageRequest request;
         request.title = msgPathNotReady;
-        request.text = withArgument(msgDriveNotReady, folder);
+        request.text = platform::FormatText(msgDriveNotReady, folder);
         request.type = platform::gui::MsgType::Warning;
         request.buttons = platform::gui::mbCancel | platform::gui::mbTryAgain | platform::gui::mbContinue;
         request.defaultButton = platform::gui::mbTryAgain;
@@ -539,7 +529,7 @@ void LogDump::SaveWithDialog()
             if (!alternative.endsWith(QLatin1Char('/')))
                 alternative += QLatin1Char('/');
             folder = alternative + QStringLiteral("Quorvel/Measure/");
-            platform::gui::WinMessageBox(withArgument(msgAlternativePath, folder), msgSaveAlternatively,
+            platform::gui::WinMessageBox(platform::FormatText(msgAlternativePath, folder), msgSaveAlternatively,
                                     kMbOk | kMbIconWarning);
             QDir().mkpath(folder);
             break;
@@ -577,7 +567,7 @@ void LogDump::SaveWithDialog()
 void LogDump::reportSaveFailure(const recordings::ReadoutSaveResult &result)
 {
     const QString &text = result.Error == recordings::ReadoutSaveError::TargetExists ? msgFileExists : msgFileNotWritten;
-    platform::gui::WinMessageBox(withArgument(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
+    platform::gui::WinMessageBox(platform::FormatText(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
                             kMbOk | kMbIconWarning);
 }
 

@@ -3,6 +3,7 @@
 #include "shell/PrgMainTexts.h"
 
 #include "platform/AppContext.h"
+#include "platform/FlagScope.h"
 #include "platform/Format.h"
 #include "platform/IniFile.h"
 #include "platform/gui/MessageBox.h"
@@ -28,24 +29,11 @@ LoggerConnection::LoggerConnection(LoggerLink &link, MainWindowView &view, LogCo
 {
 }
 
-namespace {
-// Sets a flag for the lifetime of a scope.
-class FlagScope {
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-private:
-    bool &m_flag;
-};
-}
-
 int LoggerConnection::ScanComPorts(int map)
 {
     if (m_scanning)
         return 0;
-    FlagScope scanning(m_scanning);
+    platform::FlagScope scanning(m_scanning);
     PortMap &target = m_comSet.PortMaps.at(map);
     PortMap &latest = m_comSet.PortMaps[LogComSetLogic::LatestScan];
     target.fill(0);
@@ -138,7 +126,7 @@ bool LoggerConnection::ConnectLogger(bool &recording, bool &changed, Caller call
         changed = false;
         return false;
     }
-    FlagScope connecting(m_connecting);
+    platform::FlagScope connecting(m_connecting);
     return connectLogger(recording, changed);
 }
 

@@ -91,7 +91,7 @@ TMainForm::TMainForm(QWidget *parent)
     loadPictures();
 
     // The measurement windows' commands and their host.
-    m_files = std::make_unique<shell::MeasurementFiles>(OpenDiagramFiles, CurrentFileName, MeasureFolder);
+    m_files = std::make_unique<MeasurementFiles>(OpenDiagramFiles, CurrentFileName, MeasureFolder);
     m_files->MainWindow = this;
     m_files->MdiArea = MdiArea;
     m_files->Background = Image1;
@@ -359,7 +359,7 @@ void TMainForm::WriteUserIni(const QString &path)
     } catch (const platform::IniWriteError &) {
         platform::gui::WinMessageBox(UnitPrgMain::msgQuorvelIniNotWriteable + QStringLiteral("\r\n\"") + path +
                                     QStringLiteral("\""),
-                                UnitPrgMain::msgIniFileWriteError, 0x10 /* MB_OK | MB_ICONERROR */);
+                                UnitPrgMain::msgIniFileWriteError, platform::gui::kMbOk | platform::gui::kMbIconError);
     }
 }
 
@@ -443,7 +443,7 @@ void TMainForm::ReloadLanguageTexts()
 {
     LoadLanguageTexts();
     // The texts of the commands carried out by the plain classes.
-    shell::LoadMeasurementFilesTexts();
+    LoadMeasurementFilesTexts();
     LoadLoggerActionTexts();
     SetCurrentValuesCell(0, 1, UnitPrgMain::msgCurrent);
     SetCurrentValuesCell(0, 2, UnitPrgMain::msgMinimum);

@@ -7,7 +7,7 @@
 // Fields and components that other windows use are public and carry the names
 // the rest of the program knows them by. The connection (LoggerConnection), the
 // online panel's refresh cycle (OnlinePanel), the logger actions (LoggerActions)
-// and the measurement-window, help and notes commands (shell::MeasurementFiles)
+// and the measurement-window, help and notes commands (MeasurementFiles)
 // are plain classes; the window's methods of the same names hand over to them.
 #include "link/dialogs/ProgramLinkHost.h"
 #include "shell/ShellSettings.h"
@@ -125,10 +125,6 @@ public:
     // the port-setup form, which is made after this window, so the start order
     // runs this once every window exists. Before it the commands do nothing.
     void BindLoggerLogic();
-    LoggerConnection *Connection() const { return m_connection.get(); }
-    OnlinePanel *Panel() const { return m_panel.get(); }
-    LoggerActions *Actions() const { return m_actions.get(); }
-    shell::MeasurementFiles *Files() const { return m_files.get(); }
 
     // ---- port scan and connection
     bool ReadComSettings();
@@ -346,7 +342,7 @@ private:
     bool portOpen() const;
     void closePortIfOpen();
 
-    std::unique_ptr<shell::MeasurementFiles> m_files;
+    std::unique_ptr<MeasurementFiles> m_files;
     std::unique_ptr<WidgetTreeView> m_view;
     std::unique_ptr<QZLogCallsLink> m_link;
     std::unique_ptr<SystemPortProber> m_prober;

@@ -37,6 +37,17 @@ using namespace setup;
 
 namespace shell {
 
+namespace {
+// Shows a window made at start modally; nothing while it is not made (tests
+// that make the main window alone).
+template <class Form>
+void execIfMade(Form *form)
+{
+    if (form)
+        form->exec();
+}
+} // namespace
+
 void TMainForm::BindLoggerLogic()
 {
     if (m_connection || !FormLogComSet)
@@ -74,36 +85,15 @@ void TMainForm::BindLoggerLogic()
     // SEAM (setup dialogs still being written): the expert tabs of the display
     // loggers' dialog and the filling of both setup dialogs' controls
     // (SetSetupNewExpertTabs, SetupNewSettingsToControls, SetupAlvikSettingsToControls).
-    windows.ShowSetupNew = [] {
-        if (FormSetupNew)
-            FormSetupNew->exec();
-    };
-    windows.ShowSetupAlvik = [] {
-        if (FormSetupAlvik)
-            FormSetupAlvik->exec();
-    };
-    windows.ShowStatusNew = [] {
-        if (FormStatusNew)
-            FormStatusNew->exec();
-    };
-    windows.ShowLogDump = [] {
-        if (FormLogDump)
-            FormLogDump->exec();
-    };
-    windows.ShowDefineNames = [] {
-        if (FormDefineNames)
-            FormDefineNames->exec();
-    };
-    windows.ShowDefAlvik = [] {
-        if (FormDefAlvik)
-            FormDefAlvik->exec();
-    };
-    windows.ShowSensCal = [] {
-        if (FormSensCal)
-            FormSensCal->exec();
-    };
+    windows.ShowSetupNew = [] { execIfMade(FormSetupNew); };
+    windows.ShowSetupAlvik = [] { execIfMade(FormSetupAlvik); };
+    windows.ShowStatusNew = [] { execIfMade(FormStatusNew); };
+    windows.ShowLogDump = [] { execIfMade(FormLogDump); };
+    windows.ShowDefineNames = [] { execIfMade(FormDefineNames); };
+    windows.ShowDefAlvik = [] { execIfMade(FormDefAlvik); };
+    windows.ShowSensCal = [] { execIfMade(FormSensCal); };
     m_actions = std::make_unique<LoggerActions>(*m_panel, std::move(windows));
-    m_readoutHost = std::make_unique<MainReadoutHost>(*this);
+    m_readoutHost = std::make_unique<MainReadoutHost>(*this, *m_actions, *m_files);
     if (FormLogDump)
         FormLogDump->SetHost(m_readoutHost.get());
 }
@@ -287,28 +277,23 @@ void TMainForm::BitBtnSetRtcClick() {}
 // The expert windows open at once, without waiting for the port or connecting.
 void TMainForm::ActionLoggerDiagExecute()
 {
-    if (FormLoggerStructure)
-        FormLoggerStructure->exec();
+    execIfMade(FormLoggerStructure);
 }
 void TMainForm::mnuFormUlvraClick()
 {
-    if (FormLoggerStructure)
-        FormLoggerStructure->exec();
+    execIfMade(FormLoggerStructure);
 }
 void TMainForm::LoggerSonstigeParameter1Click()
 {
-    if (FormModify)
-        FormModify->exec();
+    execIfMade(FormModify);
 }
 void TMainForm::QZLOGTest1Click()
 {
-    if (FormQZ_LogTest)
-        FormQZ_LogTest->exec();
+    execIfMade(FormQZ_LogTest);
 }
 void TMainForm::mnuLoadSetAndDisplayClick()
 {
-    if (FormLoadSetAndDisplay)
-        FormLoadSetAndDisplay->exec();
+    execIfMade(FormLoadSetAndDisplay);
 }
 
 // ---- measurement windows, help and notes

@@ -6,11 +6,16 @@
 
 namespace shell {
 
+class LoggerActions;
+class MeasurementFiles;
 class TMainForm;
 
 class MainReadoutHost : public recordings::ReadoutHost {
 public:
-    explicit MainReadoutHost(TMainForm &main) : m_main(main) {}
+    MainReadoutHost(TMainForm &main, LoggerActions &actions, MeasurementFiles &files)
+        : m_main(main), m_actions(actions), m_files(files)
+    {
+    }
 
     bool WriteRecordCount() override;
     bool ClearRecordCount() override;
@@ -24,6 +29,8 @@ public:
 
 private:
     TMainForm &m_main;
+    LoggerActions &m_actions;
+    MeasurementFiles &m_files;
 };
 
 } // namespace shell

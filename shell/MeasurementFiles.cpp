@@ -190,7 +190,7 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
     }
     platform::ProcessMessages();
 
-    const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + shell::ShortenPath(path, kCaptionPathLength);
+    const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + ShortenPath(path, kCaptionPathLength);
     QWidget *window = ShowWindow(path, caption);
 
     if (busy)

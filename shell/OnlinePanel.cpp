@@ -5,6 +5,7 @@
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Events.h"
+#include "platform/FlagScope.h"
 #include "platform/Format.h"
 
 using namespace qzlink;
@@ -24,16 +25,6 @@ int32_t wrap32(int64_t value) { return int32_t(uint32_t(uint64_t(value))); }
 int32_t mul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b)); }
 int32_t sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 int32_t add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
-
-class FlagScope {
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-private:
-    bool &m_flag;
-};
 
 // Scope of the refresh cycle's port ownership: released on every way out.
 class RefreshOwnership {
@@ -284,7 +275,7 @@ void OnlinePanel::TimerRefreshOnlineTimer()
 {
     if (m_inTick)
         return;
-    FlagScope ticking(m_inTick);
+    platform::FlagScope ticking(m_inTick);
     m_view.SetRefreshTimerEnabled(false);
 
     // The clock: PC time plus the offset of the last clock read, no logger access.

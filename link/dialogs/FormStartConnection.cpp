@@ -2,6 +2,7 @@
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
+#include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
@@ -22,16 +23,6 @@ TFormStartConnection *FormStartConnection = nullptr;
 namespace {
 const char *const kSection = "UnitFormConnection";
 constexpr int kStartDelayMs = 200;
-
-// The class library's Format with one "%s".
-QString formatS(const QString &pattern, const QString &arg)
-{
-    QString text = pattern;
-    const int at = text.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        text.replace(at, 2, arg);
-    return text;
-}
 
 bool call(const std::function<bool()> &f) { return f && f(); }
 }
@@ -134,14 +125,14 @@ bool StartConnectionLogic::runRows()
     }
     tick(5);
 
-    addRow(formatS(msgReadDataArea, QStringLiteral("[1]")));
+    addRow(platform::FormatText(msgReadDataArea, QStringLiteral("[1]")));
     if (!call(Steps.ReadStringSName))
-        return fail(formatS(msgErrorOnReadDataArea, QStringLiteral("StringS.Name")));
+        return fail(platform::FormatText(msgErrorOnReadDataArea, QStringLiteral("StringS.Name")));
     Progress += 16;
     if (Steps.Name) NameText = Steps.Name();
     Changed();
     if (!call(Steps.ReadStringSPcInfo))
-        return fail(formatS(msgErrorOnReadDataArea, QStringLiteral("StringS.PcInfo")));
+        return fail(platform::FormatText(msgErrorOnReadDataArea, QStringLiteral("StringS.PcInfo")));
     tick(4);
 
     struct AreaRow { const char *number; const std::function<bool()> &read; const char *name; int progress; };
@@ -153,9 +144,9 @@ bool StartConnectionLogic::runRows()
         {"[6]", Steps.ReadBeepS, "BeepS", 0},
     };
     for (const AreaRow &area : areas) {
-        addRow(formatS(msgReadDataArea, QString::fromLatin1(area.number)));
+        addRow(platform::FormatText(msgReadDataArea, QString::fromLatin1(area.number)));
         if (!call(area.read))
-            return fail(formatS(msgErrorOnReadDataArea, QString::fromLatin1(area.name)));
+            return fail(platform::FormatText(msgErrorOnReadDataArea, QString::fromLatin1(area.name)));
         tick(area.progress);
     }
     return true;

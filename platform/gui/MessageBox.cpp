@@ -169,27 +169,27 @@ int WinMessageBox(const QString &text, const QString &caption, unsigned flags)
     r.title = caption;
     r.text = text;
     switch (flags & 0xF0) {
-    case 0x10: r.type = MsgType::Error; break;
-    case 0x20: r.type = MsgType::Confirmation; break;
-    case 0x30: r.type = MsgType::Warning; break;
-    case 0x40: r.type = MsgType::Information; break;
+    case kMbIconError: r.type = MsgType::Error; break;
+    case kMbIconQuestion: r.type = MsgType::Confirmation; break;
+    case kMbIconWarning: r.type = MsgType::Warning; break;
+    case kMbIconInformation: r.type = MsgType::Information; break;
     default: r.type = MsgType::Custom; break;
     }
     // The buttons in the order the system shows them, for the default-button flags.
     std::vector<MsgButton> order;
     switch (flags & 0x0F) {
-    case 1: order = {mbOK, mbCancel}; break;
-    case 2: order = {mbAbort, mbRetry, mbIgnore}; break;
-    case 3: order = {mbYes, mbNo, mbCancel}; break;
-    case 4: order = {mbYes, mbNo}; break;
-    case 5: order = {mbRetry, mbCancel}; break;
-    case 6: order = {mbCancel, mbTryAgain, mbContinue}; break;
+    case kMbOkCancel: order = {mbOK, mbCancel}; break;
+    case kMbAbortRetryIgnore: order = {mbAbort, mbRetry, mbIgnore}; break;
+    case kMbYesNoCancel: order = {mbYes, mbNo, mbCancel}; break;
+    case kMbYesNo: order = {mbYes, mbNo}; break;
+    case kMbRetryCancel: order = {mbRetry, mbCancel}; break;
+    case kMbCancelTryContinue: order = {mbCancel, mbTryAgain, mbContinue}; break;
     default: order = {mbOK}; break;
     }
     r.buttons = 0;
     for (MsgButton b : order)
         r.buttons |= b;
-    const size_t defaultIndex = (flags >> 8) & 0x0F;   // MB_DEFBUTTON2 0x100, MB_DEFBUTTON3 0x200
+    const size_t defaultIndex = (flags >> 8) & 0x0F;   // kMbDefButton2 is 1, kMbDefButton3 2
     r.defaultButton = order[defaultIndex < order.size() ? defaultIndex : 0];
     if (r.buttons & mbCancel)
         r.escapeButton = mbCancel;

@@ -47,9 +47,31 @@ int ShowMessageBox(const MessageRequest &request);
 int MessageDlg(const QString &text, MsgType type, unsigned buttons);
 // ShowMessage(text): information box with OK and the application title.
 void ShowMessage(const QString &text);
-// The Windows MessageBox with a caption: flags as MB_ values (MB_OK 0, MB_OKCANCEL 1,
-// MB_YESNOCANCEL 3, MB_YESNO 4, MB_RETRYCANCEL 5, MB_CANCELTRYCONTINUE 6, MB_ICONERROR 0x10, MB_ICONQUESTION 0x20,
-// MB_ICONWARNING 0x30, MB_ICONINFORMATION 0x40); returns IDOK 1, IDCANCEL 2, IDYES 6, IDNO 7, IDTRYAGAIN 10, IDCONTINUE 11, ...
+// The flags of the Windows MessageBox, with its values: one set of buttons,
+// one icon and one default button combined with '|'.
+inline constexpr unsigned kMbOk = 0x00;
+inline constexpr unsigned kMbOkCancel = 0x01;
+inline constexpr unsigned kMbAbortRetryIgnore = 0x02;
+inline constexpr unsigned kMbYesNoCancel = 0x03;
+inline constexpr unsigned kMbYesNo = 0x04;
+inline constexpr unsigned kMbRetryCancel = 0x05;
+inline constexpr unsigned kMbCancelTryContinue = 0x06;
+inline constexpr unsigned kMbIconError = 0x10;
+inline constexpr unsigned kMbIconQuestion = 0x20;
+inline constexpr unsigned kMbIconWarning = 0x30;
+inline constexpr unsigned kMbIconInformation = 0x40;
+inline constexpr unsigned kMbDefButton2 = 0x100;
+inline constexpr unsigned kMbDefButton3 = 0x200;
+// Its answers (the ModalResult values of the same buttons).
+inline constexpr int kIdOk = 1;
+inline constexpr int kIdCancel = 2;
+inline constexpr int kIdYes = 6;
+inline constexpr int kIdNo = 7;
+inline constexpr int kIdTryAgain = 10;
+inline constexpr int kIdContinue = 11;
+
+// The Windows MessageBox with a caption and the flags above; returns the
+// answer of the button pressed.
 int WinMessageBox(const QString &text, const QString &caption, unsigned flags);
 
 // Tests: the responder answers every box instead of a real dialog, and every

@@ -1,11 +1,8 @@
 // The columns of measurement tables: the kind table and its captions from the
 // language files.
 #include "recordings/MeasurementColumns.h"
-#include "platform/Cp1252.h"
-#include "platform/LanguageText.h"
+#include "tests/common/LanguageLoadFixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace recordings;
@@ -73,34 +70,10 @@ struct CaptionSnapshot {
     static CaptionSnapshot take() { return {msgTableCaptionNumber, msgTableCaptionHumidity, msgTableNothing}; }
 };
 
-// Loads the captions from a language file and restores the German texts afterwards.
-class ColumnCaptionsTest : public ::testing::Test {
+// Loads the texts from a language file and restores the German texts afterwards.
+class ColumnCaptionsTest : public test_common::LanguageLoadTest {
 protected:
-    QTemporaryDir dir;
-    QString savedFile, savedLog;
-
-    void SetUp() override
-    {
-        savedFile = platform::LanguageFile();
-        savedLog = platform::MissingKeyLog();
-        platform::SetMissingKeyLog(dir.filePath("Language.log"));
-    }
-    void TearDown() override
-    {
-        loadFrom(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
-        platform::SetLanguageFile(savedFile);
-        platform::SetMissingKeyLog(savedLog);
-    }
-    static void loadFrom(const QString &path)
-    {
-        platform::SetLanguageFile(path);
-        LoadColumnCaptions();
-    }
-    QString missingKeys() const
-    {
-        QFile log(dir.filePath("Language.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-    }
+    ColumnCaptionsTest() : LanguageLoadTest([] { LoadColumnCaptions(); }) {}
 };
 
 // The German language file gives back exactly the built-in captions, and the
@@ -123,13 +96,7 @@ TEST_F(ColumnCaptionsTest, ShippedFilesHoldEveryKey)
 
 TEST_F(ColumnCaptionsTest, CaptionsFollowTheFileAndMissingKeysShowTheKey)
 {
-    QFile file(dir.filePath("Language_XX.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(platform::toCp1252(QStringLiteral("[UnitQZLogDecode]\r\nmsgValueIsEmpty=no value\r\n"
-                                                 "msgValueOverflow=über\r\nmsgTableCaptionNumber=No.\r\n")));
-    file.close();
-
-    loadFrom(file.fileName());
+    loadFrom(writeLanguageFile(QStringLiteral("[UnitQZLogDecode]\r\nmsgTableCaptionNumber=No.\r\n")));
     EXPECT_EQ(ColumnCaption(ColumnNumber), "No.");
     EXPECT_EQ(ColumnCaption(ColumnHumidity), "msgTableCaptionHumidity");
     EXPECT_TRUE(missingKeys().contains("msgTableCaptionHumidity\r\n"));

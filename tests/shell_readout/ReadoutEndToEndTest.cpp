@@ -185,7 +185,7 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
     auto *chart = qobject_cast<recordings::TGrafTabForm *>(windows[0]->widget());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Tab().FileName, expected);
-    EXPECT_EQ(windows[0]->windowTitle(), "Datei: " + MainForm->Files()->ShortenPath(expected, 64));
+    EXPECT_EQ(windows[0]->windowTitle(), "Datei: " + ShortenPath(expected, 64));
     EXPECT_EQ(chart->StringGridMeas->model()->rowCount(), kRecords);
     EXPECT_EQ(MainForm->OpenDiagramFiles, QStringList{expected});
     EXPECT_EQ(MainForm->CurrentFileName, expected);
