@@ -54,6 +54,11 @@ enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 }
 
 class TGrafTab {
 public:
+    // One second as a date-time, and the span of the second point of a file
+    // with one record, so that it shows as a short line.
+    static constexpr double kOneSecond = 1.0 / 86400.0;
+    static constexpr double kSingleRecordSpan = 0.0000115;
+
     using TLineSeries = platform::chart::TLineSeries;
     using TColor = platform::chart::TColor;
 

@@ -84,6 +84,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Rows of the table and the statistics grid, in pixels.
+    static constexpr int kRowHeight = 17;
+
     void buildActions();
     void buildMenus();
     void buildToolBar();
