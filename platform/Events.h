@@ -1,6 +1,6 @@
 #pragma once
 // Waiting on the GUI thread: everything runs there, so a wait keeps the event
-// loop turning as the original's ProcessMessages loops did.
+// loop turning (ProcessMessages) instead of blocking it.
 #include <functional>
 
 namespace platform {

@@ -111,11 +111,11 @@ TMainForm::TMainForm(QWidget *parent)
         move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
     }
 
-    // 1. Nothing is refreshed before the delayed start.
+    // Nothing is refreshed before the delayed start.
     std::fill(std::begin(ViewRefreshFlags), std::end(ViewRefreshFlags), 0);
     OnlineRefreshActive = 0;
 
-    // 2. The one link object of the program, kept until the process ends. A
+    // The one link object of the program, kept until the process ends. A
     // second main window in the same process (tests) takes the existing one over.
     if (!QZLogCalls)
         QZLogCalls = new TQZLogCalls();
@@ -123,10 +123,10 @@ TMainForm::TMainForm(QWidget *parent)
     QZLogCalls->ClockOffset = 0;
     QZLogCalls->SetHost(this);
 
-    // 3. The logger commands wait for the first connection.
+    // The logger commands wait for the first connection.
     EnableLoggerMenus(false);
 
-    // 4.-6. Folders and files.
+    // Folders and files.
     const ShellFolderSet folders = ComputeShellFolders(platform::AppDataFolder(), platform::AllUsersFolder());
     UserFolder = folders.UserFolder;
     AllUsersFolder = folders.AllUsersFolder;
@@ -136,7 +136,6 @@ TMainForm::TMainForm(QWidget *parent)
     UserIniFile = UserFolder + QStringLiteral("ini/Quorvel.ini");
     AccessIniFile = ExeDir + QStringLiteral("ini/Access.ini");
 
-    // 7.
     SetExpertMode(false);
 
     FormCreate();
@@ -156,23 +155,23 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
-    // 1. The online panel's layout as designed.
+    // The online panel's layout as designed.
     SavedPanelWidth = PanelMainDisp->width();
     SavedLoggerStateTop = GroupBoxLoggerState->y();
     SavedDispMinMaxTop = CheckBoxDispMinMax->y();
     SavedCurrentValuesTop = StringGridCurrentValues->y();
 
-    // 2. The battery gauge frame holds the full gauge with its margin on both sides.
+    // The battery gauge frame holds the full gauge with its margin on both sides.
     ImageBatteryVoltage->hide();
     PanelBatteryVoltage->resize(2 * ImageBatteryVoltage->x() + 115, PanelBatteryVoltage->height());
     PanelBatteryVoltage->update();
     ImageBatteryVoltage->show();
 
-    // 3.
+    // English until the settings say otherwise.
     platform::SetLanguageFile(SetLanguageFiles(QStringLiteral("_EN")));
     PcSound = true;
 
-    // 4. Program-wide settings, written with a default at the first start.
+    // Program-wide settings, written with a default at the first start.
     const QFileInfo access(AccessIniFile);
     if (access.exists() && access.isReadable()) {
         ReadAccessIni();
@@ -189,17 +188,15 @@ void TMainForm::FormCreate()
         }
     }
 
-    // 5. Per-user settings, or the installer's language.
+    // Per-user settings, or the installer's language.
     if (QFileInfo::exists(UserIniFile))
         ReadUserIni(UserIniFile);
     else
         LanguageIndex = RegistryLanguage();
 
-    // 6.
     platform::SetLanguageFile(SetLanguageFiles(LanguageSuffix(LanguageIndex)));
     ReloadLanguageTexts();
 
-    // 7.
     OpenDiagramFiles.clear();
     ListBoxComLog->clear();
 }

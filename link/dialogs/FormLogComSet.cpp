@@ -159,8 +159,8 @@ TFormLogComSet::TFormLogComSet(QWidget *parent) : QDialog(parent)
     layout->addWidget(ComboBoxBaudrate);
     ListsChanged();
 
-    // Only a user's choice counts as a change, as with the original boxes;
-    // filling and selecting from code does not run the handler.
+    // Only a user's choice counts as a change; filling and selecting from code
+    // does not run the handler.
     connect(ComboBoxComPort, &QComboBox::activated, this, [this](int index) {
         PortIndex = index;
         if (ComSettingsChanged)
