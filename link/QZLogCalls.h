@@ -2,9 +2,10 @@
 // The one serial link to the logger: it owns the COM port, frames every text
 // command, reads and checks the replies, and keeps the flags by which the main
 // window, the dialogs and the refresh cycle share the port. Everything runs on
-// the GUI thread; the link blocks it while it waits for the logger and lets the
-// event loop run only once per sent command, once per raw write or line read,
-// and every 100 bytes of a dump.
+// the GUI thread; the link blocks it while it waits for the logger and lets its
+// host run the event loop only once per sent command, once per raw write or
+// line read, and every 100 bytes of a dump. The link knows no widget: what it
+// shows (lamps, the communication list, messages) goes through its LinkHost.
 //
 // Texts on the wire are bytes (Windows-1252 text, Penta values of 0x80 and
 // above), so commands and payloads are QByteArray; the communication list gets
