@@ -378,7 +378,7 @@ void TMainForm::LoadLanguageTexts()
     const QString section = QString::fromLatin1(UnitPrgMain::kSection);
     auto read = [&section](const QString &key) { return platform::ReadLanguageText(section, key); };
     auto caption = [&read](QObject *o) { return read(o->objectName() + QStringLiteral("Caption")); };
-    auto hint = [&read](QObject *o) { return plainHint(read(o->objectName() + QStringLiteral("Hint"))); };
+    auto hint = [&read](QObject *o) { return read(o->objectName() + QStringLiteral("Hint")); };
 
     setWindowTitle(read(QStringLiteral("MainFormCaption")));
 
@@ -391,16 +391,17 @@ void TMainForm::LoadLanguageTexts()
         box->setTitle(caption(box));
     for (QLabel *lamp : {PanelAutoRun, PanelAppCom, PanelRead, PanelSend}) {
         lamp->setText(caption(lamp));
-        lamp->setToolTip(hint(lamp));
+        lamp->setToolTip(plainHint(hint(lamp)));
     }
-    GroupBoxLoggerRtc->setToolTip(hint(GroupBoxLoggerRtc));
-    BitBtnSetRtc->setToolTip(hint(BitBtnSetRtc));
+    GroupBoxLoggerRtc->setToolTip(plainHint(hint(GroupBoxLoggerRtc)));
+    BitBtnSetRtc->setToolTip(plainHint(hint(BitBtnSetRtc)));
 
     for (QAction *a : actionsWithTexts()) {
         a->setText(caption(a));
+        // One lookup per key: the hint is the tool tip and the status-bar text.
         const QString h = hint(a);
-        a->setToolTip(h);
-        a->setStatusTip(read(a->objectName() + QStringLiteral("Hint")));
+        a->setToolTip(plainHint(h));
+        a->setStatusTip(h);
     }
     for (QMenu *m : m_menus)
         m->setTitle(caption(m));

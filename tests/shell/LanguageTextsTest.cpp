@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +57,16 @@ TEST_F(LanguageTextsTest, AnEmptyLanguageFileLogsExactlyTheKeysLookedUp)
     for (const auto &[section, key] : recorder.lookups())
         expected += key.toLatin1() + "\r\n";
     EXPECT_EQ(ReadFile(log), expected);
+    // Each text is read once per load: no key is logged twice, the hints of
+    // the actions (tool tip and status-bar text) included.
+    QMap<QByteArray, int> times;
+    for (const QByteArray &line : ReadFile(log).split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++times[line.trimmed()];
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(times.value("DateiBeendenHint"), 1);
+    EXPECT_EQ(times.value("PanelReadHint"), 1);
 
     // A missing text shows as its key.
     EXPECT_EQ(w->windowTitle(), "MainFormCaption");
