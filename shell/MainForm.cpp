@@ -286,13 +286,14 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    // The measurement windows are asked first: one that refuses keeps the
+    // program as it is, the refresh running and the port open.
+    MdiArea->closeAllSubWindows();
+    if (!MdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
-    // The measurement windows close first; one that refuses keeps the program open.
-    MdiArea->closeAllSubWindows();
-    if (!MdiArea->subWindowList().isEmpty()) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
