@@ -214,9 +214,9 @@ void TMainForm::FormShow()
     ReloadLanguageTexts();
     QZLogDecode.LoadLanguageTexts();
 
-    LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("dd.mm.yyyy"), platform::Now()));
+    LabelLenTest->setText(platform::DateToStr(platform::Now()));
     DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
-    LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), platform::Now()));
+    LabelLenTest->setText(platform::TimeToStr(platform::Now()));
     TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
 }
 
