@@ -189,7 +189,7 @@ void TMainForm::FormCreate()
         LanguageIndex = RegistryLanguage();
 
     // 6.
-    platform::SetLanguageFile(SetLanguageFiles(LanguageSuffix(LanguageIndex)));
+    UseProgramLanguage(LanguageIndex);
     ReloadLanguageTexts();
 
     // 7.
@@ -330,7 +330,7 @@ void TMainForm::ReadUserIni(const QString &path)
 {
     const UserIniValues v = ReadUserIniFile(path);
     LanguageIndex = v.Language;
-    platform::SetLanguageFile(SetLanguageFiles(LanguageSuffix(LanguageIndex)));
+    UseProgramLanguage(LanguageIndex);
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
     setWindowState(v.InitMax ? Qt::WindowMaximized : Qt::WindowNoState);

@@ -4,12 +4,14 @@
 #include "ShellFixture.h"
 
 #include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/MainForm.h"
 #include "shell/PrgMainTexts.h"
 #include "shell/ShellValues.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
@@ -195,6 +197,34 @@ TEST_F(LanguageDialogTest, PreviewsTheChosenLanguageAndAcceptMakesItTheProgramsL
     EXPECT_EQ(LanguageIndex, 2);
     EXPECT_EQ(platform::LanguageFile(), Prog() + "Language_FR.ini");
     EXPECT_EQ(MainForm->LanguageAccepted, 1);
+}
+
+// Qt's own dialogs and buttons speak the program's language from the start
+// and follow a language accepted in the dialog.
+TEST_F(LanguageDialogTest, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    auto cancelText = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    ASSERT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(platform::QtLanguage(), "de");
+    EXPECT_EQ(cancelText(), "Abbrechen");
+    for (const auto &[radio, language, cancel] :
+         {std::tuple{"RadioButtonFrench", "fr", "Annuler"}, std::tuple{"RadioButtonEnglish", "en", "Cancel"},
+          std::tuple{"RadioButtonGerman", "de", "Abbrechen"}}) {
+        SCOPED_TRACE(language);
+        TFormLanguageProp dialog(MainForm);
+        dialog.show();
+        const QString before = platform::QtLanguage();
+        dialog.findChild<QRadioButton *>(QLatin1String(radio))->setChecked(true);
+        // The preview alone does not change Qt's language.
+        EXPECT_EQ(platform::QtLanguage(), before);
+        dialog.ButtonAccept->click();
+        EXPECT_EQ(platform::QtLanguage(), language);
+        EXPECT_EQ(cancelText(), cancel);
+    }
+    platform::SetQtLanguage(QStringLiteral("en"));
 }
 
 TEST_F(LanguageDialogTest, CancelKeepsTheLanguageButTheHelpFileFollowsThePreview)
