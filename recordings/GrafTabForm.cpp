@@ -10,12 +10,14 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -488,14 +490,59 @@ void TGrafTabForm::buildGrids()
     StringGridMinMax->setEnabled(false);
 }
 
+namespace {
+
+// Room a title needs in a header section (margins and all, as the style draws it).
+int headerTextRoom(const QHeaderView *header, const QString &text)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    option.fontMetrics = header->fontMetrics();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width() + 2;
+}
+
+// Room a text needs in a cell of the grid.
+
+int cellTextRoom(const QTableView *grid, const QString &text)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * margin + 2;
+}
+
+} // namespace
+
+int TGrafTabForm::shownTableWidth(int column) const
+{
+    return std::max(tab_->TableColumnWidth(column),
+                    headerTextRoom(StringGridMeas->horizontalHeader(), tab_->TableCell(column, 0)));
+}
+
+int TGrafTabForm::shownStatsWidth(int column) const
+{
+    if (column == 0) {
+        // The row titles' column spans the table's number, date and time.
+        int width = std::max(tab_->StatsColumnWidth(0),
+                             shownTableWidth(0) + shownTableWidth(1) + shownTableWidth(2) + 2);
+        const QHeaderView *header = StringGridMinMax->horizontalHeader();
+        for (const QString &title : {UnitGrafTab::msgStatistic, UnitGrafTab::msgStatisticSelection})
+            width = std::max(width, headerTextRoom(header, title));
+        for (int row = 1; row < 6; ++row)
+            width = std::max(width, cellTextRoom(StringGridMinMax, tab_->StatsCell(0, row)));
+        return width;
+    }
+    // Under the table's value columns, with their titles.
+    return std::max(tab_->StatsColumnWidth(column), shownTableWidth(column + 2));
+}
+
 void TGrafTabForm::refreshGrids()
 {
     if (!StringGridMeas || !tab_)
         return;
     for (int c = 0; c < tab_->TableColumnCount(); ++c)
-        StringGridMeas->setColumnWidth(c, tab_->TableColumnWidth(c));
+        StringGridMeas->setColumnWidth(c, shownTableWidth(c));
     for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        StringGridMinMax->setColumnWidth(c, tab_->StatsColumnWidth(c));
+        StringGridMinMax->setColumnWidth(c, shownStatsWidth(c));
 }
 
 void TGrafTabForm::connectChart()
@@ -613,7 +660,7 @@ void TGrafTabForm::ArrangeViews()
     const bool tableShown = !StringGridMeas->isHidden();
     int statsWidth = 0;
     for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        statsWidth += tab_->StatsColumnWidth(c);
+        statsWidth += shownStatsWidth(c);
     const int tableWidth = statsWidth + 25;
     // Tall enough for every statistics row as the grid lays them out at its
     // font (the style may make rows taller than the fixed row height).

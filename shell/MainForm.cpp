@@ -394,6 +394,7 @@ void TMainForm::LoadLanguageTexts()
         lamp->setText(caption(lamp));
         lamp->setToolTip(plainHint(hint(lamp)));
     }
+    placeBatteryTexts();
     GroupBoxLoggerRtc->setToolTip(plainHint(hint(GroupBoxLoggerRtc)));
     BitBtnSetRtc->setToolTip(plainHint(hint(BitBtnSetRtc)));
 
@@ -610,6 +611,19 @@ void TMainForm::placeLamps()
     Panel1->raise();
 }
 
+void TMainForm::placeBatteryTexts()
+{
+    // The unit at the group's right edge; the voltage, right-aligned up to
+    // it, takes the room from the gauge on (enough for "65.535").
+    constexpr int kGap = 4;
+    const int right = GroupBoxBattery->width() - kGap;
+    const int unitWidth = LabelVcc->fontMetrics().horizontalAdvance(LabelVcc->text()) + 2;
+    LabelVcc->setGeometry(right - unitWidth, LabelVcc->y(), unitWidth, LabelVcc->height());
+    const int left = PanelBatteryVoltage->geometry().right() + 1 + kGap;
+    StaticTextBatteryVoltage->setGeometry(left, StaticTextBatteryVoltage->y(), std::max(0, LabelVcc->x() - kGap - left),
+                                          StaticTextBatteryVoltage->height());
+}
+
 void TMainForm::FormResize()
 {
     if (!PanelMainDisp || !Panel1)
@@ -660,8 +674,13 @@ void TMainForm::mnuProgramSettingsClick()
 
 void TMainForm::SetStatusPanelText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3)
-        StatusPanels[panel]->setText(text);
+    if (panel < 0 || panel >= 3)
+        return;
+    QLabel *p = StatusPanels[panel];
+    p->setText(text);
+    // As wide as designed, wider for a text that would be cut (a port number
+    // of three digits, a longer state text); the lamps follow panel 1.
+    p->setFixedWidth(std::max(kStatusPanelWidths[panel], p->sizeHint().width()));
 }
 
 QString TMainForm::StatusPanelText(int panel) const
