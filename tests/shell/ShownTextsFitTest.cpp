@@ -1,6 +1,7 @@
-// What a user sees whole in every language: the titles of the measurement
-// window's table and statistics grid, the status bar's panels and the
-// battery texts of the online panel.
+// What a user sees whole in every language: the measurement window's tool bar
+// at its default size (pictures, hints from the language file, no button
+// pushed behind the overflow arrow), the titles of its table and statistics
+// grid, the status bar's panels and the battery texts of the online panel.
 #include "ShellFixture.h"
 
 #include "recordings/GrafTabForm.h"
@@ -61,6 +62,54 @@ protected:
 };
 
 } // namespace
+
+TEST_F(ShownTextsFitTest, MeasurementToolBarFitsTheDefaultWindowWithPicturesAndHints)
+{
+    const struct {
+        const Language &language;
+        QStringList hints;   // diagram, print, zoom in, zoom out, limits, manual selection, info, notes
+    } cases[] = {
+        {kLanguages[0], {"Chart", "Print (chart/table)", "Zoom in", "Zoom out", "Alarm limits", "Manual selection",
+                         "Record info", "Notes on the measurement file"}},
+        {kLanguages[1], {"Diagramm", "Drucken (Diagramm/Tabelle)", "Vergrößern", "Verkleinern", "Grenzwerte",
+                         "Manuelle Auswahl", "Datensatz-Info", "Notizen zur Messwertdatei"}},
+        {kLanguages[2], {"Diagramme", "Imprimer (diagramme/tableau)", "Zoom avant", "Zoom arrière",
+                         "Seuils d'alarme", "Sélection manuelle", "Infos enregistrements",
+                         "Notes du fichier de mesures"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.language.name);
+        TMainForm *w = Start(c.language);
+        recordings::TGrafTabForm *form = OpenMeasurementWindow(w);
+        ASSERT_NE(form, nullptr);
+        QToolBar *bar = form->ToolBarGraphTab;
+        EXPECT_LE(bar->sizeHint().width(), form->width());
+        auto *overflow = bar->findChild<QToolButton *>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(overflow == nullptr || !overflow->isVisible());
+        int shown = 0;
+        for (QToolButton *b : bar->findChildren<QToolButton *>()) {
+            if (b == overflow || !b->isVisible())
+                continue;
+            ++shown;
+            SCOPED_TRACE(b->objectName().toStdString());
+            EXPECT_FALSE(b->icon().isNull());
+            EXPECT_EQ(b->toolButtonStyle(), Qt::ToolButtonIconOnly);
+            EXPECT_FALSE(b->toolTip().isEmpty());
+            EXPECT_FALSE(b->toolTip().contains(QLatin1Char('&')));
+            EXPECT_TRUE(bar->rect().contains(b->geometry())) << "cut off by the bar";
+        }
+        // Every button but the automatic refresh, which the opener hides.
+        EXPECT_EQ(shown, 17);
+        EXPECT_FALSE(form->ToolButtonAutoUpdate->isVisible());
+        QStringList hints;
+        for (const char *name : {"ToolButtonShowDiagram", "ToolButtonPrintData", "ToolButtonZoomIn",
+                                 "ToolButtonZoomOut", "ToolButtonLimits", "ToolButtonMarkTable", "ToolButtonInfo",
+                                 "ToolButtonEditRemarks"})
+            hints << bar->findChild<QToolButton *>(QLatin1String(name))->toolTip();
+        EXPECT_EQ(hints, c.hints);
+        delete w;
+    }
+}
 
 TEST_F(ShownTextsFitTest, TableAndStatisticsTitlesFitTheirColumns)
 {
