@@ -66,6 +66,15 @@ struct KelmarRun {
 
     QString path(const QString &name) const { return folder.filePath(name); }
 
+    // Waits for Kelmar to end by itself: its exit code, or -1 when it did not
+    // end (or crashed).
+    int waitForExit()
+    {
+        if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
     void write(const QString &name, const QByteArray &contents) const
     {
         QFile file(path(name));
@@ -168,9 +177,7 @@ TEST_F(KelmarProcess, AutoModesStartTheInstallerWithTheirSwitchesAndLog)
         const auto &c = cases[i];
         KelmarRun &run = *runs[i];
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(run.process.waitForFinished(20000)) << "Kelmar did not end by itself";
-        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.process.exitCode(), 0);
+        EXPECT_EQ(run.waitForExit(), 0);
         EXPECT_EQ(run.installerArguments().toStdString(), c.installerArguments);
         EXPECT_TRUE(run.boxes().isEmpty());
         if (c.log)
@@ -193,8 +200,7 @@ TEST_F(KelmarProcess, OptionsInTheProgramsOwnPathDoNotCountAndLinuxIsTheDefault)
     ASSERT_TRUE(QFile::link(kKelmar, folder + "/Kelmar"));
     run.setProgram(folder + "/Kelmar");
     run.start({"/AUTO", "/LOG"});
-    ASSERT_TRUE(run.process.waitForFinished(20000));
-    EXPECT_EQ(run.process.exitCode(), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
     const QByteArray installer = cpu == QLatin1String("x86_64") ? "dpinstamd64.exe" : "dpinstx86.exe";
     EXPECT_EQ(run.installerArguments(), installer + "\n/F\n");
     EXPECT_EQ(run.read("KelmarLog.txt"), "LogMode: True\r\nAutoMode: True\r\nSilentMode: False\r\n"
@@ -234,9 +240,9 @@ TEST_F(KelmarProcess, AutoModeReportsAFailedStartOnceAndEndsWithAnError)
         const auto &c = cases[i];
         KelmarRun &run = *runs[i];
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(run.process.waitForFinished(20000)) << "Kelmar did not end by itself";
-        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_NE(run.process.exitCode(), 0);
+        const int exitCode = run.waitForExit();
+        ASSERT_NE(exitCode, -1) << "Kelmar did not end by itself";
+        EXPECT_NE(exitCode, 0);
         const QStringList boxes = run.boxes();
         ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
         EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.box))) << boxes[0].toStdString();
