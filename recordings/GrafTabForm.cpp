@@ -10,12 +10,14 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -29,14 +31,59 @@ const QString kSection = QStringLiteral("UnitGrafTab");
 constexpr int kOutlinePointLimit = 400;
 } // namespace
 
+namespace {
+
+// Room a title needs in a header section (margins and all, as the style draws it).
+int headerTextRoom(const QHeaderView *header, const QString &text)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    option.fontMetrics = header->fontMetrics();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width() + 2;
+}
+
+// Room a text needs in a cell of the grid.
+
+int cellTextRoom(const QTableView *grid, const QString &text)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * margin + 2;
+}
+
+} // namespace
+
+int TGrafTabForm::shownTableWidth(int column) const
+{
+    return std::max(m_tab->TableColumnWidth(column),
+                    headerTextRoom(StringGridMeas->horizontalHeader(), m_tab->TableCell(column, 0)));
+}
+
+int TGrafTabForm::shownStatsWidth(int column) const
+{
+    if (column == 0) {
+        // The row titles' column spans the table's number, date and time.
+        int width = std::max(m_tab->StatsColumnWidth(0),
+                             shownTableWidth(0) + shownTableWidth(1) + shownTableWidth(2) + 2);
+        const QHeaderView *header = StringGridMinMax->horizontalHeader();
+        for (const QString &title : {UnitGrafTab::msgStatistic, UnitGrafTab::msgStatisticSelection})
+            width = std::max(width, headerTextRoom(header, title));
+        for (int row = 1; row < 6; ++row)
+            width = std::max(width, cellTextRoom(StringGridMinMax, m_tab->StatsCell(0, row)));
+        return width;
+    }
+    // Under the table's value columns, with their titles.
+    return std::max(m_tab->StatsColumnWidth(column), shownTableWidth(column + 2));
+}
+
 void TGrafTabForm::refreshGrids()
 {
     if (!StringGridMeas || !m_tab)
         return;
     for (int c = 0; c < m_tab->TableColumnCount(); ++c)
-        StringGridMeas->setColumnWidth(c, m_tab->TableColumnWidth(c));
+        StringGridMeas->setColumnWidth(c, shownTableWidth(c));
     for (int c = 0; c < m_tab->StatsColumnCount(); ++c)
-        StringGridMinMax->setColumnWidth(c, m_tab->StatsColumnWidth(c));
+        StringGridMinMax->setColumnWidth(c, shownStatsWidth(c));
 }
 
 void TGrafTabForm::connectChart()
@@ -154,7 +201,7 @@ void TGrafTabForm::ArrangeViews()
     const bool tableShown = !StringGridMeas->isHidden();
     int statsWidth = 0;
     for (int c = 0; c < m_tab->StatsColumnCount(); ++c)
-        statsWidth += m_tab->StatsColumnWidth(c);
+        statsWidth += shownStatsWidth(c);
     const int tableWidth = statsWidth + 25;
     // Tall enough for every statistics row as the grid lays them out at its
     // font (the style may make rows taller than the fixed row height).
@@ -198,7 +245,10 @@ void TGrafTabForm::StopAutomaticRefresh()
     a->setChecked(false);
     a->setVisible(false);
     ToolButtonAutoUpdate->setChecked(false);
-    ToolButtonAutoUpdate->setVisible(false);
+    // A widget on a tool bar is shown and hidden through its place there.
+    for (QAction *place : ToolBarGraphTab->actions())
+        if (ToolBarGraphTab->widgetForAction(place) == ToolButtonAutoUpdate)
+            place->setVisible(false);
 }
 
 void TGrafTabForm::AnsichtAktualisierenExecute()
@@ -272,6 +322,12 @@ void TGrafTabForm::LoadLanguageTexts()
     }
     for (QToolButton *b : {SpeedButtonAutoTimeMax, SpeedButtonAutoTimeMin, SpeedButtonAutoMax, SpeedButtonAutoMin})
         b->setToolTip(text(b->objectName() + QStringLiteral("Hint")));
+    // The hints of the tool buttons: an action's text, or for the two zoom
+    // actions, which keep their names as captions, a hint of their own.
+    for (const char *name : {"AnsichtZoomIn", "AnsichtZoomOut"})
+        Action(QString::fromLatin1(name))->setToolTip(text(QString::fromLatin1(name) + QStringLiteral("Hint")));
+    if (auto *limits = ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonLimits")))
+        limits->setToolTip(text(QStringLiteral("ToolButtonLimitsHint")));
     const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
         {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
         {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
@@ -300,6 +356,14 @@ void TGrafTabForm::LoadLanguageTexts()
     };
     copyCaption("mnuGoTableStartRow", "mnuGoSelectedStartRow");
     copyCaption("mnuGoTableStoppRow", "mnuGoSelectedStoppRow");
+    // The selection and record-info buttons do what their popup items do.
+    for (const auto &[button, item] : {std::pair{"ToolButtonMarkTable", "mnuManualSelect"},
+                                       std::pair{"ToolButtonInfo", "mnuRecordsInfo"}}) {
+        auto *b = ToolBarGraphTab->findChild<QToolButton *>(QString::fromLatin1(button));
+        QAction *a = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(item));
+        if (b && a)
+            b->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
+    }
     LoadGrafTabTexts();
 }
 

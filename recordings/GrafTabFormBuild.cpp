@@ -3,6 +3,7 @@
 // table and statistics grids on their models.
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
+#include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/chart/Chart.h"
@@ -367,50 +368,53 @@ void TGrafTabForm::buildToolBar()
     ToolBarGraphTab = new QToolBar(this);
     ToolBarGraphTab->setObjectName(QStringLiteral("ToolBarGraphTab"));
     ToolBarGraphTab->setIconSize(QSize(16, 16));
-    ToolBarGraphTab->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto button = [this](const QString &name, const QString &action, const QString &shortText) {
+    ToolBarGraphTab->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const QString pictures = platform::App().ExeDir + QStringLiteral("pictures/graf_");
+    // A button shows its action's picture (the menu item shows it too) and
+    // the action's text as its hint; the three buttons without an action
+    // have a picture and a hint of their own.
+    auto button = [this, &pictures](const QString &name, const QString &action, const char *picture) {
         auto *b = new QToolButton(ToolBarGraphTab);
         b->setObjectName(name);
-        if (!action.isEmpty())
+        const QPixmap pixmap(pictures + QString::fromLatin1(picture) + QStringLiteral(".png"));
+        const QIcon icon = pixmap.isNull() ? QIcon() : QIcon(pixmap);
+        if (!action.isEmpty()) {
+            Action(action)->setIcon(icon);
             b->setDefaultAction(Action(action));
-        b->setText(shortText);
-        b->setToolTip(action.isEmpty() ? shortText : Action(action)->text().remove(QLatin1Char('&')));
+        } else {
+            b->setIcon(icon);
+        }
+        // Without its picture (a damaged installation) a button says what it does.
+        if (icon.isNull())
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         ToolBarGraphTab->addWidget(b);
         return b;
     };
     auto separator = [this](const QString &name) { ToolBarGraphTab->addSeparator()->setObjectName(name); };
-    button(QStringLiteral("ToolButtonShowDiagram"), QStringLiteral("AnsichtDiagramm"), QStringLiteral("Diagr."));
-    button(QStringLiteral("ToolButtonShowDiagramTable"), QStringLiteral("AnsichtBeideLeftRight"), QStringLiteral("D|T"));
-    button(QStringLiteral("ToolButtonDiagramTableUpDown"), QStringLiteral("AnsichtBeideUpDown"), QStringLiteral("D/T"));
-    button(QStringLiteral("ToolButtonShowTable"), QStringLiteral("AnsichtTabelle"), QStringLiteral("Tab."));
+    button(QStringLiteral("ToolButtonShowDiagram"), QStringLiteral("AnsichtDiagramm"), "diagram");
+    button(QStringLiteral("ToolButtonShowDiagramTable"), QStringLiteral("AnsichtBeideLeftRight"), "diagram_table");
+    button(QStringLiteral("ToolButtonDiagramTableUpDown"), QStringLiteral("AnsichtBeideUpDown"), "diagram_table_updown");
+    button(QStringLiteral("ToolButtonShowTable"), QStringLiteral("AnsichtTabelle"), "table");
     separator(QStringLiteral("ToolButton9"));
-    button(QStringLiteral("ToolButtonPrintData"), QStringLiteral("ExportPrintTabelle"), QStringLiteral("Druck"));
-    button(QStringLiteral("ToolButtonLegend"), QStringLiteral("AnsichtLegende"), QStringLiteral("Leg."));
-    button(QStringLiteral("ToolButtonHorzGrid"), QStringLiteral("AnsichtHorzGrid"), QStringLiteral("≡"));
-    button(QStringLiteral("ToolButtonVertGrid"), QStringLiteral("AnsichtVertGrid"), QStringLiteral("||"));
-    button(QStringLiteral("ToolButton3D"), QStringLiteral("Ansicht3D"), QStringLiteral("3D"));
+    button(QStringLiteral("ToolButtonPrintData"), QStringLiteral("ExportPrintTabelle"), "print");
+    button(QStringLiteral("ToolButtonLegend"), QStringLiteral("AnsichtLegende"), "legend");
+    button(QStringLiteral("ToolButtonHorzGrid"), QStringLiteral("AnsichtHorzGrid"), "grid_horizontal");
+    button(QStringLiteral("ToolButtonVertGrid"), QStringLiteral("AnsichtVertGrid"), "grid_vertical");
+    button(QStringLiteral("ToolButton3D"), QStringLiteral("Ansicht3D"), "3d");
     separator(QStringLiteral("ToolButton10"));
-    button(QStringLiteral("ToolButtonZoomOff"), QStringLiteral("AnsichtUnZoom"), QStringLiteral("1:1"));
-    button(QStringLiteral("ToolButtonZoomIn"), QStringLiteral("AnsichtZoomIn"), QStringLiteral("+"));
-    button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), QStringLiteral("−"));
+    button(QStringLiteral("ToolButtonZoomOff"), QStringLiteral("AnsichtUnZoom"), "zoom_off");
+    button(QStringLiteral("ToolButtonZoomIn"), QStringLiteral("AnsichtZoomIn"), "zoom_in");
+    button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), "zoom_out");
     separator(QStringLiteral("ToolButton19"));
-    button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), QStringLiteral("Einst."));
-    button(QStringLiteral("ToolButtonLimits"), QString(), QStringLiteral("Grenzw."));
-    button(QStringLiteral("ToolButtonMarkTable"), QString(), QStringLiteral("Ausw."));
-    button(QStringLiteral("ToolButtonInfo"), QString(), QStringLiteral("Info"));
-    button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), QStringLiteral("Notiz"));
+    button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), "settings");
+    button(QStringLiteral("ToolButtonLimits"), QString(), "limits");
+    button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table");
+    button(QStringLiteral("ToolButtonInfo"), QString(), "info");
+    button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), "notes");
     separator(QStringLiteral("ToolButton24"));
     ToolButtonAutoUpdate = button(QStringLiteral("ToolButtonAutoUpdate"), QStringLiteral("AnsichtAktualisieren"),
-                                  QStringLiteral("Auto"));
-    // Short texts stay on the buttons; the actions keep their captions for the menus.
-    for (QToolButton *b : ToolBarGraphTab->findChildren<QToolButton *>()) {
-        const QString shortText = b->text();
-        if (QAction *a = b->defaultAction()) {
-            connect(a, &QAction::changed, b, [b, shortText]() { b->setText(shortText); });
-            b->setText(shortText);
-        }
-    }
+                                  "auto_update");
 }
 
 void TGrafTabForm::buildChartButtons()

@@ -2,6 +2,9 @@
 
 #include "shell/ShellValues.h"
 
+#include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
+
 namespace shell {
 
 QString LanguageSuffixOf(int languageIndex)
@@ -17,6 +20,14 @@ QString LanguageFilesOf(const QString &suffix)
 {
     ApplicationHelpFile = ExeDir + QStringLiteral("Help/Quorvel") + suffix + QStringLiteral(".chm");
     return ExeDir + QStringLiteral("Language") + suffix + QStringLiteral(".ini");
+}
+
+void UseProgramLanguage(int languageIndex)
+{
+    const QString suffix = LanguageSuffixOf(languageIndex);
+    platform::SetLanguageFile(LanguageFilesOf(suffix));
+    // "_DE" -> "de"
+    platform::SetQtLanguage(suffix.mid(1).toLower());
 }
 
 } // namespace shell

@@ -125,6 +125,8 @@ public:
     // the port-setup form, which is made after this window, so the start order
     // runs this once every window exists. Before it the commands do nothing.
     void BindLoggerLogic();
+    // The logic behind the measurement-window, help and notes commands.
+    MeasurementFiles *Files() const { return m_files.get(); }
 
     // ---- port scan and connection
     bool ReadComSettings();
@@ -191,6 +193,7 @@ public:
     void AppendComLog(const QString &line) override;
 
     // ---- status bar: panels 0 to 2 as the class library numbers them
+    static constexpr int kStatusPanelWidths[3] = {50, 150, 50};   // as designed
     void SetStatusPanelText(int panel, const QString &text);
     QString StatusPanelText(int panel) const;
     // A lamp or state dot in a colour; an invalid colour is the button face.
@@ -334,6 +337,8 @@ private:
     void loadPictures();
     void placeBackground();
     void placeLamps();
+    // The battery voltage and its unit beside the gauge, each as wide as its text needs.
+    void placeBatteryTexts();
     void showComLogMenu(const QPoint &pos);
     void applyOpenDialogTexts();
     // Every action whose caption and hint come from the language file.

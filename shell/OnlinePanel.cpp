@@ -144,10 +144,7 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
     }
 
     const int32_t count = int32_t(GetElement(image, "FLCNT"));
-    if (count < 1)
-        m_view.SetText(Control::LabelDumpStatus, msgWaitForStart);
-    else if (!recording)
-        m_view.SetText(Control::LabelDumpStatus, msgReadyToDump);
+    ShowRecordCount(count, recording);
 
     m_view.SetText(Control::StaticTextIdnDevicename, GetElementText(image, "IDN.DEVICENAME"));
     m_view.SetText(Control::StaticTextIdnIdentname, GetElementText(image, "NAME"));
@@ -165,6 +162,16 @@ void OnlinePanel::showRecordingState(bool recording)
     m_view.SetEnabled(Control::mnuLogStopp, recording);
     m_view.SetEnabled(Control::ActionLoggerStoppen, recording);
     m_view.SetEnabled(Control::ActionLoggerStoppAndRead, recording);
+}
+
+void OnlinePanel::ShowRecordCount(int32_t count, bool recording)
+{
+    // While a logger records, its state line says so whatever it has stored.
+    if (count < 1)
+        m_view.SetText(Control::LabelDumpStatus, msgWaitForStart);
+    else if (!recording)
+        m_view.SetText(Control::LabelDumpStatus, msgReadyToDump);
+    m_view.SetText(Control::LabelDumpMaxCount, QString::number(count) + QStringLiteral(" ") + msgRecords);
 }
 
 void OnlinePanel::ShowStatusTexts(bool recording)

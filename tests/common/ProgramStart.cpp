@@ -1,6 +1,7 @@
 #include "ProgramFolders.h"
 
 #include "link/QZLogCalls.h"
+#include "platform/QtTranslations.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -47,6 +48,7 @@ void StopProgramWindows()
     }
     DestroyProgramWindows();
     FailOnMissingControls(false);
+    platform::SetQtLanguage(QStringLiteral("en"));
 }
 
 } // namespace testprogram
