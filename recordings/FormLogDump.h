@@ -99,7 +99,6 @@ protected:
 public slots:
     void reject() override;
 
-
 private:
     void buildWidgets();
     QStringList qtNameFilters() const;

@@ -16,7 +16,6 @@
 
 using namespace qzlink;
 
-
 namespace recordings {
 
 namespace UnitGrafTab {

@@ -23,7 +23,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-
 namespace recordings {
 
 namespace {

@@ -23,7 +23,6 @@ class TFormUlvra;
 
 namespace recordings {
 
-
 // Texts of the read-out dialog (language section "UnitFormLogDump"), German
 // until the dialog's loader replaces them.
 namespace UnitFormLogDump {

@@ -14,9 +14,7 @@ class TQZLogCalls;
 
 namespace shell {
 
-
-// The link object and the parameter image, as the shell's logger logic uses
-// them. BindLoggerLink gives the binding to QZLogCalls and FormUlvra.
+// What the connection, the online panel and the actions call; fakes in tests.
 class LoggerLink {
 public:
     virtual ~LoggerLink() = default;

@@ -1,8 +1,7 @@
 #pragma once
+// The probe of a COM port: whether it is present, by opening it exclusively.
 
 namespace shell {
-
-// The probe of a COM port: whether it is present, by opening it exclusively.
 
 // Tells whether a COM port is present: opened exclusively and closed again.
 class PortProber {

@@ -22,7 +22,6 @@
 #include <gtest/gtest.h>
 #include <ostream>
 
-
 inline std::ostream &operator<<(std::ostream &os, const QString &text)
 {
     return os << text.toStdString();
