@@ -218,21 +218,14 @@ QString TQZLogDecode::LongHintText(int32_t value) const
 void TQZLogDecode::LoadLanguageTexts() const
 {
     using namespace UnitQZLogDecode;
-    struct Text {
-        const char *key;
-        QString *text;
-    };
-    const Text texts[] = {
+    platform::ReadLanguageTexts(kSection, {
         {"msgValueUnused", &msgValueUnused},
         {"msgValueUnderrun", &msgValueUnderrun},
         {"msgValueOverflow", &msgValueOverflow},
         {"msgValueIsEmpty", &msgValueIsEmpty},
         {"msgValueError", &msgValueError},
         {"msgValueUndecoded", &msgValueUndecoded},
-    };
-    platform::LanguageScope scope;
-    for (const Text &t : texts)
-        *t.text = platform::ReadLanguageText(kSection, QString::fromLatin1(t.key));
+    });
 }
 
 } // namespace qzlink

@@ -61,12 +61,7 @@ const ColumnKindRow *columnRow(int kind)
 
 void LoadColumnCaptions()
 {
-    const QString section = QStringLiteral("UnitQZLogDecode");
-    struct Text {
-        const char *key;
-        QString *text;
-    };
-    const Text texts[] = {
+    platform::ReadLanguageTexts(QStringLiteral("UnitQZLogDecode"), {
         {"msgTableCaptionNumber", &msgTableCaptionNumber},
         {"msgTableCaptionDateTime", &msgTableCaptionDateTime},
         {"msgTableCaptionDate", &msgTableCaptionDate},
@@ -79,10 +74,7 @@ void LoadColumnCaptions()
         {"msgTableCaptionTextFahr", &msgTableCaptionTextFahr},
         {"msgTableCaptionHumidity", &msgTableCaptionHumidity},
         {"msgTableNothing", &msgTableNothing},
-    };
-    platform::LanguageScope scope;
-    for (const Text &t : texts)
-        *t.text = platform::ReadLanguageText(section, QString::fromLatin1(t.key));
+    });
 }
 
 int ColumnKindOfKey(const QString &fieldName)
