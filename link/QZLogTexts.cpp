@@ -35,6 +35,7 @@ QString msgModeByDump = QStringLiteral("Download-Start");
 QString msgModeByLowBatterie = QStringLiteral("Batterie schwach");
 QString msgModeByUnknown = QStringLiteral("unbekannt");
 QString msgNothing = QStringLiteral("-");
+QString msgStructureReadError = QStringLiteral("Fehler beim Lesen der Strukturen");
 
 // --- Texts ---
 

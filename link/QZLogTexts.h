@@ -29,5 +29,7 @@ extern QString msgModeByDump;
 extern QString msgModeByLowBatterie;
 extern QString msgModeByUnknown;
 extern QString msgNothing;
+// The failed re-read of the status view and the internal-parameters window.
+extern QString msgStructureReadError;
 
 } // namespace qzlink
