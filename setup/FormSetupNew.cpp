@@ -34,6 +34,10 @@ TFormSetupNew::TFormSetupNew(QWidget *parent) : QDialog(parent), m_logic(*this)
     setObjectName(QStringLiteral("FormSetupNew"));
     buildForm();
     connectHandlers();
+    // The mode fields say what the buttons ticked by design say: a filling
+    // that ticks an already ticked button runs no handler.
+    m_logic.StartMode = 1;
+    m_logic.StopMode = 2;
 }
 
 void TFormSetupNew::registerControl(SetupControl control, QObject *object)

@@ -170,17 +170,17 @@ QWidget *SetupNewFormBuilder::startStoppPage()
     QVBoxLayout *start = nullptr;
     QGroupBox *startBox = labelledGroup(C::GroupBoxStartSettings, C::LabelStartSettings, page,
                                         QStringLiteral(" Starteinstellungen "), start);
-    startBox->setToolTip(kDisabledHint);
+    m_form.SetHint(C::GroupBoxStartSettings, kDisabledHint);
     start->addWidget(checkBox(C::CheckBoxCanStartBtn, startBox, QStringLiteral("Start mit Taste zulassen")));
     QCheckBox *startReed = checkBox(C::CheckBoxCanStartReed, startBox, QStringLiteral("Start mit Reed-Kontakt zulassen"));
     startReed->setEnabled(false);
     start->addWidget(startReed);
     QRadioButton *later = radio(C::RadioButtonStartLater, startBox, QStringLiteral("Auf manuellen Start warten ..."));
-    later->setToolTip(QStringLiteral("Später mit der Taste, dem Reed-Kontakt oder dem Startknopf des PCs starten"));
+    m_form.SetHint(C::RadioButtonStartLater, QStringLiteral("Später mit der Taste, dem Reed-Kontakt oder dem Startknopf des PCs starten"));
     start->addWidget(later);
     start->addWidget(radio(C::RadioButtonStartImmediate, startBox, QStringLiteral("Sofort (nach Übertragung) starten"), true));
     QRadioButton *atTime = radio(C::RadioButtonCanStartTime, startBox, QStringLiteral("Starten zu festem Zeitpunkt"));
-    atTime->setToolTip(kQuickChoiceHint);
+    m_form.SetHint(C::RadioButtonCanStartTime, kQuickChoiceHint);
     start->addWidget(atTime);
     DateTimePicker *startDate = picker(C::DateTimePickerStartDate, startBox, DateTimePicker::Kind::Date);
     DateTimePicker *startTime = picker(C::DateTimePickerStartTime, startBox, DateTimePicker::Kind::Time);
@@ -195,7 +195,7 @@ QWidget *SetupNewFormBuilder::startStoppPage()
     QVBoxLayout *interval = nullptr;
     QGroupBox *intervalBox = labelledGroup(C::GroupBoxInterval, C::LabelIntervalTitle, page,
                                            QStringLiteral(" Messintervall "), interval);
-    intervalBox->setToolTip(kDisabledHint);
+    m_form.SetHint(C::GroupBoxInterval, kDisabledHint);
     auto *mask = make<MaskEdit>(C::MaskEditInterval, intervalBox);
     mask->SetEditMask(QStringLiteral("!00:00:00;1;_"));
     mask->setText(QStringLiteral("00:00:01"));
@@ -218,7 +218,7 @@ QWidget *SetupNewFormBuilder::startStoppPage()
     stop->addWidget(radio(C::RadioButtonIsRing, stopBox, QStringLiteral("Ringspeicher verwenden (endlos)")));
     stop->addWidget(radio(C::RadioButtonStoppIfFull, stopBox, QStringLiteral("Stopp, wenn Speicher voll ist")));
     QRadioButton *stopTime = radio(C::RadioButtonCanStoppTime, stopBox, QStringLiteral("Stoppen zu festem Zeitpunkt"), true);
-    stopTime->setToolTip(kQuickChoiceHint);
+    m_form.SetHint(C::RadioButtonCanStoppTime, kQuickChoiceHint);
     stop->addWidget(stopTime);
     QHBoxLayout *stopPickers = row({picker(C::DateTimePickerStoppDate, stopBox, DateTimePicker::Kind::Date),
                                     picker(C::DateTimePickerStoppTime, stopBox, DateTimePicker::Kind::Time)});
@@ -320,7 +320,7 @@ QWidget *SetupNewFormBuilder::alarmLimitsPage()
         ++r;
     }
     QCheckBox *useTe = checkBox(C::CheckBoxUseTe, temperatures, QStringLiteral("nutzen"));
-    useTe->setToolTip(QStringLiteral("Externen Sensor verwenden?"));
+    m_form.SetHint(C::CheckBoxUseTe, QStringLiteral("Externen Sensor verwenden?"));
     t->addWidget(useTe, 1, 7);
     t->setColumnStretch(8, 1);
 
@@ -398,12 +398,12 @@ QWidget *SetupNewFormBuilder::settingsPage()
     QVBoxLayout *rtc = nullptr;
     QGroupBox *rtcBox = labelledGroup(C::GroupBoxLoggerRtc, C::LabelLoggerRtc, page,
                                       QStringLiteral(" Aktuelle Logger-Uhrzeit "), rtc);
-    rtcBox->setToolTip(kDisabledHint);
+    m_form.SetHint(C::GroupBoxLoggerRtc, kDisabledHint);
     QLineEdit *clock = edit(C::EditLoggerDateTime, rtcBox);
     clock->setReadOnly(true);
     clock->setMinimumWidth(digitsWidth(clock, 19));
     QPushButton *setRtc = button(C::BitBtnSetRtc, rtcBox, QStringLiteral("Uhrzeit einstellen"));
-    setRtc->setToolTip(QStringLiteral("Uhrzeit einstellen"));
+    m_form.SetHint(C::BitBtnSetRtc, QStringLiteral("Uhrzeit einstellen"));
     setRtc->setIcon(QIcon(platform::App().ExeDir + QStringLiteral("pictures/tool_clock.png")));
     rtc->addLayout(row({clock, label(C::LabelSetRtc, rtcBox, QStringLiteral("stellen:")), setRtc}));
 

@@ -225,7 +225,7 @@ void TFormSetLoggerDateTime::transmit()
     }
     SendLoggerClock(link, seconds, [](int ms) { platform::SleepProcessing(ms); });
     ButtonTransmitDateTime->setEnabled(true);
-    accept();
+    finish(QDialog::Accepted);
 }
 
 void TFormSetLoggerDateTime::ButtonCancelClick()
@@ -233,7 +233,16 @@ void TFormSetLoggerDateTime::ButtonCancelClick()
     m_portWait->stop();
     Transmitted = 0;
     ButtonTransmitDateTime->setEnabled(true);
-    QDialog::reject();
+    finish(QDialog::Rejected);
+}
+
+void TFormSetLoggerDateTime::finish(int result)
+{
+    // A modal showing ended before its event loop runs would never end.
+    if (m_inShowHandler)
+        QTimer::singleShot(0, this, [this, result] { done(result); });
+    else
+        done(result);
 }
 
 void TFormSetLoggerDateTime::reject()
@@ -244,7 +253,9 @@ void TFormSetLoggerDateTime::reject()
 void TFormSetLoggerDateTime::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    m_inShowHandler = true;
     FormShow();
+    m_inShowHandler = false;
 }
 
 bool TFormSetLoggerDateTime::event(QEvent *event)

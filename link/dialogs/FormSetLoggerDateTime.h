@@ -80,9 +80,13 @@ protected:
 private:
     void transmitWhenPortFree();
     void transmit();
+    // Ends the modal showing; from inside the show handler (its clock read
+    // lets events run) once the showing has begun.
+    void finish(int result);
 
     TQZLogCalls *m_link = nullptr;
     QTimer *m_portWait = nullptr;
+    bool m_inShowHandler = false;
 };
 
 extern TFormSetLoggerDateTime *FormSetLoggerDateTime;

@@ -7,13 +7,19 @@
 namespace platform::gui {
 
 namespace {
-// The class library's pattern letters as Qt's ("dd.mm.yyyy" -> "dd.MM.yyyy",
-// "hh:nn:ss" -> "HH:mm:ss").
+// The class library's pattern as Qt's: "/" and ":" are the locale's
+// separators, the letters Qt's ("dd/mm/yyyy" -> "dd.MM.yyyy", "hh:nn:ss" ->
+// "HH:mm:ss").
 QString qtPattern(const QString &pattern, bool time)
 {
+    const platform::FormatSettings &format = platform::CurrentFormatSettings();
     QString out;
     for (const QChar c : pattern) {
-        if (time && c == QLatin1Char('h'))
+        if (c == QLatin1Char('/'))
+            out += format.DateSeparator;
+        else if (c == QLatin1Char(':'))
+            out += format.TimeSeparator;
+        else if (time && c == QLatin1Char('h'))
             out += QLatin1Char('H');
         else if (time && c == QLatin1Char('n'))
             out += QLatin1Char('m');
