@@ -11,15 +11,20 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+
+#include <algorithm>
 
 using platform::gui::DateTimePicker;
 using platform::gui::MaskEdit;
@@ -68,6 +73,29 @@ int TFormSetupNew::pageIndex(SetupControl control) const
     return w ? m_pages->indexOf(w) : -1;
 }
 
+void TFormSetupNew::refitPages()
+{
+    // Each page is brought to the front once, past the tab bar (so no page
+    // handler runs), so that its layout takes the texts it shows now.
+    QStackedWidget *stack = m_pages->findChild<QStackedWidget *>();
+    if (stack && isVisible()) {
+        const int current = stack->currentIndex();
+        for (int i = 0; i < stack->count(); ++i) {
+            stack->setCurrentIndex(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
+        stack->setCurrentIndex(current);
+    }
+    m_pages->updateGeometry();
+    // The explanation in the head wraps at the width the pages need, so that
+    // it does not decide the dialog's width itself.
+    QWidget *head = Widget(SetupControl::Panel2);
+    QWidget *explanation = Widget(SetupControl::Label8);
+    const int besides = head->sizeHint().width() - explanation->sizeHint().width();
+    explanation->setFixedWidth(std::max(300, m_pages->sizeHint().width() + kBodyMargin * 2 - besides));
+    layout()->activate();
+}
+
 void TFormSetupNew::ShowLoggerClock(const QString &text)
 {
     SetText(SetupControl::EditLoggerDateTime, text);
@@ -97,8 +125,8 @@ void TFormSetupNew::SetText(SetupControl control, const QString &text)
         label->setText(text);
     else if (auto *button = qobject_cast<QAbstractButton *>(o))
         button->setText(text);
-    else if (auto *group = qobject_cast<QGroupBox *>(o))
-        group->setTitle(text);
+    else if (QLabel *heading = m_groupHeadings.value(static_cast<int>(control)))
+        heading->setText(text);
     else if (auto *edit = qobject_cast<QLineEdit *>(o))
         edit->setText(text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(o))
@@ -117,8 +145,8 @@ QString TFormSetupNew::Text(SetupControl control) const
         return label->text();
     if (auto *button = qobject_cast<QAbstractButton *>(o))
         return button->text();
-    if (auto *group = qobject_cast<QGroupBox *>(o))
-        return group->title();
+    if (QLabel *heading = m_groupHeadings.value(static_cast<int>(control)))
+        return heading->text();
     if (auto *edit = qobject_cast<QLineEdit *>(o))
         return edit->text();
     if (auto *memo = qobject_cast<QPlainTextEdit *>(o))
@@ -139,9 +167,9 @@ bool TFormSetupNew::HasCaption(SetupControl control) const
         return true;
     if (qobject_cast<QAbstractButton *>(o))
         return true;
-    // A box whose title is a label of its own has no caption.
-    if (auto *group = qobject_cast<QGroupBox *>(o))
-        return !group->title().isEmpty();
+    // A box headed by a label of its own has no caption.
+    if (qobject_cast<QGroupBox *>(o))
+        return m_groupHeadings.contains(static_cast<int>(control));
     if (auto *action = qobject_cast<QAction *>(o))
         return !action->isSeparator();
     return false;

@@ -36,7 +36,11 @@ public:
     // The operations other windows run.
     void SettingsToControls() { m_logic.SettingsToControls(); }
     void ControlsToSettings() { m_logic.ControlsToSettings(); }
-    Q_INVOKABLE void LoadLanguageTexts() { m_logic.LoadLanguageTexts(); }
+    Q_INVOKABLE void LoadLanguageTexts()
+    {
+        m_logic.LoadLanguageTexts();
+        refitPages();
+    }
     // The main window's setup and names actions: the expert tabs offered or not.
     void SetExpertTabs(bool visible) { m_logic.SetExpertTabs(visible); }
     // The refresh cycle's logger clock text, while the dialog is visible.
@@ -44,7 +48,11 @@ public:
 
     // The handlers of the form, as the class library calls them.
     void FormShow() { m_logic.FormShow(); }
-    void FormActivate() { m_logic.FormActivate(); }
+    void FormActivate()
+    {
+        m_logic.FormActivate();
+        refitPages();
+    }
     void TimerStartUpTimer() { m_logic.TimerStartUpTimer(); }
     void ButtonCloseClick() { m_logic.ButtonCloseClick(); }
     void BitBtnSetRtcClick() { m_logic.BitBtnSetRtcClick(); }
@@ -104,12 +112,19 @@ private:
     void connectHandlers();
     void registerControl(SetupControl control, QObject *object);
     int pageIndex(SetupControl control) const;
+    // The dialog is as large as its largest page with the texts it shows now
+    // (pages in the back do not report new texts by themselves), so that it
+    // keeps its size from tab to tab.
+    void refitPages();
+    static constexpr int kBodyMargin = 8;   // left and right of the pages and the buttons
     QObject *object(SetupControl control) const;
 
     SetupNew m_logic;
     std::array<QObject *, kSetupControlCount> m_controls{};
     QTabWidget *m_pages = nullptr;
     QLabel *m_statusText = nullptr;
+    // The headings of the boxes whose caption is their own (not a named label).
+    QHash<int, QLabel *> m_groupHeadings;
     QHash<int, QString> m_hints;
     QSet<int> m_hiddenHints;
 };

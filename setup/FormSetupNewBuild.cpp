@@ -74,11 +74,28 @@ public:
         b->setAutoDefault(false);
         return b;
     }
+    // A box with its caption as a bold heading in its first row, like the
+    // boxes headed by a label of their own; what it holds goes below.
     QGroupBox *group(C control, QWidget *parent, const QString &title)
     {
         auto *g = make<QGroupBox>(control, parent);
-        g->setTitle(title);
+        auto *content = new QVBoxLayout(g);
+        auto *heading = new QLabel(title, g);
+        heading->setTextFormat(Qt::PlainText);
+        QFont bold = heading->font();
+        bold.setBold(true);
+        heading->setFont(bold);
+        content->addWidget(heading);
+        m_form.m_groupHeadings.insert(static_cast<int>(control), heading);
         return g;
+    }
+    static QVBoxLayout *content(QGroupBox *g) { return static_cast<QVBoxLayout *>(g->layout()); }
+    template <class L>
+    static L *inside(QGroupBox *g)
+    {
+        auto *l = new L;
+        content(g)->addLayout(l);
+        return l;
     }
     QLineEdit *edit(C control, QWidget *parent, const QString &text = QString(), int width = 0)
     {
@@ -210,7 +227,7 @@ QWidget *SetupNewFormBuilder::startStoppPage()
     interval->addLayout(intervalRow);
 
     QGroupBox *stopBox = group(C::GroupBoxStoppSettings, page, QStringLiteral(" Stoppeinstellungen "));
-    auto *stop = new QVBoxLayout(stopBox);
+    QVBoxLayout *stop = content(stopBox);
     stop->addWidget(checkBox(C::CheckBoxCanStoppBtn, stopBox, QStringLiteral("Stopp mit Taste zulassen")));
     QCheckBox *stopReed = checkBox(C::CheckBoxCanStoppReed, stopBox, QStringLiteral("Stopp mit Reed-Kontakt zulassen"));
     stopReed->setEnabled(false);
@@ -258,7 +275,7 @@ QWidget *SetupNewFormBuilder::startStoppPage()
         w->setEnabled(false);
 
     QGroupBox *summary = group(C::GroupBox1, page, QStringLiteral(" Start/Stopp-Einstellungen (Zusammenfassung) "));
-    auto *sum = new QGridLayout(summary);
+    auto *sum = inside<QGridLayout>(summary);
     struct Line { C label; const char *text; C edit; int row, column; };
     const Line lines[] = {
         {C::LabelStartCalculated, "Startzeit:", C::EditStartCalculated, 0, 0},
@@ -298,9 +315,9 @@ QWidget *SetupNewFormBuilder::alarmLimitsPage()
     auto *grid = new QGridLayout(page);
 
     QGroupBox *settings = group(C::GroupBoxAlarmSettings, page, QStringLiteral(" Alarmeinstellungen "));
-    auto *settingsLayout = new QHBoxLayout(settings);
+    auto *settingsLayout = inside<QHBoxLayout>(settings);
     QGroupBox *temperatures = group(C::GroupBoxTemperatures, settings, QStringLiteral(" Temperaturen "));
-    auto *t = new QGridLayout(temperatures);
+    auto *t = inside<QGridLayout>(temperatures);
     struct LimitRow { C title; const char *text; C lo, loEdit, loUnit, hi, hiEdit, hiUnit; };
     const LimitRow rows[] = {
         {C::LabelTint, "intern:", C::CheckBoxAlarmTintLo, C::EditAlarmTintLo, C::LabelAlarmTintLoUnit,
@@ -408,12 +425,12 @@ QWidget *SetupNewFormBuilder::settingsPage()
     rtc->addLayout(row({clock, label(C::LabelSetRtc, rtcBox, QStringLiteral("stellen:")), setRtc}));
 
     QGroupBox *unit = group(C::GroupBox3, page, QStringLiteral(" Temperaturanzeige "));
-    auto *unitLayout = new QVBoxLayout(unit);
+    QVBoxLayout *unitLayout = content(unit);
     unitLayout->addWidget(radio(C::RadioButtonIsCelsius, unit, QString::fromUtf8("°C (Celsius)"), true));
     unitLayout->addWidget(radio(C::RadioButtonIsFahrenheit, unit, QString::fromUtf8("°F (Fahrenheit)")));
 
     QGroupBox *sleep = group(C::GroupBox4, page, QStringLiteral(" LCD Schlummermodus nach Bedienung "));
-    auto *sleepLayout = new QVBoxLayout(sleep);
+    QVBoxLayout *sleepLayout = content(sleep);
     QLineEdit *lcdOn = edit(C::EditRtcLcdOn, sleep, QString(), digitsWidth(sleep, 4));
     auto *sleepRow = new QHBoxLayout;
     sleepRow->addWidget(checkBox(C::CheckBoxRtcLcdOn, sleep, QStringLiteral("verwenden")));
@@ -425,7 +442,7 @@ QWidget *SetupNewFormBuilder::settingsPage()
     sleepLayout->addWidget(checkBox(C::CheckBoxLowPower, sleep, QStringLiteral("LCD im Schlummer-Modus ganz aus")));
 
     QGroupBox *refresh = group(C::GroupBoxLcdInterval, page, QStringLiteral(" LCD Aktualisierungs-Intervalle  (0=aus) "));
-    auto *refreshLayout = new QHBoxLayout(refresh);
+    auto *refreshLayout = inside<QHBoxLayout>(refresh);
     QLineEdit *measDisp = edit(C::EditRtcMeasDisp, refresh, QString(), digitsWidth(refresh, 4));
     refreshLayout->addWidget(label(C::LabelRtcMeasDisp, refresh, QStringLiteral("Messwerte (ohne Logbetrieb):")));
     refreshLayout->addLayout(pair(measDisp, upDown(C::UpDownRtcMeasDisp, refresh, 0, 1000, measDisp)));
@@ -433,14 +450,14 @@ QWidget *SetupNewFormBuilder::settingsPage()
     refreshLayout->addStretch(1);
 
     QGroupBox *leds = group(C::GroupBox12, page, QStringLiteral(" LED-Steuerung "));
-    auto *ledLayout = new QVBoxLayout(leds);
+    QVBoxLayout *ledLayout = content(leds);
     ledLayout->addWidget(checkBox(C::CheckBoxNoDark, leds, QStringLiteral("grüne und rote LED verwenden"), true));
     ledLayout->addWidget(checkBox(C::CheckBoxBlinkGnOnMeasClk, leds, QStringLiteral("grüne LED blinkt bei jeder Messung")));
     QGroupBox *beeper = group(C::GroupBox13, page, QStringLiteral(" Beeper "));
-    auto *beeperLayout = new QVBoxLayout(beeper);
+    QVBoxLayout *beeperLayout = content(beeper);
     beeperLayout->addWidget(checkBox(C::CheckBoxNoMute, beeper, QStringLiteral("Beeper verwenden"), true));
     QGroupBox *keys = group(C::GroupBox7, page, QStringLiteral(" Tastaturfreigabe "));
-    auto *keysLayout = new QVBoxLayout(keys);
+    QVBoxLayout *keysLayout = content(keys);
     keysLayout->addWidget(checkBox(C::CheckBoxCanMode, keys, QStringLiteral("MODE-Taste bedienbar")));
 
     QPushButton *stopLogger = button(C::ButtonStopLogger, page, QStringLiteral("Stoppen"));
@@ -463,21 +480,14 @@ QWidget *SetupNewFormBuilder::messagesPage()
     QWidget *page = make<QWidget>(C::TabSheetMessages, nullptr);
     auto *layout = new QVBoxLayout(page);
     QGroupBox *own = group(C::GroupBox2, page, QStringLiteral(" Eigene Loggerkennzeichnung "));
-    QFont bold = own->font();
-    bold.setBold(true);
-    own->setFont(bold);
-    auto *ownLayout = new QGridLayout(own);
-    QFont regular = own->font();
-    regular.setBold(false);
+    auto *ownLayout = inside<QGridLayout>(own);
 
     struct Name { C label; const char *text; C edit; };
     auto addNames = [&](QGroupBox *box, QGridLayout *grid, std::initializer_list<Name> names) {
         int r = 0;
         for (const Name &n : names) {
             QLabel *l = label(n.label, box, QString::fromUtf8(n.text));
-            l->setFont(regular);
             QLineEdit *e = edit(n.edit, box);
-            e->setFont(regular);
             e->setMaxLength(16);
             e->setFixedWidth(digitsWidth(e, 18));
             grid->addWidget(l, r, 0);
@@ -488,7 +498,7 @@ QWidget *SetupNewFormBuilder::messagesPage()
     };
     addNames(own, ownLayout, {{C::LabelName, "Kennzeichnung:", C::EditName}});
     QGroupBox *more = group(C::GroupBox6, page, QString::fromUtf8(" Weitere Einträge  (jeweils max. 16 Zeichen) "));
-    auto *moreLayout = new QGridLayout(more);
+    auto *moreLayout = inside<QGridLayout>(more);
     addNames(more, moreLayout, {{C::LabelCompany, "Anwender (Firma):", C::EditCompany},
                                 {C::LabelLocation, "Einsatzort:", C::EditLocation},
                                 {C::LabelOperator, "Bediener:", C::EditOperator},
@@ -508,34 +518,40 @@ QWidget *SetupNewFormBuilder::blinkAndBeepPage()
     auto *layout = new QVBoxLayout(page);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     struct Signal { C box; const char *title; C cycleTitle; const char *cycleText; C cycleEdit, cycle, cycleSec;
-                    C explanation; const char *explanationText; C row0, pattern0, row1, pattern1; };
+                    C explanation; const char *explanationText; C rows, row0, pattern0, row1, pattern1; };
     const Signal signalRows[] = {
-        {C::GroupBox8, " Blink-Muster ", C::LabelLedRdCycle, "Blinkzyklus: ", C::EditLedRdCycle, C::UpDownLedRdCycle,
-         C::LabelLedRdCycleSec, C::LabelBlinkPattern, "Blinkmuster (jede 0 oder 1 steht für 0,5 sec aus oder ein):",
-         C::LabelLedRdPatt_0, C::EditBlinkLedRdPatt_0, C::LabelLedRdPatt_1, C::EditBlinkLedRdPatt_1},
-        {C::GroupBox9, " Beep-Muster ", C::LabelBeepCycle, "Beepzyklus: ", C::EditBeepCycle, C::UpDownBeepCycle,
-         C::LabelBeepCycleSec, C::LabelBeepPattern, "Beepmuster (jede 0 oder 1 steht für 0,5 sec aus oder ein):",
-         C::LabelBeepPatt_0, C::EditBeepPatt_0, C::LabelBeepPatt_1, C::EditBeepPatt_1},
+        {C::GroupBoxBlinkPattern, " Blink-Muster ", C::LabelLedRdCycle, "Blinkzyklus: ", C::EditLedRdCycle,
+         C::UpDownLedRdCycle, C::LabelLedRdCycleSec, C::LabelBlinkPattern,
+         "Blinkmuster (jede 0 oder 1 steht für 0,5 sec aus oder ein):", C::GroupBox8, C::LabelLedRdPatt_0,
+         C::EditBlinkLedRdPatt_0, C::LabelLedRdPatt_1, C::EditBlinkLedRdPatt_1},
+        {C::GroupBoxBeepPattern, " Beep-Muster ", C::LabelBeepCycle, "Beepzyklus: ", C::EditBeepCycle,
+         C::UpDownBeepCycle, C::LabelBeepCycleSec, C::LabelBeepPattern,
+         "Beepmuster (jede 0 oder 1 steht für 0,5 sec aus oder ein):", C::GroupBox9, C::LabelBeepPatt_0,
+         C::EditBeepPatt_0, C::LabelBeepPatt_1, C::EditBeepPatt_1},
     };
     for (const Signal &s : signalRows) {
         QGroupBox *box = group(s.box, page, QString::fromUtf8(s.title));
-        auto *grid = new QGridLayout(box);
         QLineEdit *cycleEdit = edit(s.cycleEdit, box, QString(), digitsWidth(box, 4));
-        grid->addWidget(label(s.cycleTitle, box, QString::fromUtf8(s.cycleText)), 0, 0);
-        auto *cycleRow = pair(cycleEdit, upDown(s.cycle, box, 0, 1000, cycleEdit));
-        cycleRow->insertWidget(2, label(s.cycleSec, box, QStringLiteral("sec")));
-        grid->addLayout(cycleRow, 0, 1);
-        grid->addWidget(label(s.explanation, box, QString::fromUtf8(s.explanationText)), 1, 0, 1, 2);
+        auto *cycleRow = inside<QHBoxLayout>(box);
+        cycleRow->addWidget(label(s.cycleTitle, box, QString::fromUtf8(s.cycleText)));
+        cycleRow->addLayout(pair(cycleEdit, upDown(s.cycle, box, 0, 1000, cycleEdit)));
+        cycleRow->addWidget(label(s.cycleSec, box, QStringLiteral("sec")));
+        cycleRow->addStretch(1);
+        content(box)->addWidget(label(s.explanation, box, QString::fromUtf8(s.explanationText)));
+        // The two rows of half-second slots in a frame of their own.
+        auto *rows = make<QGroupBox>(s.rows, box);
+        auto *grid = new QGridLayout(rows);
         for (int i = 0; i < 2; ++i) {
-            grid->addWidget(label(i == 0 ? s.row0 : s.row1, box, i == 0 ? QStringLiteral("1-16 sec") : QStringLiteral("17-32 sec")),
-                            2 + i, 0);
-            QLineEdit *pattern = edit(i == 0 ? s.pattern0 : s.pattern1, box);
+            grid->addWidget(label(i == 0 ? s.row0 : s.row1, rows, i == 0 ? QStringLiteral("1-16 sec") : QStringLiteral("17-32 sec")),
+                            i, 0);
+            QLineEdit *pattern = edit(i == 0 ? s.pattern0 : s.pattern1, rows);
             pattern->setFont(fixed);
             pattern->setMaxLength(32);
             pattern->setFixedWidth(QFontMetrics(fixed).horizontalAdvance(QString(32, QLatin1Char('0'))) + 12);
-            grid->addWidget(pattern, 2 + i, 1, Qt::AlignLeft);
+            grid->addWidget(pattern, i, 1, Qt::AlignLeft);
         }
         grid->setColumnStretch(2, 1);
+        content(box)->addWidget(rows);
         layout->addWidget(box);
     }
     layout->addStretch(1);
@@ -553,7 +569,7 @@ QWidget *SetupNewFormBuilder::garbagePage()
 
     QGroupBox *autoScan = group(C::GroupBoxBattAutoScan, page, QStringLiteral(" Batterie/Autoscan "));
     autoScan->setCursor(Qt::ForbiddenCursor);
-    auto *scan = new QGridLayout(autoScan);
+    auto *scan = inside<QGridLayout>(autoScan);
     struct Interval { C title; const char *text; C editName, upDownName, sec; };
     const Interval intervals[] = {
         {C::LabelRtcAutoScan, "Messwerte im aktiven Logbetrieb:", C::EditRtcAutoScan, C::UpDownRtcAutoScan, C::LabelRtcAutoScanSec},
@@ -572,7 +588,7 @@ QWidget *SetupNewFormBuilder::garbagePage()
     }
 
     QGroupBox *program = group(C::GroupBox5, page, QStringLiteral(" Programm-Kennzeichnungen "));
-    auto *programLayout = new QGridLayout(program);
+    auto *programLayout = inside<QGridLayout>(program);
     const struct { C title; const char *text; C editName; } programInfos[] = {
         {C::LabelHistory2, "Programm-Info 1 (intern):", C::EditHistory2},
         {C::LabelHistory3, "Programm-Info 2 (intern):", C::EditHistory3},
@@ -608,7 +624,7 @@ QWidget *SetupNewFormBuilder::garbagePage()
     blink->addLayout(blinkGrid);
 
     QGroupBox *patterns = group(C::GroupBoxPatternTexts, page, QStringLiteral(" Muster "));
-    auto *patternGrid = new QGridLayout(patterns);
+    auto *patternGrid = inside<QGridLayout>(patterns);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     const struct { C title; const char *text; C first, second; } patternRows[] = {
         {C::LabelLedRdPattTexts, "LED:", C::StaticTextLedRdPatt_0, C::StaticTextLedRdPatt_1},
@@ -724,13 +740,12 @@ void TFormSetupNew::buildForm()
     all->setSpacing(4);
     all->addWidget(head);
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(6, 0, 6, 0);
+    body->setContentsMargins(kBodyMargin, 0, kBodyMargin, 2);
     body->addWidget(m_pages, 1);
     body->addLayout(bottom);
     all->addLayout(body, 1);
     all->addWidget(status);
     all->setSizeConstraint(QLayout::SetFixedSize);
-    explanation->setMinimumWidth(500);
 }
 
 void TFormSetupNew::connectHandlers()

@@ -52,10 +52,10 @@ namespace setup {
     X(EditLocation) X(LabelOperator) X(EditOperator) X(LabelHistory0) X(EditHistory0) X(LabelHistory1) \
     X(EditHistory1) X(LabelDeviceName) X(EditDeviceName) X(LabelManufacturer) X(EditManufacturer) \
     /* "Blink&&Beep" */ \
-    X(GroupBox8) X(LabelLedRdCycle) X(EditLedRdCycle) X(UpDownLedRdCycle) X(LabelLedRdCycleSec) \
-    X(LabelBlinkPattern) X(LabelLedRdPatt_0) X(EditBlinkLedRdPatt_0) X(LabelLedRdPatt_1) X(EditBlinkLedRdPatt_1) \
-    X(GroupBox9) X(LabelBeepCycle) X(EditBeepCycle) X(UpDownBeepCycle) X(LabelBeepCycleSec) \
-    X(LabelBeepPattern) X(LabelBeepPatt_0) X(EditBeepPatt_0) X(LabelBeepPatt_1) X(EditBeepPatt_1) \
+    X(GroupBoxBlinkPattern) X(LabelLedRdCycle) X(EditLedRdCycle) X(UpDownLedRdCycle) X(LabelLedRdCycleSec) \
+    X(LabelBlinkPattern) X(GroupBox8) X(LabelLedRdPatt_0) X(EditBlinkLedRdPatt_0) X(LabelLedRdPatt_1) X(EditBlinkLedRdPatt_1) \
+    X(GroupBoxBeepPattern) X(LabelBeepCycle) X(EditBeepCycle) X(UpDownBeepCycle) X(LabelBeepCycleSec) \
+    X(LabelBeepPattern) X(GroupBox9) X(LabelBeepPatt_0) X(EditBeepPatt_0) X(LabelBeepPatt_1) X(EditBeepPatt_1) \
     /* "Papierkorb" */ \
     X(Label23) X(GroupBoxBattAutoScan) X(LabelRtcAutoScan) X(EditRtcAutoScan) X(UpDownRtcAutoScan) \
     X(LabelRtcAutoScanSec) X(LabelRtcBatBlink) X(EditRtcBatBlink) X(UpDownRtcBatBlink) X(LabelRtcBatBlinkSec) \

@@ -22,18 +22,20 @@ UpDown::UpDown(QWidget *parent) : QWidget(parent)
         (*arrow)->setArrowType(arrow == &m_up ? Qt::UpArrow : Qt::DownArrow);
         (*arrow)->setAutoRepeat(true);
         (*arrow)->setFocusPolicy(Qt::NoFocus);
-        (*arrow)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+        (*arrow)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
         (*arrow)->setFixedWidth(17);
         layout->addWidget(*arrow);
     }
     connect(m_up, &QToolButton::clicked, this, [this] { step(Button::Up); });
     connect(m_down, &QToolButton::clicked, this, [this] { step(Button::Down); });
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
+// As tall as an edit beside it.
 QSize UpDown::sizeHint() const
 {
-    return QSize(17, m_associate ? m_associate->sizeHint().height() : 22);
+    static const int editHeight = QLineEdit().sizeHint().height();
+    return QSize(17, m_associate ? m_associate->sizeHint().height() : editHeight);
 }
 
 void UpDown::SetRange(int min, int max)

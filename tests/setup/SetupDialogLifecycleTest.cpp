@@ -51,9 +51,10 @@ TEST_F(SetupDialogLifecycle, TextsComeFromTheLanguageFileButThoseThatShowValues)
     EXPECT_EQ(form->Text(C::mnuNextFullHour), "set to the next full hour");
     EXPECT_EQ(form->Widget(C::CheckBoxUseTe)->toolTip(), "Use the external sensor?");
     EXPECT_EQ(form->OpenDialogSettingsFilter, "Settings (.set)|*.set");
-    // The unit labels, the pattern groups and the interval text keep what they show.
+    EXPECT_EQ(form->Text(C::GroupBoxBlinkPattern), "Flash pattern");
+    // The unit labels, the pattern texts and the interval text keep what they show.
     EXPECT_EQ(form->Text(C::LabelAlarmTintLoUnit), QString::fromUtf8("°F"));
-    EXPECT_EQ(form->Text(C::GroupBox8), " Blink-Muster ");
+    EXPECT_EQ(form->Text(C::StaticTextLedRdPatt_0), QString(32, '0'));
     EXPECT_EQ(form->Text(C::Labelhhmmss), "00:00:01");
     EXPECT_EQ(msgStartManually, "Start manually");
     platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
