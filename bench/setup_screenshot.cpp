@@ -13,6 +13,7 @@
 #include "setup/FormSetupNew.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
+#include "tests/setup/SetupImages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,7 +37,7 @@ int main(int argc, char **argv)
                                                                 : QStringLiteral("en_GB"));
     platform::SetLanguageFile(programDir + QStringLiteral("Language_") + language + QStringLiteral(".ini"));
 
-    // A display logger set up with a start and a stop time, limits, alarms and free patterns.
+    // A display logger set up with every kind of setting.
     QTemporaryDir ports;
     qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
     simlogger::SimLogger sim;
@@ -45,20 +46,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "simulated logger: %s\n", qPrintable(sim.ErrorText()));
         return 1;
     }
-    const platform::TDateTime now = platform::Now();
-    model.SetElementText("HISTORY 3", QStringLiteral("22"));
-    model.SetElement("STARTTIME", QZLogDecode.DateTimeToLoggerSeconds(now + 1.5));
-    model.SetElement("STOPTIME", QZLogDecode.DateTimeToLoggerSeconds(now + 15.5));
-    for (const char *flag : {"ALARMTINTLO", "ALARMTINTHI", "ALARMHUMIDITYHI", "USETE", "RESETALARMONDROP"})
-        model.SetFlag(flag, true);
-    model.SetElement("BLINKREDONALARM", 4);
-    model.SetElement("BlinkLedRdS.LOOP", 8);
-    model.SetElement("BlinkLedRdS.PATTERN[0]", 0b11001101);
-    model.SetElement("BEEPONERR", 20);
-    model.SetElement("BeepS.LOOP", 40);
-    model.SetElement("BeepS.PATTERN[0]", 0x0F0F0F0F);
-    model.SetElement("BeepS.PATTERN[1]", 0x0F);
-    model.SetElementText("OPERATOR", QStringLiteral("Labor 2"));
+    setup_images::ConfigureEverySetting(model);
 
     TFormUlvra holder;
     TQZLogCalls link;

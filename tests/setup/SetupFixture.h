@@ -18,6 +18,7 @@
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
 #include "tests/common/EnvScope.h"
+#include "tests/common/WhenShown.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -134,20 +135,7 @@ protected:
         return texts;
     }
 
-    // Runs f once the modal dialog has appeared.
-    static void WhenShown(QDialog *dialog, std::function<void()> f)
-    {
-        auto *poll = new QTimer(dialog);
-        poll->setInterval(5);
-        QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, f] {
-            if (dialog->isVisible()) {
-                poll->stop();
-                poll->deleteLater();
-                f();
-            }
-        });
-        poll->start();
-    }
+    static void WhenShown(QDialog *dialog, std::function<void()> f) { test_common::WhenShown(dialog, std::move(f)); }
 
     QTemporaryDir ports;
     simlogger::SimLogger sim;

@@ -3,6 +3,7 @@
 // EditImage as it was read, and each control changed alone changes exactly
 // the elements it stands for.
 #include "SetupFixture.h"
+#include "SetupImages.h"
 
 #include "platform/gui/DateTimePicker.h"
 
@@ -40,51 +41,6 @@ QStringList differences(const LoggerEditImage &actual, const LoggerEditImage &ex
     return out;
 }
 
-uint32_t loggerSeconds(platform::TDateTime t)
-{
-    return static_cast<uint32_t>(QZLogDecode.DateTimeToLoggerSeconds(t));
-}
-
-// A logger set up with every kind of setting: limits in Fahrenheit (whole
-// half degrees, exact in both units), three alarms, delay, start and stop at
-// fixed times, free LED pattern, beeper cycle, display sleep, names.
-void configureRich(simlogger::SimModel &m)
-{
-    const bool elvik = m.GetModel() == simlogger::Model::Elvik;
-    const int per = elvik ? 1 : 10;   // hundredths, or tenths on the Elvik kind, per tenth of a unit
-    m.SetFlag("ISFAHR", true);
-    m.SetElement("ALARMLOW_TINT", -55 * per);
-    m.SetElement("ALARMHIGH_TINT", 255 * per);
-    m.SetElement("ALARMLOW_TEXT", -1500 * per);
-    m.SetElement("ALARMHIGH_TEXT", 800 * per);
-    m.SetElement("ALARMLOW_HUM", 150 * per);
-    m.SetElement("ALARMHIGH_HUM", 905 * per);
-    for (const char *flag : {"ALARMTINTLO", "ALARMTEXTHI", "ALARMHUMIDITYHI", "RESETALARMONDROP", "BLINKGNONMSCLK",
-                             "USETE", "CANMODE", "MUTE", "ALARMDELAYRESET", "LOWPOWER", "ONLYONCE", "CANSTOPREED"})
-        m.SetFlag(flag, true);
-    m.SetFlag("CANSTARTBTN", false);
-    m.SetElement("RTCMEAS", 300);
-    m.SetElement("ALARMDELAY", 900);
-    m.SetElement("RTCLCDON", 45);
-    m.SetElement("RTCMEASDISP", 15);
-    m.SetElement("BLINKREDONERR", 4);
-    m.SetElement("BLINKONARMED", 2);
-    m.SetElement("BLINKREDONALARM", 3);
-    m.SetElement("BlinkLedRdS.LOOP", 6);
-    m.SetElement("BlinkLedRdS.PATTERN[0]", 0b1011);   // slot 2 off before slot 3 on: a free pattern
-    m.SetElement("BlinkLedRdS.PATTERN[1]", 0x80000001);
-    m.SetElement("BEEPONERR", 5);
-    m.SetElement("BeepS.LOOP", 10);
-    m.SetElement("BeepS.PATTERN[0]", 0x3F);
-    const platform::TDateTime now = platform::Now();
-    m.SetElement("STARTTIME", loggerSeconds(now + 2.25));
-    m.SetElement("STOPTIME", loggerSeconds(now + 10.5));
-    m.SetElement("MEMORY", 60416);
-    m.SetElementText("HISTORY 3", QStringLiteral("22"));
-    m.SetElementText("NAME", QString::fromUtf8("Kühlraum 3"));
-    m.SetElementText("OPERATOR", QStringLiteral("exactly16chars!!"));
-}
-
 } // namespace
 
 class SetupMapping : public SetupDialogTest {
@@ -115,8 +71,8 @@ TEST_F(SetupMapping, EachDisplayModelsImagesComeBackByteForByte)
     const Case cases[] = {
         {"Corvik as from the factory", simlogger::Model::Corvik, {}},
         {"Elvik as from the factory", simlogger::Model::Elvik, {}},
-        {"Corvik with every kind of setting", simlogger::Model::Corvik, configureRich},
-        {"Elvik with every kind of setting", simlogger::Model::Elvik, configureRich},
+        {"Corvik with every kind of setting", simlogger::Model::Corvik, setup_images::ConfigureEverySetting},
+        {"Elvik with every kind of setting", simlogger::Model::Elvik, setup_images::ConfigureEverySetting},
         {"Corvik recording, ring memory", simlogger::Model::Corvik,
          [](simlogger::SimModel &m) {
              m.SetFlag("ISRING", true);
@@ -151,7 +107,7 @@ TEST_F(SetupMapping, EachDisplayModelsImagesComeBackByteForByte)
 TEST_F(SetupMapping, FillingShowsTheImageAsTheControlsExpectIt)
 {
     model.Reset(simlogger::Model::Corvik);
-    configureRich(model);
+    setup_images::ConfigureEverySetting(model);
     ASSERT_NO_FATAL_FAILURE(ReadLogger());
     fill();
     SetupNew &logic = form->Logic();
@@ -282,10 +238,10 @@ TEST_F(SetupMapping, EachControlChangesExactlyItsElements)
          both(flag("ONLYONCE", true), set({{"FLCNT", 0}}))},
         {"start at the transfer", tick(C::RadioButtonStartImmediate), modes('1', '1')},
         {"start at a time", pick(C::DateTimePickerStartDate, C::DateTimePickerStartTime, C::RadioButtonCanStartTime),
-         both(modes('2', '1'), set({{"STARTTIME", loggerSeconds(later)}}))},
+         both(modes('2', '1'), set({{"STARTTIME", setup_images::LoggerSeconds(later)}}))},
         {"ring memory", tick(C::RadioButtonIsRing), both(modes('0', '0'), flag("ISRING", true))},
         {"stop at a time", pick(C::DateTimePickerStoppDate, C::DateTimePickerStoppTime, C::RadioButtonCanStoppTime),
-         both(modes('0', '2'), set({{"STOPTIME", loggerSeconds(later)}}))},
+         both(modes('0', '2'), set({{"STOPTIME", setup_images::LoggerSeconds(later)}}))},
         {"stop after 1000 records",
          [](TFormSetupNew &f) {
              qobject_cast<QAbstractButton *>(f.Widget(C::RadioButtonStoppCount))->setChecked(true);
