@@ -1,6 +1,7 @@
 #include "shell/DataFolderControls.h"
 
 #include "platform/LanguageText.h"
+#include "shell/NamedWidgets.h"
 #include "shell/WindowActivation.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -27,18 +31,9 @@ constexpr int kPanelWidth = 560;
 // browser to the panel's full width.
 constexpr int kFreePathMargin = 16;
 
-QLabel *label(const char *name, const QString &text, QWidget *parent)
+QFrame *panel(const QString &name, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-
-QFrame *panel(const char *name, QWidget *parent)
-{
-    auto *p = new QFrame(parent);
-    p->setObjectName(QLatin1String(name));
+    auto *p = MakeNamed<QFrame>(name, parent);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setAutoFillBackground(true);
     p->setMinimumWidth(kPanelWidth);
@@ -63,11 +58,11 @@ DataFolderControls::DataFolderControls(const QString &titleText, QWidget *parent
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("DataFolderControls"));
-    LabelSetDataDirectoryTitle = label("LabelSetDataDirectoryTitle", titleText, this);
+    LabelSetDataDirectoryTitle = PlainLabel("LabelSetDataDirectoryTitle", titleText, this);
     QFont bold = LabelSetDataDirectoryTitle->font();
     bold.setBold(true);
     LabelSetDataDirectoryTitle->setFont(bold);
-    LabelSetDataDirectory = label(
+    LabelSetDataDirectory = PlainLabel(
         "LabelSetDataDirectory",
         QString::fromUtf8("Wählen Sie ein Verzeichnis, in welches die Daten beim Auslesen des Loggers üblicherweise "
                           "gespeichert werden sollen. Die Einstellung kann nur mit administrativen Zugriffsrechten "
@@ -76,11 +71,7 @@ DataFolderControls::DataFolderControls(const QString &titleText, QWidget *parent
         this);
     LabelSetDataDirectory->setWordWrap(true);
 
-    auto makeRadio = [this](const char *name, const char *text) {
-        auto *r = new QRadioButton(QString::fromUtf8(text), this);
-        r->setObjectName(QLatin1String(name));
-        return r;
-    };
+    auto makeRadio = [this](const char *name, const char *text) { return MakeNamed<QRadioButton>(name, text, this); };
     RadioButtonAllUsers = makeRadio("RadioButtonAllUsers", "Zugriff für alle Anwender (nach Windows-Standard)");
     RadioButtonCurrentUser = makeRadio("RadioButtonCurrentUser",
                                        "Zugriff nur für den jeweils eingeloggten Anwender (nach Windows-Standard)");
@@ -92,16 +83,15 @@ DataFolderControls::DataFolderControls(const QString &titleText, QWidget *parent
     PanelProgram = panel("PanelProgram", this);
     PanelFreeData = panel("PanelFreeData", this);
     const QString folderCaption = QStringLiteral("Verzeichnis:");
-    LabelAllUsers = label("LabelAllUsers", folderCaption, PanelAllUsers);
-    LabelCurrentUser = label("LabelCurrentUser", folderCaption, PanelCurrentUser);
-    LabelProgram = label("LabelProgram", folderCaption, PanelProgram);
-    LabelFreeData = label("LabelFreeData", folderCaption, PanelFreeData);
-    StaticTextAllUsersPath = label("StaticTextAllUsersPath", QString(), PanelAllUsers);
-    StaticTextCurrentUserPath = label("StaticTextCurrentUserPath", QString(), PanelCurrentUser);
-    StaticTextProgramPath = label("StaticTextProgramPath", QString(), PanelProgram);
-    StaticTextFreeDataPath = label("StaticTextFreeDataPath", QString(), PanelFreeData);
-    ButtonChangeFreePath = new QPushButton(QString::fromUtf8("ändern"), PanelFreeData);
-    ButtonChangeFreePath->setObjectName(QStringLiteral("ButtonChangeFreePath"));
+    LabelAllUsers = PlainLabel("LabelAllUsers", folderCaption, PanelAllUsers);
+    LabelCurrentUser = PlainLabel("LabelCurrentUser", folderCaption, PanelCurrentUser);
+    LabelProgram = PlainLabel("LabelProgram", folderCaption, PanelProgram);
+    LabelFreeData = PlainLabel("LabelFreeData", folderCaption, PanelFreeData);
+    StaticTextAllUsersPath = PlainLabel("StaticTextAllUsersPath", QString(), PanelAllUsers);
+    StaticTextCurrentUserPath = PlainLabel("StaticTextCurrentUserPath", QString(), PanelCurrentUser);
+    StaticTextProgramPath = PlainLabel("StaticTextProgramPath", QString(), PanelProgram);
+    StaticTextFreeDataPath = PlainLabel("StaticTextFreeDataPath", QString(), PanelFreeData);
+    ButtonChangeFreePath = MakeNamed<QPushButton>("ButtonChangeFreePath", "ändern", PanelFreeData);
 
     auto fillPanel = [](QFrame *p, QLabel *caption, QLabel *path, QPushButton *button) {
         auto *row = new QHBoxLayout(p);
@@ -267,12 +257,33 @@ void DataFolderControls::showFreeDataPath(int width)
         Choice.FreeDataPath, width, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }));
 }
 
+DataFolderDialogFoot LayOutDataFolderDialog(QDialog *dialog, QVBoxLayout *body, const QString &saveCaption)
+{
+    DataFolderDialogFoot foot;
+    foot.StatusBar = MakeNamed<QStatusBar>("StatusBarSetDataDirectory", dialog);
+    foot.StatusBar->setSizeGripEnabled(false);
+    foot.Save = MakeNamed<QPushButton>("ButtonSaveSettings", saveCaption, dialog);
+    foot.Cancel = MakeNamed<QPushButton>("ButtonCancel", "Abbrechen", dialog);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(foot.Save);
+    buttons->addWidget(foot.Cancel);
+    body->setContentsMargins(12, 12, 12, 6);
+    body->addLayout(buttons);
+    auto *layout = new QVBoxLayout(dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addLayout(body);
+    layout->addWidget(foot.StatusBar);
+    return foot;
+}
+
 std::optional<QString> BrowseForFolder(QWidget *parent, const QString &hint, const QString &start)
 {
     QDialog dialog(parent);
     dialog.setObjectName(QStringLiteral("FolderBrowser"));
     dialog.setWindowTitle(QCoreApplication::translate("QFileDialog", "Find Directory"));
-    auto *hintLabel = label("LabelPathSelectHint", hint, &dialog);
+    auto *hintLabel = PlainLabel("LabelPathSelectHint", hint, &dialog);
     auto *model = new QFileSystemModel(&dialog);
     model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
     model->setRootPath(QStringLiteral("/"));
@@ -299,6 +310,21 @@ std::optional<QString> BrowseForFolder(QWidget *parent, const QString &hint, con
     if (startIndex.isValid()) {
         tree->setCurrentIndex(startIndex);
         tree->scrollTo(startIndex);
+        // The model reads and sorts the folders on the way there later on,
+        // and the rows it adds push the start folder out of sight again (and
+        // a view not shown yet scrolls nowhere): it is brought back into view
+        // until the user picks another folder or scrolls himself.
+        auto scroll = [tree] { tree->scrollTo(tree->currentIndex(), QAbstractItemView::PositionAtCenter); };
+        const QList<QMetaObject::Connection> follow = {
+            QObject::connect(model, &QFileSystemModel::directoryLoaded, tree, scroll, Qt::QueuedConnection),
+            QObject::connect(model, &QAbstractItemModel::layoutChanged, tree, scroll, Qt::QueuedConnection)};
+        auto stop = [follow] {
+            for (const QMetaObject::Connection &c : follow)
+                QObject::disconnect(c);
+        };
+        QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, tree, stop);
+        QObject::connect(tree->verticalScrollBar(), &QScrollBar::actionTriggered, tree, stop);
+        QTimer::singleShot(0, tree, scroll);
     }
     if (dialog.exec() != QDialog::Accepted || !tree->currentIndex().isValid())
         return std::nullopt;

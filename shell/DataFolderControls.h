@@ -7,10 +7,13 @@
 
 #include <QWidget>
 
+class QDialog;
 class QFrame;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QStatusBar;
+class QVBoxLayout;
 
 namespace shell {
 
@@ -72,6 +75,16 @@ private:
     void showFreeDataPath(int width);
     QRadioButton *radioOf(DataFolderMode mode) const;
 };
+
+// The foot of both dialogs: the save and cancel buttons under the dialog's
+// body and the status line along its bottom edge (ButtonSaveSettings,
+// ButtonCancel "Abbrechen", StatusBarSetDataDirectory). Lays the dialog out.
+struct DataFolderDialogFoot {
+    QStatusBar *StatusBar = nullptr;
+    QPushButton *Save = nullptr;
+    QPushButton *Cancel = nullptr;
+};
+DataFolderDialogFoot LayOutDataFolderDialog(QDialog *dialog, QVBoxLayout *body, const QString &saveCaption);
 
 // The shell's folder browser: a tree of folders below the root with the
 // instruction text above it, no button for a new folder, starting on a

@@ -1,5 +1,6 @@
 #include "shell/FormAbout.h"
 
+#include "shell/NamedWidgets.h"
 #include "shell/ShellValues.h"
 #include "shell/WindowActivation.h"
 
@@ -14,58 +15,44 @@ namespace shell {
 
 TFormAbout *FormAbout = nullptr;
 
-namespace {
-QLabel *label(const char *name, const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-} // namespace
-
 TFormAbout::TFormAbout(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("Info zu Quorvel"));
 
-    PanelQZ_Info = new QFrame(this);
-    PanelQZ_Info->setObjectName(QStringLiteral("PanelQZ_Info"));
+    PanelQZ_Info = MakeNamed<QFrame>("PanelQZ_Info", this);
     PanelQZ_Info->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ImageLogo = new QLabel(PanelQZ_Info);
-    ImageLogo->setObjectName(QStringLiteral("ImageLogo"));
+    ImageLogo = MakeNamed<QLabel>("ImageLogo", PanelQZ_Info);
     ImageLogo->setAlignment(Qt::AlignCenter);
     const QPixmap logo(ExeDir + QStringLiteral("pictures/logo.png"));
     if (!logo.isNull())
         ImageLogo->setPixmap(logo.scaledToWidth(std::min(logo.width(), 160), Qt::SmoothTransformation));
     auto *logoLayout = new QVBoxLayout(PanelQZ_Info);
     logoLayout->addWidget(ImageLogo);
-    logoLayout->addStretch();
 
-    LabelProductName = label("LabelProductName", QStringLiteral("Quorvel"), this);
+    LabelProductName = PlainLabel("LabelProductName", QStringLiteral("Quorvel"), this);
     QFont large = LabelProductName->font();
     large.setBold(true);
     large.setPointSizeF(large.pointSizeF() * 1.8);
     LabelProductName->setFont(large);
-    LabelProductUse = label("LabelProductUse", UnitAbout::msgProductUse, this);
-    LabelLicenseUse = label("LabelLicenseUse", QStringLiteral("zum Betrieb mit Logger Corvik/Dorvik"), this);
-    LabelVersion = label("LabelVersion", QString(), this);
+    LabelProductUse = PlainLabel("LabelProductUse", UnitAbout::msgProductUse, this);
+    LabelLicenseUse = PlainLabel("LabelLicenseUse", QStringLiteral("zum Betrieb mit Logger Corvik/Dorvik"), this);
+    LabelVersion = PlainLabel("LabelVersion", QString(), this);
     QFont bold = LabelVersion->font();
     bold.setBold(true);
     LabelVersion->setFont(bold);
     QPalette red = LabelVersion->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     LabelVersion->setPalette(red);
-    LabelCopyright = label("LabelCopyright", UnitAbout::msgRealCopyright, this);
-    LabelCrCompany = label("LabelCrCompany", UnitAbout::msg2ndLicensedTo, this);
-    LabelCompany = label("LabelCompany", UnitAbout::msgCompany, this);
-    LabelPOBox = label("LabelPOBox", UnitAbout::msgPOBoxStreet, this);
-    LabelCodeCity = label("LabelCodeCity", UnitAbout::msgCodeCity, this);
-    LabelTelFax = label("LabelTelFax", UnitAbout::msgTelFax, this);
-    LabelMailInternet = label("LabelMailInternet", UnitAbout::msgInternet, this);
-    ButtonClose = new QPushButton(QString::fromUtf8("Schließen"), this);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    LabelCopyright = PlainLabel("LabelCopyright", UnitAbout::msgRealCopyright, this);
+    LabelCrCompany = PlainLabel("LabelCrCompany", UnitAbout::msg2ndLicensedTo, this);
+    LabelCompany = PlainLabel("LabelCompany", UnitAbout::msgCompany, this);
+    LabelPOBox = PlainLabel("LabelPOBox", UnitAbout::msgPOBoxStreet, this);
+    LabelCodeCity = PlainLabel("LabelCodeCity", UnitAbout::msgCodeCity, this);
+    LabelTelFax = PlainLabel("LabelTelFax", UnitAbout::msgTelFax, this);
+    LabelMailInternet = PlainLabel("LabelMailInternet", UnitAbout::msgInternet, this);
+    ButtonClose = MakeNamed<QPushButton>("ButtonClose", "Schließen", this);
     ButtonClose->setDefault(true);
 
     auto *texts = new QVBoxLayout;
@@ -80,7 +67,7 @@ TFormAbout::TFormAbout(QWidget *parent)
         texts->addWidget(l);
     texts->addStretch();
     auto *top = new QHBoxLayout;
-    top->addWidget(PanelQZ_Info);
+    top->addWidget(PanelQZ_Info, 0, Qt::AlignTop);
     top->addSpacing(12);
     top->addLayout(texts, 1);
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "shell/DataFolderControls.h"
 #include "shell/FrameMKT.h"
 #include "shell/MainForm.h"
+#include "shell/NamedWidgets.h"
 #include "shell/WindowActivation.h"
 
 #include <QCheckBox>
@@ -22,33 +23,24 @@ namespace shell {
 TFormProgramSettings *FormProgramSettings = nullptr;
 
 namespace {
-QLabel *plainLabel(const char *name, const QString &text, QWidget *parent)
+QLabel *wrappedLabel(const QString &name, const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QLatin1String(name));
-    l->setTextFormat(Qt::PlainText);
+    QLabel *l = PlainLabel(name, text, parent);
     l->setWordWrap(true);
     return l;
 }
-QLabel *pageTitle(const char *name, const char *text, QWidget *parent)
+QLabel *pageTitle(const QString &name, const QString &text, QWidget *parent)
 {
-    QLabel *l = plainLabel(name, QString::fromUtf8(text), parent);
+    QLabel *l = wrappedLabel(name, text, parent);
     QFont bold = l->font();
     bold.setBold(true);
     l->setFont(bold);
     return l;
 }
-QCheckBox *checkBox(const char *name, const char *text, QWidget *parent)
+QWidget *page(const QString &name, QTabWidget *pages, const QString &caption)
 {
-    auto *c = new QCheckBox(QString::fromUtf8(text), parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
-QWidget *page(const char *name, QTabWidget *pages, const char *caption)
-{
-    auto *p = new QWidget(pages);
-    p->setObjectName(QLatin1String(name));
-    pages->addTab(p, QString::fromUtf8(caption));
+    auto *p = MakeNamed<QWidget>(name, pages);
+    pages->addTab(p, caption);
     return p;
 }
 
@@ -70,7 +62,7 @@ TFormProgramSettings::TFormProgramSettings(QWidget *parent)
     setWindowTitle(QString::fromUtf8("Allgemeine Programmeinstellungen (NUR ZUR ANSICHT UND z.Zt.- OHNE FUNKTION !)"));
 
     LabelProgramSettingsTitle = pageTitle("LabelProgramSettingsTitle", "Allgemeine Programmeinstellungen", this);
-    LabelProgramSettings = plainLabel(
+    LabelProgramSettings = wrappedLabel(
         "LabelProgramSettings",
         QString::fromUtf8("Hier werden alle Voreinstellungen des Programms vorgenommen. Der Logger selbst wird mit "
                           "dem Logger-Setup eingestellt, solange er angeschlossen ist. Änderungen erfordern "
@@ -107,17 +99,17 @@ TFormProgramSettings::TFormProgramSettings(QWidget *parent)
     start->addStretch();
 
     TabSheetView = page("TabSheetView", PageControlProgramSettings, "Grafik-/Tabellendarstellung");
-    CheckBoxUseLimits = checkBox("CheckBoxUseLimits",
+    CheckBoxUseLimits = MakeNamed<QCheckBox>("CheckBoxUseLimits",
                                  "Grenzwerte in der Grafik anzeigen und Grenzwertüber/-unterschreitungen in der "
                                  "Tabelle rot ausgeben",
                                  TabSheetView);
     CheckBoxShowStdAviation =
-        checkBox("CheckBoxShowStdAviation", "zusätzlich Standardabweichung in der Statistik anzeigen", TabSheetView);
-    CheckBoxShowVariance = checkBox("CheckBoxShowVariance", "zusätzlich Varianz in der Statistik anzeigen", TabSheetView);
-    CheckBoxTabShowMKTResult = checkBox(
+        MakeNamed<QCheckBox>("CheckBoxShowStdAviation", "zusätzlich Standardabweichung in der Statistik anzeigen", TabSheetView);
+    CheckBoxShowVariance = MakeNamed<QCheckBox>("CheckBoxShowVariance", "zusätzlich Varianz in der Statistik anzeigen", TabSheetView);
+    CheckBoxTabShowMKTResult = MakeNamed<QCheckBox>(
         "CheckBoxTabShowMKTResult",
         "zusätzlich MKT berechnen und in der Statistik anzeigen (benötigt mehr Rechenzeit)", TabSheetView);
-    CheckBoxTabShowLifetime = checkBox("CheckBoxTabShowLifetime",
+    CheckBoxTabShowLifetime = MakeNamed<QCheckBox>("CheckBoxTabShowLifetime",
                                        "zusätzlich Lagerdauer bei MKT berechnen und in der Statistik anzeigen",
                                        TabSheetView);
     auto *view = new QVBoxLayout(TabSheetView);
@@ -137,29 +129,14 @@ TFormProgramSettings::TFormProgramSettings(QWidget *parent)
     mkt->addWidget(FrameMKTSetup);
     PageControlProgramSettings->setCurrentWidget(TabSheetMKT);
 
-    StatusBarSetDataDirectory = new QStatusBar(this);
-    StatusBarSetDataDirectory->setObjectName(QStringLiteral("StatusBarSetDataDirectory"));
-    StatusBarSetDataDirectory->setSizeGripEnabled(false);
-    ButtonSaveSettings = new QPushButton(QStringLiteral("Einstellungen speichern"), this);
-    ButtonSaveSettings->setObjectName(QStringLiteral("ButtonSaveSettings"));
-    ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonSaveSettings);
-    buttons->addWidget(ButtonCancel);
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 6);
     body->addWidget(LabelProgramSettingsTitle);
     body->addWidget(LabelProgramSettings);
     body->addWidget(PageControlProgramSettings, 1);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(body);
-    layout->addWidget(StatusBarSetDataDirectory);
+    const DataFolderDialogFoot foot = LayOutDataFolderDialog(this, body, QStringLiteral("Einstellungen speichern"));
+    StatusBarSetDataDirectory = foot.StatusBar;
+    ButtonSaveSettings = foot.Save;
+    ButtonCancel = foot.Cancel;
 
     m_activation = new WindowActivation(this, [this] { FormActivate(); });
     Controls->Activation = m_activation;

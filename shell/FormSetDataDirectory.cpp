@@ -4,7 +4,6 @@
 #include "shell/MainForm.h"
 #include "shell/WindowActivation.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -21,29 +20,14 @@ TFormSetDataDirectory::TFormSetDataDirectory(QWidget *parent)
     setModal(true);
 
     Controls = new DataFolderControls(QStringLiteral("Voreinstellung des Datenverzeichnisses"), this);
-    StatusBarSetDataDirectory = new QStatusBar(this);
-    StatusBarSetDataDirectory->setObjectName(QStringLiteral("StatusBarSetDataDirectory"));
-    StatusBarSetDataDirectory->setSizeGripEnabled(false);
-    ButtonSaveSettings = new QPushButton(QStringLiteral("Einstellung speichern"), this);
-    ButtonSaveSettings->setObjectName(QStringLiteral("ButtonSaveSettings"));
-    ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ButtonSaveSettings);
-    buttons->addWidget(ButtonCancel);
     auto *body = new QVBoxLayout;
-    body->setContentsMargins(12, 12, 12, 6);
     body->addWidget(Controls);
     body->addSpacing(8);
-    body->addLayout(buttons);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    layout->addLayout(body);
-    layout->addWidget(StatusBarSetDataDirectory);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const DataFolderDialogFoot foot = LayOutDataFolderDialog(this, body, QStringLiteral("Einstellung speichern"));
+    StatusBarSetDataDirectory = foot.StatusBar;
+    ButtonSaveSettings = foot.Save;
+    ButtonCancel = foot.Cancel;
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     m_activation = new WindowActivation(this, [this] { FormActivate(); });
     Controls->Activation = m_activation;

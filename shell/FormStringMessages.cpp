@@ -1,6 +1,7 @@
 #include "shell/FormStringMessages.h"
 
 #include "link/FormUlvra.h"
+#include "shell/NamedWidgets.h"
 #include "shell/StringMessages.h"
 
 #include <QFormLayout>
@@ -19,16 +20,9 @@ TFormStringMessages *FormStringMessages = nullptr;
 namespace {
 QLineEdit *field(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto *e = MakeNamed<QLineEdit>(name, parent);
     e->setMinimumWidth(180);
     return e;
-}
-QGroupBox *group(const char *name, const char *title, QWidget *parent)
-{
-    auto *g = new QGroupBox(QString::fromUtf8(title), parent);
-    g->setObjectName(QLatin1String(name));
-    return g;
 }
 } // namespace
 
@@ -39,7 +33,7 @@ TFormStringMessages::TFormStringMessages(QWidget *parent)
     setWindowTitle(QStringLiteral("Weitere Meldungen"));
     setModal(true);
 
-    GroupBoxIdentification = group("GroupBoxIdentification", " Details zur Gerätekennung ", this);
+    GroupBoxIdentification = MakeNamed<QGroupBox>("GroupBoxIdentification", " Details zur Gerätekennung ", this);
     auto *idn = new QFormLayout(GroupBoxIdentification);
     const struct {
         const char *name, *caption;
@@ -59,8 +53,8 @@ TFormStringMessages::TFormStringMessages(QWidget *parent)
         idn->addRow(QString::fromUtf8(f.caption), f.edit);
     }
 
-    GroupBoxOwnEntries = group("GroupBoxOwnEntries", " Eigene Einträge  (jeweils max. 16 Zeichen) ", this);
-    GroupBoxProgramMarks = group("GroupBoxProgramMarks", " Programm-Kennzeichnungen ", this);
+    GroupBoxOwnEntries = MakeNamed<QGroupBox>("GroupBoxOwnEntries", " Eigene Einträge  (jeweils max. 16 Zeichen) ", this);
+    GroupBoxProgramMarks = MakeNamed<QGroupBox>("GroupBoxProgramMarks", " Programm-Kennzeichnungen ", this);
     for (int slot = 0; slot < 10; ++slot) {
         const bool program = slot == 6 || slot == 7;
         EditStringS[slot] = field(QStringLiteral("EditStringS%1").arg(slot),
@@ -79,11 +73,9 @@ TFormStringMessages::TFormStringMessages(QWidget *parent)
                      {"Info 1:", 4},           {"Info 2:", 5},      {"Gerätename:", 9}, {"Gerätekennzeichnung:", 8}};
     for (const auto &f : ownFields)
         own->addRow(QString::fromUtf8(f.caption), EditStringS[f.slot]);
-    ButtonSaveChanges = new QPushButton(QString::fromUtf8("Änderungen speichern"), GroupBoxOwnEntries);
-    ButtonSaveChanges->setObjectName(QStringLiteral("ButtonSaveChanges"));
+    ButtonSaveChanges = MakeNamed<QPushButton>("ButtonSaveChanges", "Änderungen speichern", GroupBoxOwnEntries);
     ButtonSaveChanges->setDefault(true);
-    ButtonClose = new QPushButton(QString::fromUtf8("Schließen"), GroupBoxOwnEntries);
-    ButtonClose->setObjectName(QStringLiteral("ButtonClose"));
+    ButtonClose = MakeNamed<QPushButton>("ButtonClose", "Schließen", GroupBoxOwnEntries);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ButtonSaveChanges);
@@ -131,6 +123,8 @@ void TFormStringMessages::FormShow()
     EditIdnUsbBuffer->setText(idn.UsbBuffer);
     for (int slot = 0; slot < 10; ++slot)
         EditStringS[slot]->setText(StringSlotText(qzlink::FormUlvra->EditImage, slot));
+    // The first of the user's own entries, not the read-only identification.
+    EditStringS[1]->setFocus();
 }
 
 void TFormStringMessages::ButtonSaveChangesClick()

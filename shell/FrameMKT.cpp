@@ -1,5 +1,7 @@
 #include "shell/FrameMKT.h"
 
+#include "shell/NamedWidgets.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,31 +17,11 @@ namespace shell {
 TFrameMKT *FrameMKT = nullptr;
 
 namespace {
-QLabel *label(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(name);
-    l->setTextFormat(Qt::PlainText);
-    return l;
-}
-QCheckBox *checkBox(const char *name, const char *text, QWidget *parent)
-{
-    auto *c = new QCheckBox(QString::fromUtf8(text), parent);
-    c->setObjectName(QLatin1String(name));
-    return c;
-}
 QLineEdit *edit(const QString &name, QWidget *parent)
 {
-    auto *e = new QLineEdit(parent);
-    e->setObjectName(name);
+    auto *e = MakeNamed<QLineEdit>(name, parent);
     e->setFixedWidth(80);
     return e;
-}
-QGroupBox *group(const char *name, const char *title, QWidget *parent)
-{
-    auto *g = new QGroupBox(QString::fromUtf8(title), parent);
-    g->setObjectName(QLatin1String(name));
-    return g;
 }
 } // namespace
 
@@ -48,8 +30,8 @@ TFrameMKT::TFrameMKT(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrameMKT"));
 
-    GroupBoxMKTUnit = group("GroupBoxMKTUnit", " Die MKT-Berechnung (Mean Kinetic Temperature) ist aktiviert ", this);
-    LabelMKTTempUnit = label(QStringLiteral("LabelMKTTempUnit"),
+    GroupBoxMKTUnit = MakeNamed<QGroupBox>("GroupBoxMKTUnit", " Die MKT-Berechnung (Mean Kinetic Temperature) ist aktiviert ", this);
+    LabelMKTTempUnit = PlainLabel(QStringLiteral("LabelMKTTempUnit"),
                              QStringLiteral("Nachfolgende Temperaturangaben in diesem Fenster erfolgen in:  "),
                              GroupBoxMKTUnit);
     ComboBoxMKTTempUnit = new QComboBox(GroupBoxMKTUnit);
@@ -63,19 +45,19 @@ TFrameMKT::TFrameMKT(QWidget *parent)
     unitRow->addWidget(ComboBoxMKTTempUnit);
     unitRow->addStretch();
 
-    GroupBoxMKTSettings = group("GroupBoxMKTSettings",
+    GroupBoxMKTSettings = MakeNamed<QGroupBox>("GroupBoxMKTSettings",
                                 " Einstellungen zu MKT (nur gültig, wenn die MKT-Berechnung aktiviert ist) ", this);
-    LabelDeltaHMolK = label(QStringLiteral("LabelDeltaHMolK"),
+    LabelDeltaHMolK = PlainLabel(QStringLiteral("LabelDeltaHMolK"),
                             QStringLiteral("Aktivierungsenergie (kJ/mol), bezogen auf Temperaturen in Kelvin: "),
                             GroupBoxMKTSettings);
     EditDeltaHMolK = edit(QStringLiteral("EditDeltaHMolK"), GroupBoxMKTSettings);
-    LabelStdRefTemp = label(QStringLiteral("LabelStdRefTemp"),
+    LabelStdRefTemp = PlainLabel(QStringLiteral("LabelStdRefTemp"),
                             QStringLiteral("Referenztemperatur Tref (Empfohlene Mindest-Lagertemperatur):"),
                             GroupBoxMKTSettings);
     EditStdRefTemp = edit(QStringLiteral("EditStdRefTemp"), GroupBoxMKTSettings);
-    LabelStdRefTempUnit = label(QStringLiteral("LabelStdRefTempUnit"), QString::fromUtf8("°C"), GroupBoxMKTSettings);
+    LabelStdRefTempUnit = PlainLabel(QStringLiteral("LabelStdRefTempUnit"), QString::fromUtf8("°C"), GroupBoxMKTSettings);
     CheckBoxMKTLowTemperature =
-        checkBox("CheckBoxMKTLowTemperature",
+        MakeNamed<QCheckBox>("CheckBoxMKTLowTemperature",
                  "Minimaltemperatur auf Tref begrenzen (für Werte kleiner Tref wird Tref eingesetzt)",
                  GroupBoxMKTSettings);
     auto *settingsGrid = new QGridLayout(GroupBoxMKTSettings);
@@ -87,11 +69,11 @@ TFrameMKT::TFrameMKT(QWidget *parent)
     settingsGrid->addWidget(CheckBoxMKTLowTemperature, 2, 0, 1, 4);
     settingsGrid->setColumnStretch(3, 1);
 
-    GroupBoxLifetime = group("GroupBoxLifetime", " Angaben zur Halbbarkeitsberechnung  ", this);
-    CheckBoxShowRefMarks = checkBox("CheckBoxShowRefMarks", "verwenden und anzeigen", GroupBoxLifetime);
+    GroupBoxLifetime = MakeNamed<QGroupBox>("GroupBoxLifetime", " Angaben zur Halbbarkeitsberechnung  ", this);
+    CheckBoxShowRefMarks = MakeNamed<QCheckBox>("CheckBoxShowRefMarks", "verwenden und anzeigen", GroupBoxLifetime);
     // It stands on the frame line and hides the line behind it.
     CheckBoxShowRefMarks->setAutoFillBackground(true);
-    LabelLifetimeModel = label(
+    LabelLifetimeModel = PlainLabel(
         QStringLiteral("LabelLifetimeModel"),
         QString::fromUtf8(
             "Die Berechnungen zur Haltbarkeit erfolgen gemäß dem Arrhenius Life Stress Modell aus folgenden Angaben:"),
@@ -99,12 +81,12 @@ TFrameMKT::TFrameMKT(QWidget *parent)
     auto *lifetimeGrid = new QGridLayout;
     for (int i = 0; i < 3; ++i) {
         const QString n = QString::number(i);
-        LabelLifetime[i] = label(QStringLiteral("LabelLifetime") + n, QStringLiteral("Haltbarkeit T") + n,
+        LabelLifetime[i] = PlainLabel(QStringLiteral("LabelLifetime") + n, QStringLiteral("Haltbarkeit T") + n,
                                  GroupBoxLifetime);
         EditRefTemp[i] = edit(QStringLiteral("EditRefTemp") + n, GroupBoxLifetime);
-        LabelRefTempUnit[i] = label(QStringLiteral("LabelRefTempUnit") + n, QString::fromUtf8("°C:"), GroupBoxLifetime);
+        LabelRefTempUnit[i] = PlainLabel(QStringLiteral("LabelRefTempUnit") + n, QString::fromUtf8("°C:"), GroupBoxLifetime);
         EditRefDays[i] = edit(QStringLiteral("EditRefDays") + n, GroupBoxLifetime);
-        LabelRefDays[i] = label(QStringLiteral("LabelRefDays") + n, QStringLiteral("Tage"), GroupBoxLifetime);
+        LabelRefDays[i] = PlainLabel(QStringLiteral("LabelRefDays") + n, QStringLiteral("Tage"), GroupBoxLifetime);
         lifetimeGrid->addWidget(LabelLifetime[i], i, 0);
         lifetimeGrid->addWidget(EditRefTemp[i], i, 1);
         lifetimeGrid->addWidget(LabelRefTempUnit[i], i, 2);
@@ -112,13 +94,13 @@ TFrameMKT::TFrameMKT(QWidget *parent)
         lifetimeGrid->addWidget(LabelRefDays[i], i, 4);
     }
     lifetimeGrid->setColumnStretch(5, 1);
-    CheckBoxTabMKTShowLifetime = checkBox("CheckBoxTabMKTShowLifetime",
+    CheckBoxTabMKTShowLifetime = MakeNamed<QCheckBox>("CheckBoxTabMKTShowLifetime",
                                           "Maximale Lagerzeit gemäß Haltbarkeitsdauerberechnung bei Tref anzeigen",
                                           GroupBoxLifetime);
     CheckBoxTabShowStorage =
-        checkBox("CheckBoxTabShowStorage", "Verbleibende Lagerzeit aus MKT berechnen und anzeigen", GroupBoxLifetime);
+        MakeNamed<QCheckBox>("CheckBoxTabShowStorage", "Verbleibende Lagerzeit aus MKT berechnen und anzeigen", GroupBoxLifetime);
     CheckBoxTabShowReduction =
-        checkBox("CheckBoxTabShowReduction", "Lagerzeit-Reduktion aus MKT berechnen und anzeigen", GroupBoxLifetime);
+        MakeNamed<QCheckBox>("CheckBoxTabShowReduction", "Lagerzeit-Reduktion aus MKT berechnen und anzeigen", GroupBoxLifetime);
     auto *lifetime = new QVBoxLayout(GroupBoxLifetime);
     // Room under the frame line for the check box standing on it.
     lifetime->setContentsMargins(9, 16, 9, 9);

@@ -15,50 +15,66 @@ double SettingNumberOf(const QString &text)
     return platform::TryStrToFloat(text, value) ? static_cast<double>(value) : 0.0;
 }
 
-ProgramSettingsControls ControlsOfSettings(const ProgramSettings &s, const ProgramRunSettings &run)
+namespace {
+using C = ProgramSettingsControls;
+using S = ProgramSettings;
+using R = ProgramRunSettings;
+
+// Each switch and the value it shows: a stored setting or a run-only one.
+struct FlagLink {
+    bool C::*control;
+    bool S::*stored;
+    bool R::*run;
+};
+const FlagLink kFlags[] = {
+    {&C::StartOnline, &S::Online, nullptr},
+    {&C::UseLimits, &S::UseLimits, nullptr},
+    {&C::ShowStdAviation, &S::ShowStdAviation, nullptr},
+    {&C::ShowVariance, &S::ShowVariance, nullptr},
+    {&C::TabShowMKTResult, &S::ShowMKTResult, nullptr},
+    {&C::TabMKTShowLifetime, &S::ShowLifetime, nullptr},
+    {&C::ShowRefMarks, &S::ShowRefMarks, nullptr},
+    {&C::TabShowLifetime, nullptr, &R::TabShowLifetime},
+    {&C::MKTLowTemperature, nullptr, &R::MKTLowTemperature},
+    {&C::TabShowStorage, nullptr, &R::TabShowStorage},
+    {&C::TabShowReduction, nullptr, &R::TabShowReduction},
+};
+
+// Each number edit and its setting.
+struct NumberLink {
+    QString &(*control)(C &);
+    double &(*stored)(S &);
+};
+const NumberLink kNumbers[] = {
+    {[](C &c) -> QString & { return c.DeltaHMolK; }, [](S &s) -> double & { return s.DeltaHMolK; }},
+    {[](C &c) -> QString & { return c.StdRefTemp; }, [](S &s) -> double & { return s.StdRefTemp; }},
+    {[](C &c) -> QString & { return c.RefTemp[0]; }, [](S &s) -> double & { return s.RefTemp[0]; }},
+    {[](C &c) -> QString & { return c.RefTemp[1]; }, [](S &s) -> double & { return s.RefTemp[1]; }},
+    {[](C &c) -> QString & { return c.RefTemp[2]; }, [](S &s) -> double & { return s.RefTemp[2]; }},
+    {[](C &c) -> QString & { return c.RefDays[0]; }, [](S &s) -> double & { return s.RefDays[0]; }},
+    {[](C &c) -> QString & { return c.RefDays[1]; }, [](S &s) -> double & { return s.RefDays[1]; }},
+    {[](C &c) -> QString & { return c.RefDays[2]; }, [](S &s) -> double & { return s.RefDays[2]; }},
+};
+} // namespace
+
+ProgramSettingsControls ControlsOfSettings(ProgramSettings s, ProgramRunSettings run)
 {
-    ProgramSettingsControls c;
-    c.StartOnline = s.Online;
-    c.UseLimits = s.UseLimits;
-    c.ShowStdAviation = s.ShowStdAviation;
-    c.ShowVariance = s.ShowVariance;
-    c.TabShowMKTResult = s.ShowMKTResult;
-    c.TabShowLifetime = run.TabShowLifetime;
+    C c;
+    for (const FlagLink &f : kFlags)
+        c.*f.control = f.stored ? s.*f.stored : run.*f.run;
+    for (const NumberLink &n : kNumbers)
+        n.control(c) = SettingNumberText(n.stored(s));
     c.TempUnitIndex = s.TempUnitIdx;
     c.TempUnitText = s.TempUnitCaption;
-    c.DeltaHMolK = SettingNumberText(s.DeltaHMolK);
-    c.StdRefTemp = SettingNumberText(s.StdRefTemp);
-    c.MKTLowTemperature = run.MKTLowTemperature;
-    for (int i = 0; i < 3; ++i) {
-        c.RefTemp[i] = SettingNumberText(s.RefTemp[i]);
-        c.RefDays[i] = SettingNumberText(s.RefDays[i]);
-    }
-    c.TabMKTShowLifetime = s.ShowLifetime;
-    c.TabShowStorage = run.TabShowStorage;
-    c.TabShowReduction = run.TabShowReduction;
-    c.ShowRefMarks = s.ShowRefMarks;
     return c;
 }
 
-void TakeControls(const ProgramSettingsControls &c, ProgramSettings &s, ProgramRunSettings &run)
+void TakeControls(ProgramSettingsControls c, ProgramSettings &s, ProgramRunSettings &run)
 {
-    s.Online = c.StartOnline;
-    s.UseLimits = c.UseLimits;
-    s.ShowStdAviation = c.ShowStdAviation;
-    s.ShowVariance = c.ShowVariance;
-    s.ShowMKTResult = c.TabShowMKTResult;
-    run.TabShowLifetime = c.TabShowLifetime;
-    s.DeltaHMolK = SettingNumberOf(c.DeltaHMolK);
-    s.StdRefTemp = SettingNumberOf(c.StdRefTemp);
-    run.MKTLowTemperature = c.MKTLowTemperature;
-    for (int i = 0; i < 3; ++i) {
-        s.RefTemp[i] = SettingNumberOf(c.RefTemp[i]);
-        s.RefDays[i] = SettingNumberOf(c.RefDays[i]);
-    }
-    s.ShowLifetime = c.TabMKTShowLifetime;
-    run.TabShowStorage = c.TabShowStorage;
-    run.TabShowReduction = c.TabShowReduction;
-    s.ShowRefMarks = c.ShowRefMarks;
+    for (const FlagLink &f : kFlags)
+        (f.stored ? s.*f.stored : run.*f.run) = c.*f.control;
+    for (const NumberLink &n : kNumbers)
+        n.stored(s) = SettingNumberOf(n.control(c));
     // A 16-bit field, like the stored one.
     s.TempUnitIdx = static_cast<short>(c.TempUnitIndex);
     s.TempUnitCaption = c.TempUnitText.left(kTempUnitCaptionMax);

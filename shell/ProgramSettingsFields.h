@@ -36,8 +36,8 @@ struct ProgramSettingsControls {
 QString SettingNumberText(double value);
 double SettingNumberOf(const QString &text);
 
-ProgramSettingsControls ControlsOfSettings(const ProgramSettings &stored, const ProgramRunSettings &run);
+ProgramSettingsControls ControlsOfSettings(ProgramSettings stored, ProgramRunSettings run);
 // The controls into the settings; the unit text keeps at most 15 characters.
-void TakeControls(const ProgramSettingsControls &controls, ProgramSettings &stored, ProgramRunSettings &run);
+void TakeControls(ProgramSettingsControls controls, ProgramSettings &stored, ProgramRunSettings &run);
 
 } // namespace shell

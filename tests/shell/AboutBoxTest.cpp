@@ -45,10 +45,7 @@ protected:
             QDir().mkpath(ExpectedAllUsersFolder() + "ini");
             WriteFile(Prog() + "Language_DE.ini", languageFile);
         }
-        WriteRegistry("7");
-        StartProgram();
-        MainForm->show();
-        QApplication::processEvents();
+        StartShownGermanProgram();
         box = FormAbout;
     }
     void Open()

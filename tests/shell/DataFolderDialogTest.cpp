@@ -45,10 +45,7 @@ protected:
     {
         ShellFixture::SetUp();
         CopyLanguageFiles();
-        WriteRegistry("7");
-        StartProgram();
-        MainForm->show();
-        QApplication::processEvents();
+        StartShownGermanProgram();
         dialog = FormSetDataDirectory;
         c = dialog->Controls;
     }

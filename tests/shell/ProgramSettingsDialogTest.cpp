@@ -39,7 +39,6 @@ protected:
     {
         ShellFixture::SetUp();
         CopyLanguageFiles();
-        WriteRegistry("7");
     }
     void TearDown() override
     {
@@ -48,9 +47,7 @@ protected:
     }
     void Start()
     {
-        StartProgram();
-        MainForm->show();
-        QApplication::processEvents();
+        StartShownGermanProgram();
         dialog = FormProgramSettings;
         frame = dialog->FrameMKTSetup;
     }
