@@ -173,6 +173,7 @@ QWidget *TFormModify::buildPlaceholderPage()
         grid->addWidget(new QLabel(QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')), group), i / 2, (i % 2) * 2);
         grid->addWidget(edit(group, name.constData()), i / 2, (i % 2) * 2 + 1);
     }
+    grid->setColumnStretch(4, 1);
     auto *box = new QVBoxLayout(page);
     box->addWidget(group);
     box->addStretch(1);

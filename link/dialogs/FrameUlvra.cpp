@@ -111,7 +111,7 @@ int boxWidth(const BoxSource &box, const QFontMetrics &fm)
     case BoxText::LoggerTime:
         return fm.horizontalAdvance(QStringLiteral("00.00.0000 00:00:00")) + kPadding;
     case BoxText::Text:
-        return fm.averageCharWidth() * box.Element->width + kPadding;
+        return fm.horizontalAdvance(QString(box.Element->width, QLatin1Char('X'))) + kPadding;
     default:
         return fm.horizontalAdvance(QStringLiteral("-2147483648")) + kPadding;
     }
@@ -225,7 +225,7 @@ QLabel *TFrameUlvra::makeBox(const BoxSource &source, QWidget *parent)
 {
     QLabel *label = plainLabel(QString(), parent);
     label->setObjectName(source.Name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     label->setAutoFillBackground(true);
     QPalette palette = label->palette();
     palette.setColor(QPalette::Window, colourOf(source.Colour));
