@@ -3,7 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/dialogs/FrameUlvra.h"
 #include "platform/Format.h"
-#include "platform/gui/FileFilters.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/gui/MessageBox.h"
 
 #include <QDir>
@@ -56,12 +56,7 @@ bool TFormLoadSetAndDisplay::chooseFile(QString &chosen)
     const QStringList filters = platform::gui::NameFilters(kFilter);
     OpenDialogSettings->setNameFilters(filters);
     OpenDialogSettings->selectNameFilter(filters.value(0));
-    if (OpenDialogResponder)
-        return OpenDialogResponder(*OpenDialogSettings, chosen);
-    if (OpenDialogSettings->exec() != QDialog::Accepted)
-        return false;
-    chosen = OpenDialogSettings->selectedFiles().value(0);
-    return !chosen.isEmpty();
+    return platform::gui::AskFileDialog(*OpenDialogSettings, OpenDialogResponder, chosen);
 }
 
 void TFormLoadSetAndDisplay::Button1Click()
@@ -84,11 +79,9 @@ bool TFormLoadSetAndDisplay::ReadSettingsFile(const QString &fileName)
         break;
     }
     UnitFormLoadSetAndDisplay::LoadLanguageTexts();
-    platform::gui::MessageRequest box;
-    box.text = platform::FormatText(UnitFormLoadSetAndDisplay::msgNoSettingsFile, QDir::toNativeSeparators(fileName));
-    box.type = platform::gui::MsgType::Warning;
-    box.buttons = platform::gui::mbOK;
-    platform::gui::ShowMessageBox(box);
+    platform::gui::MessageDlg(platform::FormatText(UnitFormLoadSetAndDisplay::msgNoSettingsFile,
+                                                   QDir::toNativeSeparators(fileName)),
+                              platform::gui::MsgType::Warning, platform::gui::mbOK);
     return false;
 }
 

@@ -4,6 +4,8 @@
 // shows it until the next read from the logger.
 #include "recordings/LoadSetAndDisplay.h"
 
+#include "platform/gui/FileDialogs.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -33,7 +35,7 @@ public:
     void SetImageHolder(qzlink::TFormUlvra *holder);
 
     // Tests answer the open dialog here instead of showing it.
-    std::function<bool(QFileDialog &dialog, QString &chosen)> OpenDialogResponder;
+    platform::gui::FileDialogResponder OpenDialogResponder;
 
     QPushButton *Button1 = nullptr;
     qzlink::TFrameUlvra *FrameUlvra1 = nullptr;

@@ -6,7 +6,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/gui/FileFilters.h"
+#include "platform/gui/FileDialogs.h"
 #include "platform/gui/MessageBox.h"
 
 #include <QAbstractTableModel>
@@ -357,12 +357,7 @@ bool TFrameUlvra::chooseSaveFile(const QString &folder, const QString &proposed,
     SaveDialogDump->setNameFilters(filters);
     SaveDialogDump->selectNameFilter(filters.value(0));
     SaveDialogDump->selectFile(proposed);
-    if (SaveDialogResponder)
-        return SaveDialogResponder(*SaveDialogDump, chosen);
-    if (SaveDialogDump->exec() != QDialog::Accepted)
-        return false;
-    chosen = SaveDialogDump->selectedFiles().value(0);
-    return !chosen.isEmpty();
+    return platform::gui::AskFileDialog(*SaveDialogDump, SaveDialogResponder, chosen);
 }
 
 void TFrameUlvra::mnuSaveDumpClick()
@@ -376,11 +371,9 @@ void TFrameUlvra::mnuSaveDumpClick()
     if (m_dump.Save(chosen))
         return;
     UnitFrameUlvra::LoadLanguageTexts();
-    platform::gui::MessageRequest box;
-    box.text = platform::FormatText(UnitFrameUlvra::msgDumpTableNotWritten, QDir::toNativeSeparators(chosen));
-    box.type = platform::gui::MsgType::Error;
-    box.buttons = platform::gui::mbOK;
-    platform::gui::ShowMessageBox(box);
+    platform::gui::MessageDlg(platform::FormatText(UnitFrameUlvra::msgDumpTableNotWritten,
+                                                   QDir::toNativeSeparators(chosen)),
+                              platform::gui::MsgType::Error, platform::gui::mbOK);
 }
 
 FramePage TFrameUlvra::CurrentPage() const

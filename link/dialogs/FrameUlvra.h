@@ -12,6 +12,8 @@
 #include "link/dialogs/DumpTable.h"
 #include "link/dialogs/FrameUlvraPages.h"
 
+#include "platform/gui/FileDialogs.h"
+
 #include <QFrame>
 
 #include <array>
@@ -85,7 +87,7 @@ public:
 
     // Tests answer the save dialog here instead of showing it: it gets the
     // prepared dialog and gives the chosen file (false: cancelled).
-    std::function<bool(QFileDialog &dialog, QString &chosen)> SaveDialogResponder;
+    platform::gui::FileDialogResponder SaveDialogResponder;
 
     QTabWidget *PageControl1 = nullptr;
     QTableView *StringGridDump = nullptr;

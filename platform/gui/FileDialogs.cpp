@@ -1,4 +1,6 @@
-#include "platform/gui/FileFilters.h"
+#include "platform/gui/FileDialogs.h"
+
+#include <QFileDialog>
 
 namespace platform::gui {
 
@@ -17,6 +19,16 @@ QStringList NameFilters(const QString &classLibraryFilter)
         filters << text + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     return filters;
+}
+
+bool AskFileDialog(QFileDialog &dialog, const FileDialogResponder &responder, QString &chosen)
+{
+    if (responder)
+        return responder(dialog, chosen);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    chosen = dialog.selectedFiles().value(0);
+    return !chosen.isEmpty();
 }
 
 } // namespace platform::gui
