@@ -27,6 +27,7 @@ void LoadDbfLanguageTexts()
         {&msgDbfFieldBeyondRecord, "msgDbfFieldBeyondRecord"},
         {&msgDbfRecordCountBeyondFile, "msgDbfRecordCountBeyondFile"},
         {&msgDbfWriteFailed, "msgDbfWriteFailed"},
+        {&msgDbfNotMeasurementFile, "msgDbfNotMeasurementFile"},
     };
     for (const Text &text : texts)
         *text.target = platform::ReadLanguageText(own, QString::fromLatin1(text.key));

@@ -19,5 +19,11 @@ QString msgDbfRecordCountBeyondFile = QStringLiteral(
     "Die Datei %s ist beschädigt: ihr Kopf nennt mehr Datensätze, als sie enthält. "
     "Nur die vorhandenen Datensätze werden gelesen.");
 QString msgDbfWriteFailed = QStringLiteral("Die Datei %s kann nicht geschrieben werden.");
+QString msgDbfNotMeasurementFile = QStringLiteral("Die Datei ist beschädigt oder keine Messwertdatei.");
+
+QString NotMeasurementFileText(const QString &reason)
+{
+    return msgDbfNotMeasurementFile + QStringLiteral("\r\n") + reason;
+}
 
 } // namespace recordings

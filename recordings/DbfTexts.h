@@ -20,6 +20,10 @@ extern QString msgDbfFieldLengthZero;
 extern QString msgDbfFieldBeyondRecord;
 extern QString msgDbfRecordCountBeyondFile;
 extern QString msgDbfWriteFailed;
+// Put before the reason when a file is refused as a measurement file.
+extern QString msgDbfNotMeasurementFile;
+// The text shown for a file that is refused: the lead above, then the reason.
+QString NotMeasurementFileText(const QString &reason);
 
 inline constexpr const char *kDbfTextSection = "UnitDBF";
 inline constexpr const char *kMainTextSection = "UnitPrgMain";

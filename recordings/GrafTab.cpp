@@ -1,4 +1,5 @@
 #include "recordings/GrafTab.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/GrafTabHost.h"
 #include "recordings/SettingsFile.h"
 #include "link/FormUlvra.h"
@@ -41,6 +42,7 @@ QString msgChn1 = QStringLiteral("Ti");
 QString msgChn2 = QStringLiteral("rF");
 QString msgFileHasNoRecords = QStringLiteral("Die Datei enthält keine Datensätze.");
 QString msgNoReadableRecord = QStringLiteral("Die Datei enthält keinen lesbaren Datensatz.");
+QString msgFieldMissing = QStringLiteral("Der Datei %s fehlt das Feld %s an Stelle %s.");
 QString msgUnitHumidity = QStringLiteral("%r.F.");
 QString msgMinimum = QStringLiteral("Minimum");
 QString msgMaximum = QStringLiteral("Maximum");
@@ -63,6 +65,7 @@ void LoadGrafTabTexts()
         {&msgFixedTimeAxisSwitchedOffTitle, "msgFixedTimeAxisSwitchedOffTitle"},
         {&msgDewpoint, "msgDewpoint"}, {&msgChn1, "msgChn1"}, {&msgChn2, "msgChn2"},
         {&msgFileHasNoRecords, "msgFileHasNoRecords"}, {&msgNoReadableRecord, "msgNoReadableRecord"},
+        {&msgFieldMissing, "msgFieldMissing"},
         {&msgUnitHumidity, "msgUnitHumidity"}, {&msgMinimum, "msgMinimum"}, {&msgMaximum, "msgMaximum"},
     };
     for (const Entry &e : entries)
@@ -126,7 +129,40 @@ QString ConversionErrorText(const QString &text)
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
+// The class library's Format: each "%s" in turn takes the next argument.
+QString formatted(const QString &text, std::initializer_list<QString> arguments)
+{
+    QString result;
+    qsizetype from = 0;
+    for (const QString &argument : arguments) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        result += text.mid(from, at - from) + argument;
+        from = at + 2;
+    }
+    return result + text.mid(from);
+}
+
+// The fields the window reads by position: the record number and the time.
+constexpr struct {
+    const char *name;
+    int index;
+} kPlacedFields[] = {{"NUMBER", 0}, {"DATETIME", 1}};
+
 } // namespace
+
+QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields)
+{
+    for (const auto &placed : kPlacedFields) {
+        const size_t at = size_t(placed.index);
+        if (at >= fields.size() || fields[at].Name != QLatin1String(placed.name))
+            return NotMeasurementFileText(formatted(UnitGrafTab::msgFieldMissing,
+                                                    {fileName, QString::fromLatin1(placed.name),
+                                                     QString::number(placed.index + 1)}));
+    }
+    return {};
+}
 
 TGrafTab::TGrafTab(platform::chart::TChartModel &chart)
     : ChartReader(std::make_unique<TDBF>()), TableReader(std::make_unique<TDBF>()),
@@ -174,7 +210,16 @@ bool TGrafTab::OpenFile(const QString &path)
         // (its opener has refused unreadable files already); a damaged one is
         // named, since nothing else would tell the user why the window is empty.
         if (TableReader->LastError() != DbfError::CannotOpen)
-            platform::MessageDlg(TableReader->ErrorText(), platform::MsgType::Warning, platform::mbOK);
+            platform::MessageDlg(NotMeasurementFileText(TableReader->ErrorText()), platform::MsgType::Warning,
+                                 platform::mbOK);
+        return false;
+    }
+    // A table of other fields is no measurement file: the window would read
+    // the time of every record from a field it does not have.
+    const QString fieldsProblem = MeasurementFieldsProblem(path, TableReader->Fields);
+    if (!fieldsProblem.isEmpty()) {
+        TableReader->Close();
+        platform::MessageDlg(fieldsProblem, platform::MsgType::Warning, platform::mbOK);
         return false;
     }
     if (TableReader->LastError() == DbfError::RecordCountBeyondFile)
@@ -364,6 +409,8 @@ void TGrafTab::conversionError(int32_t row, int field)
 
 QString TGrafTab::TableCell(int column, int row) const
 {
+    if (row < 0)
+        return QString();
     if (row == 0) {
         const _DTP *d = columnDescriptor(column);
         return d ? d->Title : QString();

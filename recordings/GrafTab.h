@@ -41,6 +41,8 @@ extern QString msgChn1;
 extern QString msgChn2;
 extern QString msgFileHasNoRecords;
 extern QString msgNoReadableRecord;
+// A field the window needs is not where it needs it ("%s": file, field, position).
+extern QString msgFieldMissing;
 // The main window's texts as this window last loaded them.
 extern QString msgUnitHumidity;
 extern QString msgMinimum;
@@ -48,6 +50,12 @@ extern QString msgMaximum;
 } // namespace UnitGrafTab
 // Reloads the texts above from the open language file (inside a LanguageScope).
 void LoadGrafTabTexts();
+
+// Why the window cannot show a file with these fields, as the message to show;
+// empty when it can. The window reads the record number from the first field
+// and each record's time from the second, so NUMBER and DATETIME must stand
+// there; the further fields are shown by the column rules.
+QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields);
 
 // The series, by the order of the four statistics series.
 enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 };
