@@ -404,6 +404,10 @@ void TGrafTab::FillTable()
 
 void TGrafTab::conversionError(int32_t row, int field)
 {
+    if (row == m_reportedRow && field == m_reportedField)
+        return;
+    m_reportedRow = row;
+    m_reportedField = field;
     platform::ShowException(ConversionErrorText(data_.Text(row, field).trimmed()));
 }
 
@@ -627,8 +631,13 @@ bool TGrafTab::ensureRecords(int32_t upTo)
 
 void TGrafTab::LoadNewRecords()
 {
-    if (!opened_ || !seriesReady_)
+    if (!opened_ || !seriesReady_ || m_loading)
         return;
+    m_loading = true;
+    struct LoadingScope {
+        bool &flag;
+        ~LoadingScope() { flag = false; }
+    } loading{m_loading};
     // The reader that the selection run may have closed is opened again here:
     // a load never reads through a closed reader.
     if (!ChartReader->IsOpen() && ChartReader->Reopen(LoadedCount) <= 0)
@@ -687,10 +696,12 @@ void TGrafTab::AddRecordRange(int32_t end)
         currentRow_ = chartRow_;
         if (data_.State(chartRow_, TimeFieldIndex) != ValueState::Valid) {
             // The load stops at a time that is no number; the rest of the
-            // file is not loaded again by later loads.
+            // file is not loaded again by later loads (set before the
+            // message, whose box lets events run).
             flushPoints();
-            conversionError(chartRow_, TimeFieldIndex);
+            const int32_t bad = chartRow_;
             chartRow_ = data_.Count();
+            conversionError(bad, TimeFieldIndex);
             break;
         }
         AddRecordPoints(data_.Value(chartRow_, TimeFieldIndex));

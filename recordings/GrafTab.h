@@ -203,6 +203,13 @@ private:
     // The table fill stops at the first value that is no number.
     int32_t fillStopRow_ = -1;
     int fillStopField_ = 0;
+    // The value whose conversion message was shown: the table fill and the
+    // chart load may both meet it, and it is told once.
+    int32_t m_reportedRow = -1;
+    int m_reportedField = -1;
+    // A load is running; the message box of a bad value lets the window's
+    // activation run again, and a second load would add the records twice.
+    bool m_loading = false;
 };
 
 } // namespace recordings
