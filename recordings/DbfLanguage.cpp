@@ -22,7 +22,6 @@ void LoadDbfLanguageTexts()
         {&msgDbfInvalidDate, "msgDbfInvalidDate"},
         {&msgDbfNoFields, "msgDbfNoFields"},
         {&msgDbfDescriptorsTruncated, "msgDbfDescriptorsTruncated"},
-        {&msgDbfHeaderLengthMismatch, "msgDbfHeaderLengthMismatch"},
         {&msgDbfFieldLengthZero, "msgDbfFieldLengthZero"},
         {&msgDbfFieldBeyondRecord, "msgDbfFieldBeyondRecord"},
         {&msgDbfRecordCountBeyondFile, "msgDbfRecordCountBeyondFile"},

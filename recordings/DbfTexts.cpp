@@ -10,8 +10,6 @@ QString msgDbfHeaderTruncated = QStringLiteral("Die Datei %s ist zu kurz für ei
 QString msgDbfInvalidDate = QStringLiteral("Der dBase-Kopf der Datei %s enthält kein gültiges Datum.");
 QString msgDbfNoFields = QStringLiteral("Die Datei %s enthält keine Feldbeschreibungen.");
 QString msgDbfDescriptorsTruncated = QStringLiteral("Die Feldbeschreibungen der Datei %s sind unvollständig.");
-QString msgDbfHeaderLengthMismatch =
-    QStringLiteral("Die Kopflänge der Datei %s passt nicht zu ihren Feldbeschreibungen.");
 QString msgDbfFieldLengthZero = QStringLiteral("Die Datei %s enthält ein Feld der Länge 0.");
 QString msgDbfFieldBeyondRecord =
     QStringLiteral("Die Datei %s enthält ein Feld, das über das Ende des Datensatzes hinausreicht.");

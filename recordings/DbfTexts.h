@@ -15,7 +15,6 @@ extern QString msgDbfHeaderTruncated;
 extern QString msgDbfInvalidDate;
 extern QString msgDbfNoFields;
 extern QString msgDbfDescriptorsTruncated;
-extern QString msgDbfHeaderLengthMismatch;
 extern QString msgDbfFieldLengthZero;
 extern QString msgDbfFieldBeyondRecord;
 extern QString msgDbfRecordCountBeyondFile;

@@ -18,7 +18,7 @@ std::vector<TextSet> ownTexts()
 {
     using namespace recordings;
     QString *texts[] = {&msgDbfCannotOpen, &msgDbfHeaderTruncated, &msgDbfInvalidDate, &msgDbfNoFields,
-                        &msgDbfDescriptorsTruncated, &msgDbfHeaderLengthMismatch, &msgDbfFieldLengthZero,
+                        &msgDbfDescriptorsTruncated, &msgDbfFieldLengthZero,
                         &msgDbfFieldBeyondRecord, &msgDbfRecordCountBeyondFile, &msgDbfWriteFailed};
     std::vector<TextSet> set;
     for (QString *t : texts)
