@@ -27,6 +27,7 @@ void LoadDbfLanguageTexts()
         {&msgDbfRecordCountBeyondFile, "msgDbfRecordCountBeyondFile"},
         {&msgDbfWriteFailed, "msgDbfWriteFailed"},
         {&msgDbfNotMeasurementFile, "msgDbfNotMeasurementFile"},
+        {&msgDbfFieldMissing, "msgDbfFieldMissing"},
     };
     for (const Text &text : texts)
         *text.target = platform::ReadLanguageText(own, QString::fromLatin1(text.key));

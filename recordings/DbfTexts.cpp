@@ -18,6 +18,7 @@ QString msgDbfRecordCountBeyondFile = QStringLiteral(
     "Nur die vorhandenen Datensätze werden gelesen.");
 QString msgDbfWriteFailed = QStringLiteral("Die Datei %s kann nicht geschrieben werden.");
 QString msgDbfNotMeasurementFile = QStringLiteral("Die Datei ist beschädigt oder keine Messwertdatei.");
+QString msgDbfFieldMissing = QStringLiteral("Der Datei %s fehlt das Feld %s an Stelle %s.");
 
 QString NotMeasurementFileText(const QString &reason)
 {

@@ -42,7 +42,6 @@ QString msgChn1 = QStringLiteral("Ti");
 QString msgChn2 = QStringLiteral("rF");
 QString msgFileHasNoRecords = QStringLiteral("Die Datei enthält keine Datensätze.");
 QString msgNoReadableRecord = QStringLiteral("Die Datei enthält keinen lesbaren Datensatz.");
-QString msgFieldMissing = QStringLiteral("Der Datei %s fehlt das Feld %s an Stelle %s.");
 QString msgUnitHumidity = QStringLiteral("%r.F.");
 QString msgMinimum = QStringLiteral("Minimum");
 QString msgMaximum = QStringLiteral("Maximum");
@@ -65,7 +64,6 @@ void LoadGrafTabTexts()
         {&msgFixedTimeAxisSwitchedOffTitle, "msgFixedTimeAxisSwitchedOffTitle"},
         {&msgDewpoint, "msgDewpoint"}, {&msgChn1, "msgChn1"}, {&msgChn2, "msgChn2"},
         {&msgFileHasNoRecords, "msgFileHasNoRecords"}, {&msgNoReadableRecord, "msgNoReadableRecord"},
-        {&msgFieldMissing, "msgFieldMissing"},
         {&msgUnitHumidity, "msgUnitHumidity"}, {&msgMinimum, "msgMinimum"}, {&msgMaximum, "msgMaximum"},
     };
     for (const Entry &e : entries)
@@ -157,7 +155,7 @@ QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfI
     for (const auto &placed : kPlacedFields) {
         const size_t at = size_t(placed.index);
         if (at >= fields.size() || fields[at].Name != QLatin1String(placed.name))
-            return NotMeasurementFileText(formatted(UnitGrafTab::msgFieldMissing,
+            return NotMeasurementFileText(formatted(msgDbfFieldMissing,
                                                     {fileName, QString::fromLatin1(placed.name),
                                                      QString::number(placed.index + 1)}));
     }

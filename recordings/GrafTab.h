@@ -41,8 +41,6 @@ extern QString msgChn1;
 extern QString msgChn2;
 extern QString msgFileHasNoRecords;
 extern QString msgNoReadableRecord;
-// A field the window needs is not where it needs it ("%s": file, field, position).
-extern QString msgFieldMissing;
 // The main window's texts as this window last loaded them.
 extern QString msgUnitHumidity;
 extern QString msgMinimum;
