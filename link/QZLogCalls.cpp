@@ -27,6 +27,7 @@ using platform::ReadStatus;
 TQZLogCalls *QZLogCalls = nullptr;
 
 QString msgTrials = QStringLiteral("Versuche");
+QString msgDumpSurplus = QStringLiteral("%s Datensätze über die gemeldete Anzahl hinaus empfangen");
 QString msgAddrReadError = QStringLiteral("Adress-Lesefehler");
 QString msgModeManually = QStringLiteral("manuell");
 QString msgModePcImediate = QStringLiteral("PC (sofort)");
@@ -423,6 +424,7 @@ void TQZLogCalls::LoadLanguageTexts()
     platform::LanguageScope scope;
     auto read = [&](const char *key) { return platform::ReadLanguageText(section, QString::fromLatin1(key)); };
     msgTrials = read("msgTrials");
+    msgDumpSurplus = read("msgDumpSurplus");
     msgAddrReadError = read("msgAddrReadError");
     msgModeManually = read("msgModeManually");
     msgModePcImediate = read("msgModePcImediate");
@@ -897,7 +899,8 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
             data = countLine.text;
             comLog(countLine.text);
             long long reported = 0;
-            ReportedCount = decimalInteger(countLine.text, reported) ? static_cast<int32_t>(reported) : 0;
+            const bool counted = decimalInteger(countLine.text, reported) && reported >= 0;
+            ReportedCount = counted ? static_cast<int32_t>(reported) : 0;
             // A count line that does not arrive whole leaves the records
             // unknown: a failed attempt, not an empty recording.
             if (countLine.end == LineEnd::Lf) {
@@ -909,6 +912,12 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
                     success = !refused;
                 } else if (records.end == LineEnd::Overflow) {
                     ended = true;   // longer than any recording: damaged
+                } else if (!counted) {
+                    // A count that is no number tells no more than one cut
+                    // off: which records the logger holds is not known, so
+                    // this attempt fails (its records line is read and listed).
+                    if (!records.text.isEmpty())
+                        comLog(records.text);
                 } else if (records.end != LineEnd::Lf) {
                     if (!records.text.isEmpty())
                         comLog(records.text);
@@ -928,6 +937,11 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
                         data = recordText;
                         ended = true;
                         success = check == qzlink::DumpCheckText(recordText) && ReceivedCount >= ReportedCount;
+                        // More records than counted: the count is what the
+                        // logger holds as its recording; the rest is listed.
+                        if (success && ReceivedCount > ReportedCount)
+                            comLogText(QString(msgDumpSurplus)
+                                           .replace(QStringLiteral("%s"), QString::number(ReceivedCount - ReportedCount)));
                     } else if (records.text == kRefusal) {
                         refused = true;
                     }

@@ -189,9 +189,7 @@ QString ReadoutTimeText(platform::TDateTime time)
 int32_t ReadoutRecordCount(const ReadoutRecording &recording)
 {
     const int32_t complete = int32_t(recording.Records.size() / kRecordChars);
-    if (recording.ReportedCount <= 0)
-        return complete;
-    return std::min(recording.ReportedCount, complete);
+    return std::clamp(recording.ReportedCount, 0, complete);
 }
 
 QString ChangeFileExt(const QString &fileName, const QString &extension)

@@ -68,9 +68,9 @@ struct ReadoutRecording {
     LoggerParameterImage Image;      // ReadImage as read at the connection
     int MemorySize = 20480;          // LoggerMemorySize
 };
-// The records that go into the files: the count the logger reported, but never
-// more than the complete records received; a count line that was no number
-// (0) leaves all complete records.
+// The records that go into the measurement file: exactly the count the logger
+// reported (a complete dump brings at least as many; never more than the
+// complete records received). Records beyond it stay in the .bin file only.
 int32_t ReadoutRecordCount(const ReadoutRecording &recording);
 
 enum class ReadoutSaveError {

@@ -187,6 +187,7 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
         {"wrong check", dumpFault(DumpFaultKind::WrongCheck)},
         {"refused to the last attempt", dumpFault(DumpFaultKind::RefuseLine3, TQZLogCalls::kDumpAttempts)},
         {"fewer records than counted", dumpFault(DumpFaultKind::CountMismatch, 1, 5)},
+        {"a count line that is no number", dumpFault(DumpFaultKind::BadCountLine, TQZLogCalls::kDumpAttempts)},
         // Last: the plug stays pulled.
         {"line closed part-way", dumpFault(DumpFaultKind::UnplugInLine3, 1, 600)},
     };
@@ -222,6 +223,39 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
         sim.ClearTranscript();
         form.hide();
     }
+}
+
+// A dump with more whole records than its count line (and a right check):
+// the measurement file holds exactly the counted records, the raw record file
+// all that arrived, the surplus is listed, and the counter is cleared.
+TEST_F(ReadoutDialog, MoreRecordsThanCountedSavesTheCount)
+{
+    struct ComLog : LinkObserver {
+        QStringList lines;
+        bool ComLogVisible() const override { return true; }
+        void AppendComLog(const QString &line) override { lines << line; }
+    } comLog;
+    link.SetObserver(&comLog);
+    model.GenerateRecords(301);
+    model.AddDumpFault(dumpFault(DumpFaultKind::CountMismatch, 1, -1));
+    rereadImage();
+    saveAnswers = {QString()};
+    form.show();
+    button("ButtonDumpData")->click();
+    link.SetObserver(nullptr);
+
+    ASSERT_FALSE(form.Logic.SavedFileName.isEmpty()) << askedTexts().join('\n');
+    const QJsonObject dump = dbfreadDump(form.Logic.SavedFileName);
+    EXPECT_EQ(dump.value("count").toInt(), 300);
+    const QJsonArray rows = dump.value("records").toArray();
+    ASSERT_EQ(rows.size(), 300);
+    EXPECT_EQ(rows[299].toArray()[0].toInt(), 300);
+    EXPECT_EQ(readBytes(recordings::ChangeFileExt(form.Logic.SavedFileName, ".bin")), pentaOf(model.Records()));
+    EXPECT_TRUE(comLog.lines.contains(QString(msgDumpSurplus).replace("%s", "1"))) << comLog.lines.join('\n');
+    EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 300");
+    EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 301");
+    EXPECT_EQ(host.calls, QStringList{"ClearRecordCount"});
+    EXPECT_TRUE(platform::AskedMessages().empty()) << askedTexts().join('\n');
 }
 
 // The count of the last read-out is offered and the counter repaired before

@@ -331,9 +331,10 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
     }
 }
 
-// What reaches the files when the count line and the records disagree: only
-// complete records, never more than the logger counted.
-TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
+// What reaches the files when the count line and the records disagree: the
+// measurement file holds exactly the records the logger counted (never more
+// than arrived whole), the raw record file the complete records.
+TEST_F(ReadoutSave, TheMeasurementFileHoldsTheCountAndTheRawFileAllThatArrived)
 {
     ModelScope model(TLoggerModel::Alvik);
     const QByteArray three = pentaOf({recordWord(tempCode(1.0), 2047, 1023), recordWord(tempCode(2.0), 2047, 1023),
@@ -348,7 +349,7 @@ TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
         {three + "\x81\x82", 3, 3},   // two characters of a fourth record
         {three, 5, 3},                // counted more than arrived
         {three, 2, 2},                // counted fewer: the logger's count holds
-        {three, 0, 3},                // the count line was no number
+        {three, 0, 0},                // a count of none
     };
     int k = 0;
     for (const Case &c : cases) {
