@@ -580,11 +580,9 @@ ReadoutSaveResult ReadoutSaver::SaveFiles(const QString &fileName, const QString
     if (!QDir().mkpath(folder))
         return fail(ReadoutSaveError::CannotWrite, dbfName);
 
-    const int32_t complete = int32_t(recording.Records.size() / kRecordChars);
-
     status(StatusBackupFile);
     TemporaryName binTemp(folder);
-    if (!binTemp.valid() || !writeBytes(binTemp.name(), recording.Records.left(qsizetype(complete) * kRecordChars)))
+    if (!binTemp.valid() || !writeBytes(binTemp.name(), recording.Records))
         return fail(ReadoutSaveError::CannotWrite, binName);
     pause();
 

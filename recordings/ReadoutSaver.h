@@ -2,8 +2,8 @@
 // Saving a read-out: the three files of one base name that a complete dump
 // leaves on the PC.
 //
-//   .bin  the record characters as received, five per record, undecoded; no
-//         header, separator, check or line end
+//   .bin  the record characters as received, five per record, undecoded, all
+//         of them; no header, separator, check or line end
 //   .set  the long settings-image form (462 bytes) of ReadImage
 //   .dbf  the measurement file: the records decoded, each stamped with its time
 //

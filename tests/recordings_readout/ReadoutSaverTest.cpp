@@ -333,7 +333,7 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
 
 // What reaches the files when the count line and the records disagree: the
 // measurement file holds exactly the records the logger counted (never more
-// than arrived whole), the raw record file the complete records.
+// than arrived whole), the raw record file everything that arrived.
 TEST_F(ReadoutSave, TheMeasurementFileHoldsTheCountAndTheRawFileAllThatArrived)
 {
     ModelScope model(TLoggerModel::Alvik);
@@ -362,7 +362,7 @@ TEST_F(ReadoutSave, TheMeasurementFileHoldsTheCountAndTheRawFileAllThatArrived)
         const QString base = dir.filePath(QStringLiteral("case%1").arg(k++));
         ReadoutSaver saver;
         ASSERT_TRUE(saver.SaveFiles(base + QStringLiteral(".dbf"), {}, recording).Saved());
-        EXPECT_EQ(readBytes(base + QStringLiteral(".bin")), three);
+        EXPECT_EQ(readBytes(base + QStringLiteral(".bin")), c.records);
         const QJsonObject dump = dbfreadDump(base + QStringLiteral(".dbf"));
         EXPECT_EQ(dump.value("count").toInt(), c.written);
         EXPECT_EQ(dump.value("records").toArray().size(), c.written);
