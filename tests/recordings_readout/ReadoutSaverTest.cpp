@@ -8,11 +8,19 @@
 #include "recordings/SettingsFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace readouttest;
 using recordings::ReadoutLayout;
@@ -402,6 +410,63 @@ TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
         saver.SaveFiles(dir.filePath(QStringLiteral("blocked/SN_1.dbf")), measure(), recording);
     EXPECT_EQ(result.Error, recordings::ReadoutSaveError::CannotWrite);
     EXPECT_TRUE(QDir(measure()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// A save removes the temporary files that a killed save left in its folder:
+// those of its own pattern that no running save holds and that are not just
+// made. Nothing else in the folder is touched.
+TEST_F(ReadoutSave, StaleTemporaryFilesOfAKilledSaveAreRemoved)
+{
+    ModelScope model(TLoggerModel::Alvik);
+    ReadoutRecording recording;
+    recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
+    recording.ReportedCount = 1;
+    recording.Image = makeImage({});
+    ASSERT_TRUE(QDir().mkpath(measure()));
+    const QDir folder(measure());
+    auto make = [&](const QString &name, bool old) {
+        const QString path = folder.filePath(name);
+        writeBytes(path, "part of a save");
+        if (old) {
+            const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+        }
+        return path;
+    };
+    const QStringList stale = {make(".readout-Ab3dE9.part", true), make(".readout-zzzzzz.part", true)};
+    // A save of another program on the folder that runs right now holds its file.
+    const QString running = make(".readout-Run123.part", true);
+    const int lock = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const QStringList kept = {
+        running,
+        make(".readout-Fresh1.part", false),   // just made: perhaps not locked yet
+        make("readout-Ab3dE9.part", true),     // not hidden
+        make(".readout-Ab3d.part", true),      // not six characters
+        make(".readout-Ab3dE9.part.bak", true),
+        make(".readout-Ab3dE9.parts", true),
+        make(".readout-Ab-dE9.part", true),
+        make("SN_00120345_1.dbf", true),
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(".readout-Dir123.part")));
+    ASSERT_TRUE(QFile::link(folder.filePath("SN_00120345_1.dbf"), folder.filePath(".readout-Lnk123.part")));
+
+    ReadoutSaver saver;
+    ASSERT_TRUE(saver.SaveFiles(folder.filePath("SN_00120345_2.dbf"), measure(), recording).Saved());
+    for (const QString &path : stale)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_EQ(readBytes(path), QByteArray("part of a save")) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath(".readout-Dir123.part")).isDir());
+    EXPECT_TRUE(QFileInfo(folder.filePath(".readout-Lnk123.part")).isSymLink());
+    ::close(lock);
+    // The save's own files, and none of its temporary ones.
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &path : kept)
+        left.removeOne(QFileInfo(path).fileName());
+    left.removeOne(QStringLiteral(".readout-Lnk123.part"));
+    EXPECT_EQ(left, (QStringList{"SN_00120345_2.bin", "SN_00120345_2.dbf", "SN_00120345_2.set"}));
 }
 
 // Records made while the transfer ran are used only when they fit the
