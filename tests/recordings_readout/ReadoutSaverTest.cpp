@@ -160,6 +160,15 @@ protected:
     PinnedEnvironment env;
     QTemporaryDir dir;
     QString measure() const { return dir.filePath(QStringLiteral("Measure")); }
+    // A recording of one record, as a small logger reads it out.
+    static ReadoutRecording oneRecord()
+    {
+        ReadoutRecording recording;
+        recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
+        recording.ReportedCount = 1;
+        recording.Image = makeImage({});
+        return recording;
+    }
 };
 
 } // namespace
@@ -382,10 +391,7 @@ TEST_F(ReadoutSave, TheMeasurementFileHoldsTheCountAndTheRawFileAllThatArrived)
 TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
 {
     ModelScope model(TLoggerModel::Alvik);
-    ReadoutRecording recording;
-    recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
-    recording.ReportedCount = 1;
-    recording.Image = makeImage({});
+    const ReadoutRecording recording = oneRecord();
     ASSERT_TRUE(QDir().mkpath(measure()));
     const QString base = QDir(measure()).filePath(QStringLiteral("SN_00120345_4"));
 
@@ -418,10 +424,7 @@ TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
 TEST_F(ReadoutSave, StaleTemporaryFilesOfAKilledSaveAreRemoved)
 {
     ModelScope model(TLoggerModel::Alvik);
-    ReadoutRecording recording;
-    recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
-    recording.ReportedCount = 1;
-    recording.Image = makeImage({});
+    const ReadoutRecording recording = oneRecord();
     ASSERT_TRUE(QDir().mkpath(measure()));
     const QDir folder(measure());
     auto make = [&](const QString &name, bool old) {
