@@ -61,7 +61,7 @@ int main(int argc, char **argv)
         writer.BlankRecord();
         writer.SetFieldFloat(0, i + 1);
         writer.SetFieldFloat(1, t);
-        writer.SetFieldText(2, platform::FormatDateTime(QStringLiteral("dd.mm.yyyy"), t));
+        writer.SetFieldText(2, platform::DateToStr(t));
         writer.SetFieldText(3, QString::asprintf("%2d:%2d:%2d", p.hour, p.minute, p.second));
         writer.SetFieldFloat(4, 20 + std::sin(i / 500.0) * 5);
         writer.SetFieldFloat(5, 50 + std::cos(i / 700.0) * 20);

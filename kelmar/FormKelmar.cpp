@@ -108,9 +108,8 @@ void TFormKelmar::ShowDetectedSystem()
 
 void TFormKelmar::FormPaint()
 {
-    // Every paint arms the timer again, so after a failed attempt (whose box
-    // uncovered and repainted the window) the next one follows a second later.
-    // A paint while an attempt is still showing its box must not start a second one.
+    // The first paint arms the timer; a paint while an attempt is still
+    // showing its box must not start a second one.
     if (!m_logic.AutoMode || m_installing || m_closed)
         return;
     platform::ProcessMessages();
@@ -143,6 +142,15 @@ void TFormKelmar::InstallDriver()
     const Kelmar::InstallResult result = m_logic.InstallDriver();
     m_installing = false;
     if (result == Kelmar::InstallResult::Started) {
+        close();
+        return;
+    }
+    if (m_logic.AutoMode) {
+        // Unattended, another try a second later would fail the same way and
+        // show its box for ever: the failure is logged and reported once, and
+        // the program ends with an error.
+        m_logic.LogFailedStart();
+        m_exitCode = kExitNotStarted;
         close();
         return;
     }

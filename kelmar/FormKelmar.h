@@ -21,6 +21,10 @@ public:
                 InstallerStarter starter = StartDetached, QWidget *parent = nullptr);
 
     Kelmar &logic() { return m_logic; }
+    // What the program ends with: 0, or kExitNotStarted after an unattended
+    // attempt that started nothing.
+    static constexpr int kExitNotStarted = 2;
+    int ExitCode() const { return m_exitCode; }
 
     void FormShow();
     void FormPaint();
@@ -55,6 +59,7 @@ private:
     Kelmar m_logic;
     bool m_installing = false;
     bool m_closed = false;
+    int m_exitCode = 0;
 };
 
 } // namespace kelmar

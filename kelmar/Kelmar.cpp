@@ -243,8 +243,10 @@ QString Kelmar::InstallerSwitches() const
 
 Kelmar::InstallResult Kelmar::InstallDriver()
 {
+    FailureReason.clear();
     QString architecture;
     if (!GetProcessorArchitecture(architecture)) {
+        FailureReason = QStringLiteral("no driver for the processor architecture ") + architecture;
         platform::ShowMessage(QStringLiteral("Unknown processor architecture ") + architecture
                               + QStringLiteral(" found.\n\rA driver can not be installed!"));
         return InstallResult::UnknownArchitecture;
@@ -252,24 +254,31 @@ Kelmar::InstallResult Kelmar::InstallDriver()
 
     const QString fileName = BasePath + (DpSimMode ? QStringLiteral("qzdpinst") : QStringLiteral("dpinst"))
                              + architecture + QStringLiteral(".exe");
+    const QString switches = InstallerSwitches();
+    const QString commandLine = fileName + switches;
     const QFileInfo file(fileName);
     if (!file.exists() || file.isDir()) {
+        FailureReason = commandLine + QStringLiteral(" (the file does not exist)");
         platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral("doesn't exist!"));
         return InstallResult::FileMissing;
     }
 
-    const QString switches = InstallerSwitches();
-    const QString commandLine = fileName + switches;
     const StartResult start = m_starter(fileName, switches.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     if (!start.started) {
         // Reported rather than logged as started: the user can act on it, and
         // the log must not claim an installation that never ran.
+        FailureReason = commandLine + QStringLiteral(" (") + start.error + QStringLiteral(")");
         platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral(" could not be started: ")
                               + start.error);
         return InstallResult::StartFailed;
     }
     LogLines << QStringLiteral("started as: ") + commandLine;
     return InstallResult::Started;
+}
+
+void Kelmar::LogFailedStart()
+{
+    LogLines << QStringLiteral("could not be started: ") + FailureReason;
 }
 
 void Kelmar::CancelInstallation() const

@@ -34,8 +34,12 @@ public:
     QString DescribeWindows();
     // " /F", " /F /S" or " /F /LM".
     QString InstallerSwitches() const;
-    // Chooses, checks and starts the installer; every failure is shown in a box.
+    // Chooses, checks and starts the installer; every failure is shown in a
+    // box, and FailureReason says what failed.
     InstallResult InstallDriver();
+    // Auto mode: the failed attempt goes into the log ("could not be started: "
+    // and the reason), since nobody may have seen its box.
+    void LogFailedStart();
     // The Cancel button's message.
     void CancelInstallation() const;
     // The form closes: with /LOG the log lines are written to the log file.
@@ -53,6 +57,9 @@ public:
     // are relative to the current folder.
     QString BasePath;
     QStringList LogLines;
+    // Why the last attempt started nothing: the installer's command line and
+    // the cause, or the architecture that has no installer.
+    QString FailureReason;
 
     // Set by DescribeWindows.
     QString ArchitectureName = QStringLiteral("x86");

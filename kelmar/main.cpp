@@ -42,7 +42,8 @@ int main(int argc, char **argv)
         // hold texts such as "/S" or "/LOG" on this system.
         kelmar::TFormKelmar form(QApplication::arguments().mid(1), kelmar::MakeSystemInfoProvider());
         form.show();
-        return QApplication::exec();
+        const int status = QApplication::exec();
+        return status != 0 ? status : form.ExitCode();
     } catch (const std::exception &error) {
         platform::ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {

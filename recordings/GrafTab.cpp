@@ -89,9 +89,6 @@ constexpr int kDeviceNameOffset = 24;
 constexpr int kDeviceNameLength = 16;
 const QString kElvikDeviceName = QStringLiteral("Elvik");
 
-const QString kDateFormat = QStringLiteral("dd.mm.yyyy");
-const QString kTimeFormat = QStringLiteral("hh:mm:ss");
-
 int SensorOfKind(int kind)
 {
     switch (kind) {
@@ -430,7 +427,8 @@ QString TGrafTab::TableCell(int column, int row) const
         return QString();
     if (column == 1 || column == 2) {
         const double t = data_.Value(record, TimeFieldIndex);
-        return platform::FormatDateTime(column == 1 ? kDateFormat : kTimeFormat, t);
+        // The system's short date and long time, as every date of the program.
+        return column == 1 ? platform::DateToStr(t) : platform::TimeToStr(t);
     }
     const _DTP *d = TableWorkGrid.DescriptorOfField(field);
     if (data_.Fields()[size_t(field)].Type == 'N') {

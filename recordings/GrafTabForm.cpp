@@ -1,5 +1,6 @@
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
+#include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/chart/Chart.h"
@@ -10,12 +11,14 @@
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionHeader>
 #include <QTableView>
 #include <QTimer>
 #include <QToolBar>
@@ -367,50 +370,53 @@ void TGrafTabForm::buildToolBar()
     ToolBarGraphTab = new QToolBar(this);
     ToolBarGraphTab->setObjectName(QStringLiteral("ToolBarGraphTab"));
     ToolBarGraphTab->setIconSize(QSize(16, 16));
-    ToolBarGraphTab->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto button = [this](const QString &name, const QString &action, const QString &shortText) {
+    ToolBarGraphTab->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    const QString pictures = platform::App().ExeDir + QStringLiteral("pictures/graf_");
+    // A button shows its action's picture (the menu item shows it too) and
+    // the action's text as its hint; the three buttons without an action
+    // have a picture and a hint of their own.
+    auto button = [this, &pictures](const QString &name, const QString &action, const char *picture) {
         auto *b = new QToolButton(ToolBarGraphTab);
         b->setObjectName(name);
-        if (!action.isEmpty())
+        const QPixmap pixmap(pictures + QString::fromLatin1(picture) + QStringLiteral(".png"));
+        const QIcon icon = pixmap.isNull() ? QIcon() : QIcon(pixmap);
+        if (!action.isEmpty()) {
+            Action(action)->setIcon(icon);
             b->setDefaultAction(Action(action));
-        b->setText(shortText);
-        b->setToolTip(action.isEmpty() ? shortText : Action(action)->text().remove(QLatin1Char('&')));
+        } else {
+            b->setIcon(icon);
+        }
+        // Without its picture (a damaged installation) a button says what it does.
+        if (icon.isNull())
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setAutoRaise(true);
         ToolBarGraphTab->addWidget(b);
         return b;
     };
     auto separator = [this](const QString &name) { ToolBarGraphTab->addSeparator()->setObjectName(name); };
-    button(QStringLiteral("ToolButtonShowDiagram"), QStringLiteral("AnsichtDiagramm"), QStringLiteral("Diagr."));
-    button(QStringLiteral("ToolButtonShowDiagramTable"), QStringLiteral("AnsichtBeideLeftRight"), QStringLiteral("D|T"));
-    button(QStringLiteral("ToolButtonDiagramTableUpDown"), QStringLiteral("AnsichtBeideUpDown"), QStringLiteral("D/T"));
-    button(QStringLiteral("ToolButtonShowTable"), QStringLiteral("AnsichtTabelle"), QStringLiteral("Tab."));
+    button(QStringLiteral("ToolButtonShowDiagram"), QStringLiteral("AnsichtDiagramm"), "diagram");
+    button(QStringLiteral("ToolButtonShowDiagramTable"), QStringLiteral("AnsichtBeideLeftRight"), "diagram_table");
+    button(QStringLiteral("ToolButtonDiagramTableUpDown"), QStringLiteral("AnsichtBeideUpDown"), "diagram_table_updown");
+    button(QStringLiteral("ToolButtonShowTable"), QStringLiteral("AnsichtTabelle"), "table");
     separator(QStringLiteral("ToolButton9"));
-    button(QStringLiteral("ToolButtonPrintData"), QStringLiteral("ExportPrintTabelle"), QStringLiteral("Druck"));
-    button(QStringLiteral("ToolButtonLegend"), QStringLiteral("AnsichtLegende"), QStringLiteral("Leg."));
-    button(QStringLiteral("ToolButtonHorzGrid"), QStringLiteral("AnsichtHorzGrid"), QStringLiteral("≡"));
-    button(QStringLiteral("ToolButtonVertGrid"), QStringLiteral("AnsichtVertGrid"), QStringLiteral("||"));
-    button(QStringLiteral("ToolButton3D"), QStringLiteral("Ansicht3D"), QStringLiteral("3D"));
+    button(QStringLiteral("ToolButtonPrintData"), QStringLiteral("ExportPrintTabelle"), "print");
+    button(QStringLiteral("ToolButtonLegend"), QStringLiteral("AnsichtLegende"), "legend");
+    button(QStringLiteral("ToolButtonHorzGrid"), QStringLiteral("AnsichtHorzGrid"), "grid_horizontal");
+    button(QStringLiteral("ToolButtonVertGrid"), QStringLiteral("AnsichtVertGrid"), "grid_vertical");
+    button(QStringLiteral("ToolButton3D"), QStringLiteral("Ansicht3D"), "3d");
     separator(QStringLiteral("ToolButton10"));
-    button(QStringLiteral("ToolButtonZoomOff"), QStringLiteral("AnsichtUnZoom"), QStringLiteral("1:1"));
-    button(QStringLiteral("ToolButtonZoomIn"), QStringLiteral("AnsichtZoomIn"), QStringLiteral("+"));
-    button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), QStringLiteral("−"));
+    button(QStringLiteral("ToolButtonZoomOff"), QStringLiteral("AnsichtUnZoom"), "zoom_off");
+    button(QStringLiteral("ToolButtonZoomIn"), QStringLiteral("AnsichtZoomIn"), "zoom_in");
+    button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), "zoom_out");
     separator(QStringLiteral("ToolButton19"));
-    button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), QStringLiteral("Einst."));
-    button(QStringLiteral("ToolButtonLimits"), QString(), QStringLiteral("Grenzw."));
-    button(QStringLiteral("ToolButtonMarkTable"), QString(), QStringLiteral("Ausw."));
-    button(QStringLiteral("ToolButtonInfo"), QString(), QStringLiteral("Info"));
-    button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), QStringLiteral("Notiz"));
+    button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), "settings");
+    button(QStringLiteral("ToolButtonLimits"), QString(), "limits");
+    button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table");
+    button(QStringLiteral("ToolButtonInfo"), QString(), "info");
+    button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), "notes");
     separator(QStringLiteral("ToolButton24"));
     ToolButtonAutoUpdate = button(QStringLiteral("ToolButtonAutoUpdate"), QStringLiteral("AnsichtAktualisieren"),
-                                  QStringLiteral("Auto"));
-    // Short texts stay on the buttons; the actions keep their captions for the menus.
-    for (QToolButton *b : ToolBarGraphTab->findChildren<QToolButton *>()) {
-        const QString shortText = b->text();
-        if (QAction *a = b->defaultAction()) {
-            connect(a, &QAction::changed, b, [b, shortText]() { b->setText(shortText); });
-            b->setText(shortText);
-        }
-    }
+                                  "auto_update");
 }
 
 void TGrafTabForm::buildChartButtons()
@@ -488,14 +494,59 @@ void TGrafTabForm::buildGrids()
     StringGridMinMax->setEnabled(false);
 }
 
+namespace {
+
+// Room a title needs in a header section (margins and all, as the style draws it).
+int headerTextRoom(const QHeaderView *header, const QString &text)
+{
+    QStyleOptionHeader option;
+    option.initFrom(header);
+    option.text = text;
+    option.fontMetrics = header->fontMetrics();
+    return header->style()->sizeFromContents(QStyle::CT_HeaderSection, &option, QSize(), header).width() + 2;
+}
+
+// Room a text needs in a cell of the grid.
+
+int cellTextRoom(const QTableView *grid, const QString &text)
+{
+    const int margin = grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1;
+    return QFontMetrics(grid->font()).horizontalAdvance(text) + 2 * margin + 2;
+}
+
+} // namespace
+
+int TGrafTabForm::shownTableWidth(int column) const
+{
+    return std::max(tab_->TableColumnWidth(column),
+                    headerTextRoom(StringGridMeas->horizontalHeader(), tab_->TableCell(column, 0)));
+}
+
+int TGrafTabForm::shownStatsWidth(int column) const
+{
+    if (column == 0) {
+        // The row titles' column spans the table's number, date and time.
+        int width = std::max(tab_->StatsColumnWidth(0),
+                             shownTableWidth(0) + shownTableWidth(1) + shownTableWidth(2) + 2);
+        const QHeaderView *header = StringGridMinMax->horizontalHeader();
+        for (const QString &title : {UnitGrafTab::msgStatistic, UnitGrafTab::msgStatisticSelection})
+            width = std::max(width, headerTextRoom(header, title));
+        for (int row = 1; row < 6; ++row)
+            width = std::max(width, cellTextRoom(StringGridMinMax, tab_->StatsCell(0, row)));
+        return width;
+    }
+    // Under the table's value columns, with their titles.
+    return std::max(tab_->StatsColumnWidth(column), shownTableWidth(column + 2));
+}
+
 void TGrafTabForm::refreshGrids()
 {
     if (!StringGridMeas || !tab_)
         return;
     for (int c = 0; c < tab_->TableColumnCount(); ++c)
-        StringGridMeas->setColumnWidth(c, tab_->TableColumnWidth(c));
+        StringGridMeas->setColumnWidth(c, shownTableWidth(c));
     for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        StringGridMinMax->setColumnWidth(c, tab_->StatsColumnWidth(c));
+        StringGridMinMax->setColumnWidth(c, shownStatsWidth(c));
 }
 
 void TGrafTabForm::connectChart()
@@ -613,7 +664,7 @@ void TGrafTabForm::ArrangeViews()
     const bool tableShown = !StringGridMeas->isHidden();
     int statsWidth = 0;
     for (int c = 0; c < tab_->StatsColumnCount(); ++c)
-        statsWidth += tab_->StatsColumnWidth(c);
+        statsWidth += shownStatsWidth(c);
     const int tableWidth = statsWidth + 25;
     // Tall enough for every statistics row as the grid lays them out at its
     // font (the style may make rows taller than the fixed row height).
@@ -657,7 +708,10 @@ void TGrafTabForm::StopAutomaticRefresh()
     a->setChecked(false);
     a->setVisible(false);
     ToolButtonAutoUpdate->setChecked(false);
-    ToolButtonAutoUpdate->setVisible(false);
+    // A widget on a tool bar is shown and hidden through its place there.
+    for (QAction *place : ToolBarGraphTab->actions())
+        if (ToolBarGraphTab->widgetForAction(place) == ToolButtonAutoUpdate)
+            place->setVisible(false);
 }
 
 void TGrafTabForm::AnsichtAktualisierenExecute()
@@ -731,6 +785,12 @@ void TGrafTabForm::LoadLanguageTexts()
     }
     for (QToolButton *b : {SpeedButtonAutoTimeMax, SpeedButtonAutoTimeMin, SpeedButtonAutoMax, SpeedButtonAutoMin})
         b->setToolTip(text(b->objectName() + QStringLiteral("Hint")));
+    // The hints of the tool buttons: an action's text, or for the two zoom
+    // actions, which keep their names as captions, a hint of their own.
+    for (const char *name : {"AnsichtZoomIn", "AnsichtZoomOut"})
+        Action(QString::fromLatin1(name))->setToolTip(text(QString::fromLatin1(name) + QStringLiteral("Hint")));
+    if (auto *limits = ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonLimits")))
+        limits->setToolTip(text(QStringLiteral("ToolButtonLimitsHint")));
     const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
         {&tab_->SeriesTint, "SeriesTintTitle"}, {&tab_->SeriesFint, "SeriesFintTitle"},
         {&tab_->SeriesDint, "SeriesDintTitle"}, {&tab_->SeriesText, "SeriesTextTitle"}};
@@ -759,6 +819,14 @@ void TGrafTabForm::LoadLanguageTexts()
     };
     copyCaption("mnuGoTableStartRow", "mnuGoSelectedStartRow");
     copyCaption("mnuGoTableStoppRow", "mnuGoSelectedStoppRow");
+    // The selection and record-info buttons do what their popup items do.
+    for (const auto &[button, item] : {std::pair{"ToolButtonMarkTable", "mnuManualSelect"},
+                                       std::pair{"ToolButtonInfo", "mnuRecordsInfo"}}) {
+        auto *b = ToolBarGraphTab->findChild<QToolButton *>(QString::fromLatin1(button));
+        QAction *a = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(item));
+        if (b && a)
+            b->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
+    }
     LoadGrafTabTexts();
 }
 

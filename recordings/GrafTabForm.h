@@ -97,6 +97,11 @@ private:
     // The four auto buttons on the chart and the logic's flags of them, together.
     void setAutoButtons(bool down);
     void refreshGrids();
+    // Column widths as shown: the file's widths, widened where a text of the
+    // column (its title, or a row title of the statistics) would be cut at
+    // the grid's font.
+    int shownTableWidth(int column) const;
+    int shownStatsWidth(int column) const;
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
 
     std::unique_ptr<TGrafTab> tab_;

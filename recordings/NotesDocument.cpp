@@ -40,8 +40,6 @@ bool NotesLinesDiffer(const QStringList &a, const QStringList &b)
 void NotesDocument::Clear()
 {
     m_text.clear();
-    m_lineBreak = "\r\n";
-    m_final = FinalBreak::Default;
     m_loadedSingleEmptyLine = false;
 }
 
@@ -66,35 +64,25 @@ bool NotesDocument::Load(const QString &path, QString *error)
         return true;
 
     // CR LF, a lone CR and a lone LF each end a line, as text files from any
-    // system are read; the first one found is the style written back.
+    // system are read.
     QByteArray normalised;
     normalised.reserve(bytes.size());
-    QByteArray firstBreak;
     int breaks = 0;
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const char c = bytes[i];
         if (c == '\r' || c == '\n') {
-            QByteArray thisBreak(1, c);
-            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') {
-                thisBreak = "\r\n";
+            if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
                 ++i;
-            }
-            if (firstBreak.isEmpty())
-                firstBreak = thisBreak;
             normalised.append('\n');
             ++breaks;
         } else {
             normalised.append(c);
         }
     }
-    if (!firstBreak.isEmpty())
-        m_lineBreak = firstBreak;
+    // The line end after the last line is not a line of its own.
     if (normalised.endsWith('\n')) {
-        m_final = FinalBreak::Present;
         normalised.chop(1);
         m_loadedSingleEmptyLine = (breaks == 1 && normalised.isEmpty());
-    } else {
-        m_final = FinalBreak::Absent;
     }
     m_text = platform::fromCp1252(normalised);
     return true;
@@ -102,13 +90,12 @@ bool NotesDocument::Load(const QString &path, QString *error)
 
 QByteArray NotesDocument::Encode(const QString &text) const
 {
+    const QByteArray lineEnd = QByteArrayLiteral("\r\n");
     if (text.isEmpty())
-        return m_loadedSingleEmptyLine ? m_lineBreak : QByteArray();
+        return m_loadedSingleEmptyLine ? lineEnd : QByteArray();
     QByteArray bytes = platform::toCp1252(text);
-    if (m_lineBreak != "\n")
-        bytes.replace('\n', m_lineBreak);
-    if (m_final != FinalBreak::Absent)
-        bytes.append(m_lineBreak);
+    bytes.replace('\n', lineEnd);
+    bytes.append(lineEnd);
     return bytes;
 }
 

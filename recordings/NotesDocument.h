@@ -4,9 +4,8 @@
 //
 // A notes file is Windows-1252 text, one line per text line, CR LF between
 // lines and after the last one. Files written elsewhere may use other line
-// ends or none after the last line; the document remembers how the file it
-// read ended its lines and writes an unchanged text back byte for byte, so
-// opening and saving somebody's file never rewrites it behind their back.
+// ends (CR LF, a lone CR or a lone LF each end a line when read) or none
+// after the last line; a save always writes the notes form.
 #include <QByteArray>
 #include <QRect>
 #include <QString>
@@ -28,36 +27,26 @@ bool NotesLinesDiffer(const QStringList &a, const QStringList &b);
 
 class NotesDocument {
 public:
-    // How the file read last ended its lines. Default: no file (or an empty
-    // one) was read, and the text is written as notes files are: CR LF after
-    // every line, nothing for an empty text.
-    enum class FinalBreak { Default, Present, Absent };
-
     // Reads the file. A missing file is an empty text (true); a file that
     // exists but cannot be read gives false with the reason in *error, and
-    // the document is then empty with the default line ends.
+    // the document is then empty.
     bool Load(const QString &path, QString *error = nullptr);
-    // Starts over with an empty text and the default line ends.
+    // Starts over with an empty text.
     void Clear();
 
     // The text as the editor shows it: the lines joined with '\n'.
     QString Text() const { return m_text; }
     QStringList Lines() const { return NotesLinesOf(m_text); }
 
-    // The bytes an editor text is written as: the line end of the file read
-    // last between lines, and after the last one as that file had it.
+    // The bytes an editor text is written as: CR LF after every line; an
+    // empty text is an empty file, unless the file read was one empty line.
     QByteArray Encode(const QString &text) const;
     // Writes the text whole through a temporary file, so that a failed write
     // leaves the old file as it was. False with the reason in *error.
     bool Save(const QString &path, const QString &text, QString *error = nullptr) const;
 
-    QByteArray LineBreak() const { return m_lineBreak; }
-    FinalBreak Final() const { return m_final; }
-
 private:
     QString m_text;
-    QByteArray m_lineBreak = "\r\n";
-    FinalBreak m_final = FinalBreak::Default;
     bool m_loadedSingleEmptyLine = false;   // the file was one line end and nothing else
 };
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake make pkg-config
   qt6-base-dev libgl-dev libqcustomplot-dev libjpeg62-turbo-dev
+  qt6-translations-l10n
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then

@@ -66,7 +66,7 @@ LanguagePropLogic::Texts LanguagePropLogic::LoadTexts()
 void LanguagePropLogic::Accept()
 {
     LanguageIndex = SelectedLanguage;
-    platform::SetLanguageFile(LanguageFilesOf(LanguageSuffixOf(LanguageIndex)));
+    UseProgramLanguage(LanguageIndex);
 }
 
 LanguagePropLogic::CloseAnswer LanguagePropLogic::CloseQuery()

@@ -2,6 +2,9 @@
 
 #include "shell/ShellValues.h"
 
+#include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
+
 QString LanguageSuffixOf(int languageIndex)
 {
     switch (languageIndex) {
@@ -15,4 +18,12 @@ QString LanguageFilesOf(const QString &suffix)
 {
     ApplicationHelpFile = ExeDir + QStringLiteral("Help/Quorvel") + suffix + QStringLiteral(".chm");
     return ExeDir + QStringLiteral("Language") + suffix + QStringLiteral(".ini");
+}
+
+void UseProgramLanguage(int languageIndex)
+{
+    const QString suffix = LanguageSuffixOf(languageIndex);
+    platform::SetLanguageFile(LanguageFilesOf(suffix));
+    // "_DE" -> "de"
+    platform::SetQtLanguage(suffix.mid(1).toLower());
 }

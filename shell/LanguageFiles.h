@@ -7,3 +7,6 @@ QString LanguageSuffixOf(int languageIndex);
 // ExeDir + "Language" + suffix + ".ini"; points ApplicationHelpFile at
 // ExeDir + "Help/Quorvel" + suffix + ".chm" as a side effect.
 QString LanguageFilesOf(const QString &suffix);
+// Makes a language the program's: LanguageFile := its language file (and the
+// help file its help file), and Qt's own dialogs and buttons speak it too.
+void UseProgramLanguage(int languageIndex);

@@ -303,7 +303,11 @@ bool LoggerActions::WriteRecordCount()
     const int32_t end = int32_t(GetElement(image, "FLEND"));
     const int32_t count = int32_t((int64_t(end) - int64_t(start)) / 4);
     SetElement(image, "FLCNT", count);
-    return m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), ElementMap::get("FLCNT").offset, uint32_t(count));
+    if (!m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), ElementMap::get("FLCNT").offset, uint32_t(count)))
+        return false;
+    // The panel would show the old count until the next full status read.
+    m_panel.ShowRecordCount(count, GetFlag(image, "ISLOG"));
+    return true;
 }
 
 bool LoggerActions::ClearRecordCount()
@@ -319,5 +323,7 @@ bool LoggerActions::ClearRecordCount()
         warn(msgRecordCountNotCleared);
         return false;
     }
+    // ReadImage keeps the count read out; the panel shows the logger's.
+    m_panel.ShowRecordCount(0, GetFlag(image, "ISLOG"));
     return true;
 }

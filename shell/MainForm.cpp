@@ -189,7 +189,7 @@ void TMainForm::FormCreate()
         LanguageIndex = RegistryLanguage();
 
     // 6.
-    platform::SetLanguageFile(SetLanguageFiles(LanguageSuffix(LanguageIndex)));
+    UseProgramLanguage(LanguageIndex);
     ReloadLanguageTexts();
 
     // 7.
@@ -214,9 +214,9 @@ void TMainForm::FormShow()
     ReloadLanguageTexts();
     QZLogDecode.LoadLanguageTexts();
 
-    LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("dd.mm.yyyy"), platform::Now()));
+    LabelLenTest->setText(platform::DateToStr(platform::Now()));
     DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
-    LabelLenTest->setText(platform::FormatDateTime(QStringLiteral("hh:nn:ss"), platform::Now()));
+    LabelLenTest->setText(platform::TimeToStr(platform::Now()));
     TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
 }
 
@@ -286,13 +286,14 @@ void TMainForm::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    if (!FormCloseQuery()) {
+    // The measurement windows are asked first: one that refuses keeps the
+    // program as it is, the refresh running and the port open.
+    MdiArea->closeAllSubWindows();
+    if (!MdiArea->subWindowList().isEmpty()) {
         event->ignore();
         return;
     }
-    // The measurement windows close first; one that refuses keeps the program open.
-    MdiArea->closeAllSubWindows();
-    if (!MdiArea->subWindowList().isEmpty()) {
+    if (!FormCloseQuery()) {
         event->ignore();
         return;
     }
@@ -329,7 +330,7 @@ void TMainForm::ReadUserIni(const QString &path)
 {
     const UserIniValues v = ReadUserIniFile(path);
     LanguageIndex = v.Language;
-    platform::SetLanguageFile(SetLanguageFiles(LanguageSuffix(LanguageIndex)));
+    UseProgramLanguage(LanguageIndex);
     move(v.Left, v.Top);
     resize(v.Width, v.Height);
     setWindowState(v.InitMax ? Qt::WindowMaximized : Qt::WindowNoState);
@@ -378,7 +379,7 @@ void TMainForm::LoadLanguageTexts()
     const QString section = QString::fromLatin1(UnitPrgMain::kSection);
     auto read = [&section](const QString &key) { return platform::ReadLanguageText(section, key); };
     auto caption = [&read](QObject *o) { return read(o->objectName() + QStringLiteral("Caption")); };
-    auto hint = [&read](QObject *o) { return plainHint(read(o->objectName() + QStringLiteral("Hint"))); };
+    auto hint = [&read](QObject *o) { return read(o->objectName() + QStringLiteral("Hint")); };
 
     setWindowTitle(read(QStringLiteral("MainFormCaption")));
 
@@ -391,16 +392,18 @@ void TMainForm::LoadLanguageTexts()
         box->setTitle(caption(box));
     for (QLabel *lamp : {PanelAutoRun, PanelAppCom, PanelRead, PanelSend}) {
         lamp->setText(caption(lamp));
-        lamp->setToolTip(hint(lamp));
+        lamp->setToolTip(plainHint(hint(lamp)));
     }
-    GroupBoxLoggerRtc->setToolTip(hint(GroupBoxLoggerRtc));
-    BitBtnSetRtc->setToolTip(hint(BitBtnSetRtc));
+    placeBatteryTexts();
+    GroupBoxLoggerRtc->setToolTip(plainHint(hint(GroupBoxLoggerRtc)));
+    BitBtnSetRtc->setToolTip(plainHint(hint(BitBtnSetRtc)));
 
     for (QAction *a : actionsWithTexts()) {
         a->setText(caption(a));
+        // One lookup per key: the hint is the tool tip and the status-bar text.
         const QString h = hint(a);
-        a->setToolTip(h);
-        a->setStatusTip(read(a->objectName() + QStringLiteral("Hint")));
+        a->setToolTip(plainHint(h));
+        a->setStatusTip(h);
     }
     for (QMenu *m : m_menus)
         m->setTitle(caption(m));
@@ -608,6 +611,19 @@ void TMainForm::placeLamps()
     Panel1->raise();
 }
 
+void TMainForm::placeBatteryTexts()
+{
+    // The unit at the group's right edge; the voltage, right-aligned up to
+    // it, takes the room from the gauge on (enough for "65.535").
+    constexpr int kGap = 4;
+    const int right = GroupBoxBattery->width() - kGap;
+    const int unitWidth = LabelVcc->fontMetrics().horizontalAdvance(LabelVcc->text()) + 2;
+    LabelVcc->setGeometry(right - unitWidth, LabelVcc->y(), unitWidth, LabelVcc->height());
+    const int left = PanelBatteryVoltage->geometry().right() + 1 + kGap;
+    StaticTextBatteryVoltage->setGeometry(left, StaticTextBatteryVoltage->y(), std::max(0, LabelVcc->x() - kGap - left),
+                                          StaticTextBatteryVoltage->height());
+}
+
 void TMainForm::FormResize()
 {
     if (!PanelMainDisp || !Panel1)
@@ -658,8 +674,13 @@ void TMainForm::mnuProgramSettingsClick()
 
 void TMainForm::SetStatusPanelText(int panel, const QString &text)
 {
-    if (panel >= 0 && panel < 3)
-        StatusPanels[panel]->setText(text);
+    if (panel < 0 || panel >= 3)
+        return;
+    QLabel *p = StatusPanels[panel];
+    p->setText(text);
+    // As wide as designed, wider for a text that would be cut (a port number
+    // of three digits, a longer state text); the lamps follow panel 1.
+    p->setFixedWidth(std::max(kStatusPanelWidths[panel], p->sizeHint().width()));
 }
 
 QString TMainForm::StatusPanelText(int panel) const

@@ -195,6 +195,7 @@ public:
     void WaitWhileRefreshOwnsPort(TQZLogCalls &link) override;
 
     // ---- status bar: panels 0 to 2 as the class library numbers them
+    static constexpr int kStatusPanelWidths[3] = {50, 150, 50};   // as designed
     void SetStatusPanelText(int panel, const QString &text);
     QString StatusPanelText(int panel) const;
     // A lamp or state dot in a colour; an invalid colour is the button face.
@@ -338,6 +339,8 @@ private:
     void loadPictures();
     void placeBackground();
     void placeLamps();
+    // The battery voltage and its unit beside the gauge, each as wide as its text needs.
+    void placeBatteryTexts();
     void showComLogMenu(const QPoint &pos);
     void applyOpenDialogTexts();
     // Every action whose caption and hint come from the language file.

@@ -555,12 +555,11 @@ void TMainForm::buildStatusBar()
     StatusBarMain->setObjectName(QStringLiteral("StatusBarMain"));
     StatusBarMain->setSizeGripEnabled(false);
     setStatusBar(StatusBarMain);
-    const int widths[3] = {50, 150, 50};
     for (int i = 0; i < 3; ++i) {
         auto *panel = new QLabel(StatusBarMain);
         panel->setObjectName(QStringLiteral("StatusBarMainPanel%1").arg(i));
         panel->setTextFormat(Qt::PlainText);
-        panel->setFixedWidth(widths[i]);
+        panel->setFixedWidth(kStatusPanelWidths[i]);
         panel->setFrameShape(QFrame::Panel);
         panel->setFrameShadow(QFrame::Sunken);
         StatusBarMain->addWidget(panel);

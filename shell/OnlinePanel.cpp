@@ -149,10 +149,7 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
     }
 
     const int32_t count = int32_t(GetElement(image, "FLCNT"));
-    if (count < 1)
-        m_view.SetText("LabelDumpStatus", msgWaitForStart);
-    else if (!recording)
-        m_view.SetText("LabelDumpStatus", msgReadyToDump);
+    ShowRecordCount(count, recording);
 
     m_view.SetText("StaticTextIdnDevicename", GetElementText(image, "IDN.DEVICENAME"));
     m_view.SetText("StaticTextIdnIdentname", GetElementText(image, "NAME"));
@@ -170,6 +167,16 @@ void OnlinePanel::showRecordingState(bool recording)
     m_view.SetEnabled("mnuLogStopp", recording);
     m_view.SetEnabled("ActionLoggerStoppen", recording);
     m_view.SetEnabled("ActionLoggerStoppAndRead", recording);
+}
+
+void OnlinePanel::ShowRecordCount(int32_t count, bool recording)
+{
+    // While a logger records, its state line says so whatever it has stored.
+    if (count < 1)
+        m_view.SetText("LabelDumpStatus", msgWaitForStart);
+    else if (!recording)
+        m_view.SetText("LabelDumpStatus", msgReadyToDump);
+    m_view.SetText("LabelDumpMaxCount", QString::number(count) + QStringLiteral(" ") + msgRecords);
 }
 
 void OnlinePanel::ShowStatusTexts(bool recording)

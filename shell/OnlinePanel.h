@@ -47,6 +47,10 @@ public:
 
     bool ReadLoggerStatus(bool &recording, bool &changed) override;
     void ShowStatusTexts(bool recording);
+    // The stored-record count and what it means for a read-out
+    // (LabelDumpMaxCount, LabelDumpStatus): after a status read, and at once
+    // when the program itself has just written the logger's count.
+    void ShowRecordCount(int32_t count, bool recording);
     void ShowConnected() override;
     void ShowDisconnected() override;
     void ShowSearching() override;

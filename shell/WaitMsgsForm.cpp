@@ -6,6 +6,7 @@
 #include "platform/LanguageText.h"
 
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFont>
 #include <QLabel>
 #include <QShowEvent>
@@ -19,6 +20,7 @@ constexpr int kCloseLookMs = 100;
 
 WaitMsgsLogic::WaitMsgsLogic()
     : Sleep([](int ms) { platform::SleepProcessing(ms); }),
+      WaitMsgsFormCaption(QStringLiteral("Einlesen vom Gerät")),
       msgCaptionGraphics(QStringLiteral("Werte für Grafikanzeige laden ...")),
       msgReadingFromFile(QStringLiteral("Messwerte aus Datei lesen ...")),
       msgReloadOfDescriptions(QStringLiteral("Nachladen von Meldungen ...")),
@@ -36,6 +38,7 @@ void WaitMsgsLogic::LoadLanguageTexts()
 {
     platform::LanguageScope scope;
     auto read = [](const char *key) { return platform::ReadLanguageText(kSection, key); };
+    WaitMsgsFormCaption = read("WaitMsgsFormCaption");
     msgCaptionGraphics = read("msgCaptionGraphics");
     msgReadingFromFile = read("msgReadingFromFile");
     msgReloadOfDescriptions = read("msgReloadOfDescriptions");
@@ -108,7 +111,7 @@ TWaitMsgsForm::TWaitMsgsForm(QWidget *parent)
     if (!WaitMsgsForm)
         WaitMsgsForm = this;
     setObjectName(QStringLiteral("WaitMsgsForm"));
-    setWindowTitle(QStringLiteral("Einlesen vom Gerät"));
+    setWindowTitle(WaitMsgsFormCaption);
     setFixedSize(310, 85);
     setModal(false);
 
@@ -129,6 +132,7 @@ TWaitMsgsForm::TWaitMsgsForm(QWidget *parent)
 void TWaitMsgsForm::FormActivate()
 {
     LoadLanguageTexts();
+    setWindowTitle(WaitMsgsFormCaption);
     const WaitKindInfo info = KindInfo(WaitKind);
     setWindowTitle(info.Caption);
     Label1->setText(info.Line1);
@@ -149,6 +153,28 @@ void TWaitMsgsForm::showEvent(QShowEvent *event)
     // A shown window becomes the active one; arming here does not depend on the
     // window manager granting the activation (it never does off screen).
     FormActivate();
+    m_activatedByShow = true;
+}
+
+void TWaitMsgsForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    m_activatedByShow = false;
+}
+
+void TWaitMsgsForm::changeEvent(QEvent *event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange)
+        return;
+    if (!isActiveWindow()) {
+        m_activatedByShow = false;
+        return;
+    }
+    if (m_activatedByShow)
+        m_activatedByShow = false;
+    else if (isVisible())
+        FormActivate();
 }
 
 void TWaitMsgsForm::closeEvent(QCloseEvent *event)

@@ -41,6 +41,8 @@ public:
     // test has to sleep for real.
     std::function<void(int ms)> Sleep;
 
+    // The window's own caption; the kind's caption always replaces it.
+    QString WaitMsgsFormCaption;
     QString msgCaptionGraphics;
     QString msgReadingFromFile;
     QString msgReloadOfDescriptions;
@@ -63,7 +65,8 @@ public:
 
     int WaitKind = 0;   // set by the caller before showing the window
 
-    // Reloads the texts, shows the kind's texts and arms the minimum time.
+    // Each time the window becomes active: reloads the texts, shows the kind's
+    // texts and arms the minimum time.
     void FormActivate();
 
     QLabel *Label1 = nullptr;
@@ -71,10 +74,15 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
     bool m_closing = false;
+    // The show ran the activation; the window manager's activation that
+    // follows it is the same one.
+    bool m_activatedByShow = false;
 };
 
 // Created once at start and kept for the whole run.

@@ -464,8 +464,10 @@ public:
                     legend->addItem(new CheckLegendItem(legend, plottables_[s], m.LegendCheckBoxes()));
         }
         legend->setVisible(legendShown && legend->itemCount() > 0);
-        legend->setFillOrder(m.LegendAlignment() == LegendPosition::Top ? QCPLayoutGrid::foColumnsFirst
-                                                                         : QCPLayoutGrid::foRowsFirst, true);
+        if (m.LegendAlignment() == LegendPosition::Top)
+            wrapLegendToWidth();
+        else
+            legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Top) {
             plotLayout()->addElement(row++, 0, legend);
         }
@@ -477,6 +479,27 @@ public:
         }
         for (int r = 0; r < plotLayout()->rowCount(); ++r)
             plotLayout()->setRowStretchFactor(r, r == row ? 1 : 0.001);
+    }
+
+    // A legend above the plot takes as many entries per row as fit the
+    // chart's width, so that a narrow chart cuts no title off.
+    void wrapLegendToWidth()
+    {
+        const int room = width() - plotLayout()->margins().left() - plotLayout()->margins().right() -
+                         legend->margins().left() - legend->margins().right();
+        int used = 0, perRow = 0;
+        for (int i = 0; i < legend->itemCount(); ++i) {
+            const int w = legend->item(i)->minimumOuterSizeHint().width() + (i > 0 ? legend->columnSpacing() : 0);
+            if (i > 0 && used + w > room)
+                break;
+            used += w;
+            ++perRow;
+        }
+        const int wrap = perRow >= legend->itemCount() ? 0 : std::max(1, perRow);
+        if (wrap != legend->wrap() || legend->fillOrder() != QCPLayoutGrid::foColumnsFirst) {
+            legend->setWrap(wrap);
+            legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);
+        }
     }
 
     void removeSeries(TLineSeries *s)
@@ -525,6 +548,8 @@ protected:
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void resizeEvent(QResizeEvent *e) override
     {
+        if (legend->visible() && chart_->Model().LegendAlignment() == LegendPosition::Top)
+            wrapLegendToWidth();
         QCustomPlot::resizeEvent(e);
         chart_->canvasResized();
     }

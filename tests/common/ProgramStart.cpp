@@ -1,6 +1,7 @@
 #include "ProgramFolders.h"
 
 #include "link/QZLogCalls.h"
+#include "platform/QtTranslations.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -31,6 +32,7 @@ void StopProgramWindows()
         QZLogCalls->AppOwnsPort = false;
     }
     DestroyProgramWindows();
+    platform::SetQtLanguage(QStringLiteral("en"));
 }
 
 } // namespace testprogram

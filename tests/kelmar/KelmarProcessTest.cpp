@@ -66,6 +66,15 @@ struct KelmarRun {
 
     QString path(const QString &name) const { return folder.filePath(name); }
 
+    // Waits for Kelmar to end by itself: its exit code, or -1 when it did not
+    // end (or crashed).
+    int waitForExit()
+    {
+        if (!process.waitForFinished(20000) || process.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return process.exitCode();
+    }
+
     void write(const QString &name, const QByteArray &contents) const
     {
         QFile file(path(name));
@@ -168,9 +177,7 @@ TEST_F(KelmarProcess, AutoModesStartTheInstallerWithTheirSwitchesAndLog)
         const auto &c = cases[i];
         KelmarRun &run = *runs[i];
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(run.process.waitForFinished(20000)) << "Kelmar did not end by itself";
-        EXPECT_EQ(run.process.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(run.process.exitCode(), 0);
+        EXPECT_EQ(run.waitForExit(), 0);
         EXPECT_EQ(run.installerArguments().toStdString(), c.installerArguments);
         EXPECT_TRUE(run.boxes().isEmpty());
         if (c.log)
@@ -193,33 +200,55 @@ TEST_F(KelmarProcess, OptionsInTheProgramsOwnPathDoNotCountAndLinuxIsTheDefault)
     ASSERT_TRUE(QFile::link(kKelmar, folder + "/Kelmar"));
     run.setProgram(folder + "/Kelmar");
     run.start({"/AUTO", "/LOG"});
-    ASSERT_TRUE(run.process.waitForFinished(20000));
-    EXPECT_EQ(run.process.exitCode(), 0);
+    EXPECT_EQ(run.waitForExit(), 0);
     const QByteArray installer = cpu == QLatin1String("x86_64") ? "dpinstamd64.exe" : "dpinstx86.exe";
     EXPECT_EQ(run.installerArguments(), installer + "\n/F\n");
     EXPECT_EQ(run.read("KelmarLog.txt"), "LogMode: True\r\nAutoMode: True\r\nSilentMode: False\r\n"
                                          "Legacymode: False\r\nstarted as: " + installer + " /F\r\n");
 }
 
-TEST_F(KelmarProcess, AutoModeRepeatsTheMissingInstallerMessageUntilClosed)
+// Unattended, an attempt that starts nothing is reported once and logged,
+// and Kelmar ends with an error instead of showing its box every second.
+TEST_F(KelmarProcess, AutoModeReportsAFailedStartOnceAndEndsWithAnError)
 {
-    KelmarRun run(kWindows7x64, {});
-    run.start({"/AUTO", "/LOG"});
-    const QStringList boxes = run.waitForBoxes(2);
-    ASSERT_GE(boxes.size(), 2);
-    EXPECT_EQ(boxes.at(0), QLatin1String("File dpinstamd64.exedoesn't exist!"));
-    EXPECT_EQ(boxes.at(1), boxes.at(0));
-    EXPECT_EQ(run.process.state(), QProcess::Running);
-    EXPECT_FALSE(QFileInfo::exists(run.path("installer-args.txt")));
-}
-
-TEST_F(KelmarProcess, UnknownArchitectureStartsNothing)
-{
-    KelmarRun run(kArmSystem, {"dpinstamd64.exe", "dpinstx86.exe", "dpinstarm (5).exe"});
-    run.start({"/S"});
-    const QStringList boxes = run.waitForBoxes(1);
-    ASSERT_GE(boxes.size(), 1);
-    EXPECT_EQ(boxes.at(0), QLatin1String("Unknown processor architecture arm (5) found.\n\rA driver can not be installed!"));
-    EXPECT_EQ(run.process.state(), QProcess::Running);
-    EXPECT_FALSE(QFileInfo::exists(run.path("installer-args.txt")));
+    const struct {
+        const char *name;
+        const char *platform;
+        QStringList installers;
+        bool executable;
+        QStringList arguments;
+        const char *box;       // the start of the one box
+        const char *logLine;   // the start of the log's last line
+    } cases[] = {
+        {"installer missing", kWindows7x64, {}, true, {"/AUTO", "/LOG"}, "File dpinstamd64.exedoesn't exist!",
+         "could not be started: dpinstamd64.exe /F (the file does not exist)"},
+        {"unknown architecture", kArmSystem, {"dpinstamd64.exe", "dpinstx86.exe", "dpinstarm (5).exe"}, true,
+         {"/S", "/LOG"}, "Unknown processor architecture arm (5) found.\n\rA driver can not be installed!",
+         "could not be started: no driver for the processor architecture arm (5)"},
+        {"installer not executable", kWindowsXpX86, {"dpinstx86.exe"}, false, {"/silent", "/log"},
+         "File dpinstx86.exe could not be started: ", "could not be started: dpinstx86.exe /F /S ("},
+    };
+    std::vector<std::unique_ptr<KelmarRun>> runs;
+    for (const auto &c : cases) {
+        runs.push_back(std::make_unique<KelmarRun>(c.platform, c.installers));
+        if (!c.executable)
+            for (const QString &installer : c.installers)
+                QFile::setPermissions(runs.back()->path(installer), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        runs.back()->start(c.arguments);
+    }
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const auto &c = cases[i];
+        KelmarRun &run = *runs[i];
+        SCOPED_TRACE(c.name);
+        const int exitCode = run.waitForExit();
+        ASSERT_NE(exitCode, -1) << "Kelmar did not end by itself";
+        EXPECT_NE(exitCode, 0);
+        const QStringList boxes = run.boxes();
+        ASSERT_EQ(boxes.size(), 1) << boxes.join(" | ").toStdString();
+        EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.box))) << boxes[0].toStdString();
+        const QList<QByteArray> lines = run.read("KelmarLog.txt").split('\n');
+        ASSERT_GE(lines.size(), 2);
+        EXPECT_TRUE(lines[lines.size() - 2].startsWith(c.logLine)) << lines[lines.size() - 2].toStdString();
+        EXPECT_FALSE(QFileInfo::exists(run.path("installer-args.txt")));
+    }
 }

@@ -129,15 +129,19 @@ TEST_F(KelmarInstall, FailedAttemptsShowTheirMessageAndStartNothing)
         StartResult start;
         Kelmar::InstallResult result;
         const char *message;
+        const char *reason;
     } cases[] = {
         {"missing file", kArchitectureAmd64, {true, {}}, Kelmar::InstallResult::FileMissing,
-         "File dpinstamd64.exedoesn't exist!"},
+         "File dpinstamd64.exedoesn't exist!", "dpinstamd64.exe /F (the file does not exist)"},
         {"unknown architecture", 5, {true, {}}, Kelmar::InstallResult::UnknownArchitecture,
-         "Unknown processor architecture arm (5) found.\n\rA driver can not be installed!"},
+         "Unknown processor architecture arm (5) found.\n\rA driver can not be installed!",
+         "no driver for the processor architecture arm (5)"},
         {"ia64 is not installable", kArchitectureIa64, {true, {}}, Kelmar::InstallResult::UnknownArchitecture,
-         "Unknown processor architecture ia64 (6) found.\n\rA driver can not be installed!"},
+         "Unknown processor architecture ia64 (6) found.\n\rA driver can not be installed!",
+         "no driver for the processor architecture ia64 (6)"},
         {"start failed", kArchitectureIntel, {false, QStringLiteral("Permission denied")},
-         Kelmar::InstallResult::StartFailed, "File dpinstx86.exe could not be started: Permission denied"},
+         Kelmar::InstallResult::StartFailed, "File dpinstx86.exe could not be started: Permission denied",
+         "dpinstx86.exe /F (Permission denied)"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +153,9 @@ TEST_F(KelmarInstall, FailedAttemptsShowTheirMessageAndStartNothing)
         EXPECT_EQ(askedTexts(), QStringList{QString::fromLatin1(c.message)});
         EXPECT_EQ(record.calls, c.result == Kelmar::InstallResult::StartFailed ? 1 : 0);
         EXPECT_EQ(kelmar.LogLines.size(), linesBefore);  // never "started as:"
+        EXPECT_EQ(kelmar.FailureReason, QLatin1String(c.reason));
+        kelmar.LogFailedStart();
+        EXPECT_EQ(kelmar.LogLines.last(), QStringLiteral("could not be started: ") + QLatin1String(c.reason));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QSet>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -311,6 +312,33 @@ TEST_F(ChartFixture, LegendCheckBoxSwitchesItsSeries)
     EXPECT_FALSE(chart.IsZoomed());
     SendMouse(chart.Canvas(), QEvent::MouseButtonPress, Qt::LeftButton, item.center());
     EXPECT_TRUE(series.Active());
+}
+
+// A legend above the plot keeps its entries on one row while they fit and
+// wraps them into more rows on a narrow chart, cutting no title off.
+TEST_F(ChartFixture, LegendAboveThePlotWrapsOnANarrowChart)
+{
+    chart.Model().SetLegendCheckBoxes(true);
+    TLineSeries more[] = {TLineSeries(QStringLiteral("RH/%RH"), clBlue), TLineSeries(QStringLiteral("Td/°C"), clFuchsia),
+                          TLineSeries(QStringLiteral("Te/°C"), clLime)};
+    for (TLineSeries &s : more) {
+        s.SetParentChart(&chart.Model());
+        s.AddXY(1, 1);
+    }
+    const TLineSeries *all[] = {&series, &more[0], &more[1], &more[2]};
+    for (const int width : {600, 250, 120}) {
+        SCOPED_TRACE(width);
+        chart.resize(width, 400);
+        chart.RepaintNow();
+        QSet<int> rows;
+        for (const TLineSeries *s : all) {
+            const QRect item = chart.LegendItemRect(s);
+            ASSERT_FALSE(item.isEmpty());
+            EXPECT_TRUE(chart.Canvas()->rect().contains(item)) << s->Title().toStdString();
+            rows << item.top();
+        }
+        EXPECT_EQ(rows.size() == 1, width == 600);
+    }
 }
 
 TEST_F(ChartFixture, DrawEventsComeInOrderAndHandlersMayMoveTheAxes)

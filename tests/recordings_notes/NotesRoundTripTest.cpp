@@ -1,5 +1,6 @@
-// Notes files written elsewhere pass through the editor unchanged: loaded into
-// the memo and saved again, every byte comes back.
+// Notes files pass through the editor as notes files: loaded into the memo
+// and saved again, every byte of the text comes back, each line ended by
+// CR LF whatever line ends the file had.
 #include "NotesTestSupport.h"
 
 #include "recordings/EditForm.h"
@@ -20,28 +21,32 @@ QByteArray everyByteExceptLineEnds()
 
 class NotesRoundTripTest : public NotesFixture {};
 
-TEST_F(NotesRoundTripTest, LoadedAndSavedThroughTheEditorByteForByte)
+TEST_F(NotesRoundTripTest, LoadedAndSavedThroughTheEditorWithCrLfAfterEveryLine)
 {
     struct Case {
         const char *name;
         QByteArray bytes;
+        QByteArray saved;
     };
     const QByteArray longLine(300000, 'L');
+    const QByteArray everyByte = everyByteExceptLineEnds();
     const Case cases[] = {
-        {"notes as written here", "eins\r\nzwei\r\n"},
-        {"no line end at all", "nur eine Zeile ohne Zeilenende"},
-        {"no line end after the last line", "eins\r\nzwei"},
-        {"every byte but CR and LF", everyByteExceptLineEnds() + "\r\n" + everyByteExceptLineEnds()},
+        {"notes as written here", "eins\r\nzwei\r\n", "eins\r\nzwei\r\n"},
+        {"no line end at all", "nur eine Zeile ohne Zeilenende", "nur eine Zeile ohne Zeilenende\r\n"},
+        {"no line end after the last line", "eins\r\nzwei", "eins\r\nzwei\r\n"},
+        {"every byte but CR and LF", everyByte + "\r\n" + everyByte, everyByte + "\r\n" + everyByte + "\r\n"},
         {"bytes above 0x7F, no-break space and the unassigned 0x81 0x8D 0x8F 0x90 0x9D",
-         "\x80\x81\x8d\x8f\x90\x9d\xa0\xa0\xe4\xf6\xfc\xdf\xff\r\n"},
-        {"one very long line", longLine},
-        {"a very long line among short ones", "a\r\n" + longLine + "\r\nb\r\n"},
-        {"Unix line ends", "eins\nzwei\n"},
-        {"old Mac line ends", "eins\rzwei\r"},
-        {"empty lines only", "\r\n\r\n\r\n"},
-        {"one line end only", "\r\n"},
-        {"empty file", ""},
-        {"tabs and blanks at the ends", "\t Einzug \t\r\n  \r\n"},
+         "\x80\x81\x8d\x8f\x90\x9d\xa0\xa0\xe4\xf6\xfc\xdf\xff\r\n", "\x80\x81\x8d\x8f\x90\x9d\xa0\xa0\xe4\xf6\xfc\xdf\xff\r\n"},
+        {"one very long line", longLine, longLine + "\r\n"},
+        {"a very long line among short ones", "a\r\n" + longLine + "\r\nb\r\n", "a\r\n" + longLine + "\r\nb\r\n"},
+        {"Unix line ends", "a\nb", "a\r\nb\r\n"},
+        {"Unix line ends after every line", "eins\nzwei\n", "eins\r\nzwei\r\n"},
+        {"old Mac line ends", "eins\rzwei\r", "eins\r\nzwei\r\n"},
+        {"mixed line ends", "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"empty lines only", "\r\n\n\r", "\r\n\r\n\r\n"},
+        {"one line end only", "\n", "\r\n"},
+        {"empty file", "", ""},
+        {"tabs and blanks at the ends", "\t Einzug \t\n  \n", "\t Einzug \t\r\n  \r\n"},
     };
     TEditForm form;
     for (const Case &c : cases) {
@@ -55,13 +60,13 @@ TEST_F(NotesRoundTripTest, LoadedAndSavedThroughTheEditorByteForByte)
         EXPECT_FALSE(form.TextChanged());
         ASSERT_TRUE(form.FileSaveExecute());
         const QByteArray back = readAll(file);
-        EXPECT_EQ(back.size(), c.bytes.size());
-        EXPECT_TRUE(back == c.bytes);
+        EXPECT_EQ(back.size(), c.saved.size());
+        EXPECT_TRUE(back == c.saved);
     }
     EXPECT_TRUE(asked().empty());
 }
 
-TEST_F(NotesRoundTripTest, EditedTextKeepsTheFilesLineEnds)
+TEST_F(NotesRoundTripTest, EditedTextIsWrittenWithCrLfAfterEveryLine)
 {
     struct Case {
         QByteArray before;
@@ -69,10 +74,9 @@ TEST_F(NotesRoundTripTest, EditedTextKeepsTheFilesLineEnds)
         QByteArray after;
     };
     const Case cases[] = {
-        {"eins\nzwei\n", QStringLiteral("eins\nzwei\ndrei"), "eins\nzwei\ndrei\n"},
-        {"eins\r\nzwei", QStringLiteral("eins\nzwei\ndrei"), "eins\r\nzwei\r\ndrei"},
-        // A file of mixed line ends is written with the first one found.
-        {"a\r\nb\nc\r\n", QStringLiteral("a\nb\nc"), "a\r\nb\r\nc\r\n"},
+        {"eins\nzwei\n", QStringLiteral("eins\nzwei\ndrei"), "eins\r\nzwei\r\ndrei\r\n"},
+        {"eins\r\nzwei", QStringLiteral("eins\nzwei\ndrei"), "eins\r\nzwei\r\ndrei\r\n"},
+        {"a\rb", QStringLiteral("a\nb\nc"), "a\r\nb\r\nc\r\n"},
         // A new file gets CR LF after every line; an emptied file is empty.
         {QByteArray(), QStringLiteral("neu\n"), "neu\r\n\r\n"},
         {"eins\r\n", QString(), ""},

@@ -4,18 +4,21 @@
 #include "ShellFixture.h"
 
 #include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/MainForm.h"
 #include "shell/PrgMainTexts.h"
 #include "shell/ShellValues.h"
 
 #include <QAction>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +59,16 @@ TEST_F(LanguageTextsTest, AnEmptyLanguageFileLogsExactlyTheKeysLookedUp)
     for (const auto &[section, key] : recorder.lookups())
         expected += key.toLatin1() + "\r\n";
     EXPECT_EQ(ReadFile(log), expected);
+    // Each text is read once per load: no key is logged twice, the hints of
+    // the actions (tool tip and status-bar text) included.
+    QMap<QByteArray, int> times;
+    for (const QByteArray &line : ReadFile(log).split('\n'))
+        if (!line.trimmed().isEmpty())
+            ++times[line.trimmed()];
+    for (auto it = times.cbegin(); it != times.cend(); ++it)
+        EXPECT_EQ(it.value(), 1) << it.key().toStdString();
+    EXPECT_EQ(times.value("DateiBeendenHint"), 1);
+    EXPECT_EQ(times.value("PanelReadHint"), 1);
 
     // A missing text shows as its key.
     EXPECT_EQ(w->windowTitle(), "MainFormCaption");
@@ -184,6 +197,34 @@ TEST_F(LanguageDialogTest, PreviewsTheChosenLanguageAndAcceptMakesItTheProgramsL
     EXPECT_EQ(LanguageIndex, 2);
     EXPECT_EQ(platform::LanguageFile(), Prog() + "Language_FR.ini");
     EXPECT_EQ(MainForm->LanguageAccepted, 1);
+}
+
+// Qt's own dialogs and buttons speak the program's language from the start
+// and follow a language accepted in the dialog.
+TEST_F(LanguageDialogTest, QtsOwnTextsFollowTheProgramsLanguage)
+{
+    auto cancelText = [] {
+        QDialogButtonBox box(QDialogButtonBox::Cancel);
+        return box.button(QDialogButtonBox::Cancel)->text();
+    };
+    ASSERT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(platform::QtLanguage(), "de");
+    EXPECT_EQ(cancelText(), "Abbrechen");
+    for (const auto &[radio, language, cancel] :
+         {std::tuple{"RadioButtonFrench", "fr", "Annuler"}, std::tuple{"RadioButtonEnglish", "en", "Cancel"},
+          std::tuple{"RadioButtonGerman", "de", "Abbrechen"}}) {
+        SCOPED_TRACE(language);
+        TFormLanguageProp dialog(MainForm);
+        dialog.show();
+        const QString before = platform::QtLanguage();
+        dialog.findChild<QRadioButton *>(QLatin1String(radio))->setChecked(true);
+        // The preview alone does not change Qt's language.
+        EXPECT_EQ(platform::QtLanguage(), before);
+        dialog.ButtonAccept->click();
+        EXPECT_EQ(platform::QtLanguage(), language);
+        EXPECT_EQ(cancelText(), cancel);
+    }
+    platform::SetQtLanguage(QStringLiteral("en"));
 }
 
 TEST_F(LanguageDialogTest, CancelKeepsTheLanguageButTheHelpFileFollowsThePreview)

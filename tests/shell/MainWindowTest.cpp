@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -388,6 +389,53 @@ TEST_F(MainWindowTest, AfterAnAcceptedLanguageTheCloseAsksAndCancelKeepsTheWindo
     EXPECT_EQ(Asked().size(), 2u);
     // No and Yes save nothing but what every close writes.
     EXPECT_TRUE(QFileInfo::exists(UserIni()));
+}
+
+// A measurement window is asked before anything else of the close runs: while
+// one refuses, the refresh keeps running and nothing is asked; once all agree,
+// the refresh stops and the language question follows.
+TEST_F(MainWindowTest, MeasurementWindowsAreAskedToCloseFirst)
+{
+    w->show();
+    w->TimerDelayedProgStartTimer();
+    w->LanguageAccepted = 1;
+    class Refusing : public QWidget {
+    public:
+        bool agree = false;
+        int askedBeforeIt = -1;
+        std::function<int()> asked;
+    protected:
+        void closeEvent(QCloseEvent *event) override
+        {
+            askedBeforeIt = asked();
+            if (agree)
+                event->accept();
+            else
+                event->ignore();
+        }
+    };
+    auto *child = new Refusing;
+    child->asked = [this] { return int(Asked().size()); };
+    QMdiSubWindow *sub = w->MdiArea->addSubWindow(child);
+    sub->show();
+    bool closed = false;
+    QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
+
+    w->DateiBeenden->trigger();
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(child->askedBeforeIt, 0);
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_TRUE(w->TimerRefreshOnline->isActive());
+    EXPECT_EQ(w->OnlineRefreshActive, 1);
+    EXPECT_FALSE(QFileInfo::exists(UserIni()));
+
+    child->agree = true;
+    Answers = {platform::mrNo};
+    w->DateiBeenden->trigger();
+    EXPECT_EQ(child->askedBeforeIt, 0);
+    EXPECT_EQ(Asked().size(), 1u);
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(w->TimerRefreshOnline->isActive());
 }
 
 TEST_F(MainWindowTest, EveryWindowsLoaderIsRegistered)

@@ -6,6 +6,7 @@
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -44,6 +45,8 @@ void ShellFixture::TearDown()
         delete MainForm;
     if (QZLogCalls)
         QZLogCalls->RefreshOwnsPort = false;
+    // Qt's own texts go back to English for the next test.
+    platform::SetQtLanguage(QStringLiteral("en"));
     testprogram::ReleaseProgramFolder();
 }
 

@@ -2,6 +2,9 @@
 #include "shell/WaitMsgsForm.h"
 
 #include "platform/Events.h"
+#include "platform/LanguageText.h"
+
+#include <QApplication>
 
 #include <QLabel>
 #include <gtest/gtest.h>
@@ -46,7 +49,10 @@ TEST(BusyWindow, CloseWaitsForTheKindsMinimumTime)
     platform::SetTickSource(nullptr);
 }
 
-TEST(BusyWindow, ShowingArmsAndClosingWaits)
+// Showing and every later activation reload the texts (the caption key
+// first, then the kind's texts replace it) and arm the kind's minimum time;
+// the activation that follows the show is the show's own; closing waits.
+TEST(BusyWindow, ShowAndEachActivationArmTheKindAndClosingWaits)
 {
     UnitPrgMain::SetGermanDefaults();
     long long now = 0;
@@ -54,11 +60,40 @@ TEST(BusyWindow, ShowingArmsAndClosingWaits)
     TWaitMsgsForm form;
     form.Sleep = [&](int ms) { now += ms; };
     form.WaitKind = 12;
+    platform::LanguageLookupRecorder recorder;
     form.show();
     EXPECT_EQ(form.CloseNotBefore(), 2500);
     EXPECT_EQ(form.windowTitle(), UnitPrgMain::msgLoggerHasBeenStarted);
+    ASSERT_FALSE(recorder.lookups().empty());
+    EXPECT_EQ(recorder.lookups().front(), std::make_pair(QStringLiteral("UnitWaitMsgs"), QStringLiteral("WaitMsgsFormCaption")));
+    const size_t perLoad = recorder.lookups().size();
+
+    // The window manager grants the show's activation: nothing is read twice.
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    if (!form.isActiveWindow()) {
+        form.close();
+        EXPECT_GE(now, 2500);
+        platform::SetTickSource(nullptr);
+        GTEST_SKIP() << "this platform grants no activation";
+    }
+    EXPECT_EQ(recorder.lookups().size(), perLoad);
+
+    // Another window takes the focus; later the busy window is active again.
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    QCoreApplication::processEvents();
+    now = 10000;
+    form.WaitKind = 99;
+    QApplication::setActiveWindow(&form);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recorder.lookups().size(), 2 * perLoad);
+    EXPECT_EQ(form.windowTitle(), form.msgCaptionDefault);
+    EXPECT_EQ(form.Label1->text(), form.msgDefaultWait);
+    EXPECT_EQ(form.CloseNotBefore(), 11500);
     form.close();
     EXPECT_FALSE(form.isVisible());
-    EXPECT_GE(now, 2500);
+    EXPECT_GE(now, 11500);
     platform::SetTickSource(nullptr);
 }

@@ -270,14 +270,22 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     const QString longS = QString::number(1000 + 100 * int(ImageArea::LongS));
     SetElement(link.image, "FLSTART", 100);
     SetElement(link.image, "FLEND", 4100);
+    // The panel shows the count the program wrote at once, not at the next status read.
+    auto panelTexts = [this] { return QStringList{view.Text("LabelDumpMaxCount"), view.Text("LabelDumpStatus")}; };
+    view.SetText("LabelDumpMaxCount", "0 Datensätze");
+    view.SetText("LabelDumpStatus", "... warten auf Start");
     EXPECT_TRUE(actions.WriteRecordCount());
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000);
     EXPECT_EQ(commands(), QStringList{"SET " + longS + "+40=1000"});
+    EXPECT_EQ(panelTexts(), (QStringList{"1000 Datensätze", "... bereit zum Auslesen."}));
 
     link.log.clear();
     EXPECT_TRUE(actions.ClearRecordCount());
     EXPECT_EQ(commands(), QStringList({"SET " + longS + "+48=1000", "SET " + longS + "+40=0"}));
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000) << "ReadImage keeps the count";
+    EXPECT_EQ(panelTexts(), (QStringList{"0 Datensätze", "... warten auf Start"}));
+    view.SetText("LabelDumpMaxCount", "1000 Datensätze");
+    view.SetText("LabelDumpStatus", "... bereit zum Auslesen.");
 
     // A refused first write keeps the logger's count: nothing is lost.
     link.log.clear();
@@ -285,4 +293,5 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     EXPECT_FALSE(actions.ClearRecordCount());
     EXPECT_EQ(commands(), QStringList{"SET " + longS + "+48=1000"});
     EXPECT_EQ(messages(), QStringList{"Der Datensatzzähler des Loggers konnte nicht gelöscht werden!"});
+    EXPECT_EQ(panelTexts(), (QStringList{"1000 Datensätze", "... bereit zum Auslesen."}));
 }

@@ -100,6 +100,8 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
     QStringList setsAtSaveDialog;
     script.Add("read-out dialog", [] { return dialogWaiting() && button("ButtonDumpData")->isVisible(); },
                [&] {
+                   EXPECT_EQ(MainForm->LabelDumpMaxCount->text(), "300 Datensätze");
+                   EXPECT_EQ(MainForm->LabelDumpStatus->text(), "... bereit zum Auslesen.");
                    shownBeforeDump = {FormLogDump->windowTitle(), text("LabelDumpHeadline"),
                                       text("LabelDumpMaxCount"), text("LabelReportedDumpCount"),
                                       button("ButtonDumpData")->text(), button("ButtonDumpClose")->text()};
@@ -129,6 +131,9 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
         afterSave = MeasureFiles();
         countAfterSave = model.Element("FLCNT");
         errAfterSave = model.Element("ERRCNT");
+        // The online panel shows the cleared count at once.
+        EXPECT_EQ(MainForm->LabelDumpMaxCount->text(), "0 Datensätze");
+        EXPECT_EQ(MainForm->LabelDumpStatus->text(), "... warten auf Start");
         EXPECT_EQ(FormLogDump->StatusBarDump->currentMessage(), "Dateien wurden gespeichert.");
         EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 300");
         EXPECT_FALSE(button("ButtonDumpData")->isVisible());
