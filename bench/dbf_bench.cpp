@@ -1,6 +1,6 @@
 // Writes a measurement file of 60416 records (a full display logger) with the
 // widest field set of a read-out, then reads it back in full: record by record
-// through TDBF as the Part's readers do, and with one whole-file read into
+// through TDBF (First, Next and FieldText), and with one whole-file read into
 // memory as the measurement window does. Prints records per second.
 #include "platform/DateTime.h"
 #include "platform/Format.h"

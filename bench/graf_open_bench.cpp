@@ -35,7 +35,7 @@ int main(int argc, char **argv)
         std::printf("%-40s %8.1f ms\n", what, stage.nsecsElapsed() / 1e6);
         stage.restart();
     };
-    recordings::GrafTabHost().SetCurrentFileName(file);
+    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
     auto *w = new recordings::TGrafTabForm();
     w->SetFileName(file);
     w->resize(1280, 760);

@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "link/QZLogDecode.h"
+#include "recordings/MeasurementColumns.h"
 #include "tests/recordings_graf/GrafFixtures.h"
 
 #include <QAction>
@@ -17,6 +18,8 @@
 #include <QFontMetrics>
 #include <QTimer>
 
+using namespace qzlink;
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
@@ -25,16 +28,17 @@ int main(int argc, char **argv)
     // and the widths of the date and time columns from sample texts.
     platform::SetLanguageFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language_DE.ini"));
     QZLogDecode.LoadLanguageTexts();
+    recordings::LoadColumnCaptions();
     const QFontMetrics fm(app.font());
-    DateColumnWidth = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 8;
-    TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    recordings::DateColumnWidth = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 8;
+    recordings::TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
     const QString view = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("side");
     const int seconds = argc > 2 ? atoi(argv[2]) : 3;
     const QString dir = QDir::tempPath() + QStringLiteral("/graf_screenshot");
     QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
     graf_fixtures::WriteLoggerRecording(file);
-    recordings::GrafTabHost().SetCurrentFileName(file);
+    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
     auto *w = new recordings::TGrafTabForm();
     w->SetFileName(file);
     w->setWindowTitle(QStringLiteral("Datei: ") + file);

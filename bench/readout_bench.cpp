@@ -6,11 +6,12 @@
 // the logger sends (10 bits a byte at 115200 baud).
 #include "link/FormUlvra.h"
 #include "link/Penta.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/FormLogDump.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
@@ -25,6 +26,9 @@
 #include <chrono>
 #include <cstdio>
 #include <thread>
+
+using namespace qzlink;
+using namespace recordings;
 
 namespace {
 
@@ -118,7 +122,9 @@ Run readOut(int baud, bool simulatorPacing)
         std::copy(bytes.begin(), bytes.end(), image.ReadImage.area(area).begin());
     }
     TQZLogCalls link;
+    ProgramLinkHost linkHost;
     link.SetImageHolder(&image);
+    link.SetHost(&linkHost);
     link.ParseIdentification(sim.Identity());
     link.SetPortParameters(kCom, kLineBaud, true, 1);
     link.OpenPort();
@@ -169,9 +175,9 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::SetMessageResponder([](const platform::MessageRequest &r) {
+    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &r) {
         std::fprintf(stderr, "message: %s | %s\n", r.title.toLocal8Bit().constData(), r.text.toLocal8Bit().constData());
-        return platform::mrOk;
+        return platform::gui::mrOk;
     });
 
     // What the logger sends for 60416 records: header, count, records, check and count.

@@ -1,8 +1,8 @@
 #include "kelmar/Kelmar.h"
 
 #include "platform/Cp1252.h"
-#include "platform/GuardedApplication.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/GuardedApplication.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -247,7 +247,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
     QString architecture;
     if (!GetProcessorArchitecture(architecture)) {
         FailureReason = QStringLiteral("no driver for the processor architecture ") + architecture;
-        platform::ShowMessage(QStringLiteral("Unknown processor architecture ") + architecture
+        platform::gui::ShowMessage(QStringLiteral("Unknown processor architecture ") + architecture
                               + QStringLiteral(" found.\n\rA driver can not be installed!"));
         return InstallResult::UnknownArchitecture;
     }
@@ -259,7 +259,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
     const QFileInfo file(fileName);
     if (!file.exists() || file.isDir()) {
         FailureReason = commandLine + QStringLiteral(" (the file does not exist)");
-        platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral("doesn't exist!"));
+        platform::gui::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral("doesn't exist!"));
         return InstallResult::FileMissing;
     }
 
@@ -268,7 +268,7 @@ Kelmar::InstallResult Kelmar::InstallDriver()
         // Reported rather than logged as started: the user can act on it, and
         // the log must not claim an installation that never ran.
         FailureReason = commandLine + QStringLiteral(" (") + start.error + QStringLiteral(")");
-        platform::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral(" could not be started: ")
+        platform::gui::ShowMessage(QStringLiteral("File ") + fileName + QStringLiteral(" could not be started: ")
                               + start.error);
         return InstallResult::StartFailed;
     }
@@ -283,7 +283,7 @@ void Kelmar::LogFailedStart()
 
 void Kelmar::CancelInstallation() const
 {
-    platform::ShowMessage(QStringLiteral("Driver installation will be cancelled ..."));
+    platform::gui::ShowMessage(QStringLiteral("Driver installation will be cancelled ..."));
 }
 
 bool Kelmar::FormClose()
@@ -298,7 +298,7 @@ bool Kelmar::FormClose()
     QSaveFile file(LogFileName());
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    platform::ShowException(QStringLiteral("Cannot create file \"%1\". %2")
+    platform::gui::ShowException(QStringLiteral("Cannot create file \"%1\". %2")
                                 .arg(QFileInfo(LogFileName()).absoluteFilePath(), file.errorString()));
     return false;
 }

@@ -1,8 +1,8 @@
 // Kelmar: picks the driver package installer for this system and starts it.
 #include "kelmar/FormKelmar.h"
 
-#include "platform/GuardedApplication.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/GuardedApplication.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,14 +19,14 @@ void answerBoxesByScript()
     const QString path = qEnvironmentVariable("KELMAR_ANSWER_BOXES");
     if (path.isEmpty())
         return;
-    platform::SetMessageResponder([path](const platform::MessageRequest &request) {
+    platform::gui::SetMessageResponder([path](const platform::gui::MessageRequest &request) {
         QJsonObject record;
         record.insert(QStringLiteral("title"), request.title);
         record.insert(QStringLiteral("text"), request.text);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly | QIODevice::Append))
             file.write(QJsonDocument(record).toJson(QJsonDocument::Compact) + '\n');
-        return static_cast<int>(platform::mrOk);
+        return static_cast<int>(platform::gui::mrOk);
     });
 }
 
@@ -34,7 +34,7 @@ void answerBoxesByScript()
 
 int main(int argc, char **argv)
 {
-    platform::GuardedApplication app(argc, argv);
+    platform::gui::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kelmar"));
     answerBoxesByScript();
     try {
@@ -45,9 +45,9 @@ int main(int argc, char **argv)
         const int status = QApplication::exec();
         return status != 0 ? status : form.ExitCode();
     } catch (const std::exception &error) {
-        platform::ShowException(QString::fromLocal8Bit(error.what()));
+        platform::gui::ShowException(QString::fromLocal8Bit(error.what()));
     } catch (...) {
-        platform::ShowException(QStringLiteral("Unknown exception"));
+        platform::gui::ShowException(QStringLiteral("Unknown exception"));
     }
     return 1;
 }

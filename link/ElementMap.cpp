@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace qzlink {
+
 namespace {
 
 using A = ImageArea;
@@ -467,3 +469,5 @@ void WriteGroup(std::span<uint8_t> areaBytes, int offset, uint32_t value)
     for (int i = 0; i < kGroupSize; ++i)
         areaBytes[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
+
+} // namespace qzlink

@@ -13,6 +13,8 @@
 #include <span>
 #include <string_view>
 
+namespace qzlink {
+
 // The areas of the parameter memory, numbered as the area address table
 // (AreaAddresses) holds their addresses. IDN is the identification record,
 // filled from "*IDN?"; it has no logger address. ErrS has an address only.
@@ -142,3 +144,5 @@ uint32_t ReadGroup(std::span<const uint8_t> areaBytes, int offset);
 void WriteGroup(std::span<uint8_t> areaBytes, int offset, uint32_t value);
 // The offset of the group that holds an element's first byte.
 inline int GroupOffset(int byteOffset) { return byteOffset & ~(kGroupSize - 1); }
+
+} // namespace qzlink

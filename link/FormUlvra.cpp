@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace qzlink {
+
 namespace {
 // Lives for the whole run; constant-initialised, so FormUlvra is usable from
 // any other static initialiser.
@@ -36,3 +38,5 @@ void TFormUlvra::CopyEditableAreasToEdit()
     for (ImageArea a : kEditableAreas)
         CopyReadToEdit(a);
 }
+
+} // namespace qzlink

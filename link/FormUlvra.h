@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace qzlink {
+
 class TFormUlvra {
 public:
     TFormUlvra() = default;
@@ -42,3 +44,5 @@ public:
 };
 
 extern TFormUlvra *FormUlvra;
+
+} // namespace qzlink

@@ -1,5 +1,7 @@
 #include "link/ParameterImage.h"
 
+namespace qzlink {
+
 namespace {
 template <class Image, class Bytes>
 Bytes areaOf(Image &image, ImageArea a)
@@ -44,3 +46,5 @@ std::span<uint8_t> StringSlot(std::span<uint8_t, kStringSSize> stringS, int slot
         throw std::logic_error("StringS slot out of range");
     return stringS.subspan(static_cast<size_t>(slot) * kStringSlotSize, kStringSlotSize);
 }
+
+} // namespace qzlink

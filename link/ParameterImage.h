@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+namespace qzlink {
+
 using ByteSArea = std::array<uint8_t, kByteSSize>;
 using WordSArea = std::array<uint8_t, kWordSSize>;
 using LongSArea = std::array<uint8_t, kLongSSize>;
@@ -153,3 +155,5 @@ void SetFlag(Image &image, std::string_view name, bool value)
 {
     WriteFlag(image.ByteS, ElementMap::getFlag(name), value);
 }
+
+} // namespace qzlink

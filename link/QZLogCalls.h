@@ -2,9 +2,10 @@
 // The one serial link to the logger: it owns the COM port, frames every text
 // command, reads and checks the replies, and keeps the flags by which the main
 // window, the dialogs and the refresh cycle share the port. Everything runs on
-// the GUI thread; the link blocks it while it waits for the logger and lets the
-// event loop run only once per sent command, once per raw write or line read,
-// and every 100 bytes of a dump.
+// the GUI thread; the link blocks it while it waits for the logger and lets its
+// host run the event loop only once per sent command, once per raw write or
+// line read, and every 100 bytes of a dump. The link knows no widget: what it
+// shows (lamps, the communication list, messages) goes through its LinkHost.
 //
 // Texts on the wire are bytes (Windows-1252 text, Penta values of 0x80 and
 // above), so commands and payloads are QByteArray; the communication list gets
@@ -18,7 +19,10 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
+
+namespace qzlink {
 
 class TQZLogCalls;
 class TFormUlvra;
@@ -31,11 +35,12 @@ enum class Lamp {
     AutoRun,   // "T" PanelAutoRun: the refresh cycle owns the port (green)
 };
 
-// What the link needs of the window that shows it; the main window installs
-// one. Without an observer the link lights nothing and lists nothing.
-class LinkObserver {
+// What the link needs of the program around it; the main window is the one
+// host. Without a host the link lights nothing, lists nothing, shows no
+// message and lets no event run while it waits.
+class LinkHost {
 public:
-    virtual ~LinkObserver() = default;
+    virtual ~LinkHost() = default;
     // lit: the lamp's signal colour; otherwise the button face colour.
     virtual void SetLamp(Lamp lamp, bool lit) { (void)lamp; (void)lit; }
     // The communication list ListBoxComLog is shown.
@@ -44,33 +49,16 @@ public:
     // The area reader holds back while the refresh cycle owns the port: the
     // main window shows its wait dialog modally until RefreshOwnsPort is clear.
     virtual void WaitWhileRefreshOwnsPort(TQZLogCalls &link) { (void)link; }
+    // A message for the user: "break" for a command sent on a closed port, the
+    // address-table failure.
+    virtual void Report(const QString &text) { (void)text; }
+    // The link waits on the GUI thread: once per sent command, raw write or
+    // line read, and every 100 bytes of a dump, the program's events run here
+    // (the read-out dialog's progress and its abort button).
+    virtual void Yield() {}
+    // The error sound after a failed dump while PC sounds are on.
+    virtual void Beep() {}
 };
-
-// Texts of the link's unit (language section "UnitQZLogCalls"), German by default.
-extern QString msgTrials;
-// Listed after a dump that brought more records than its count ("%s": how many more).
-extern QString msgDumpSurplus;
-extern QString msgAddrReadError;
-extern QString msgModeManually;
-extern QString msgModePcImediate;
-extern QString msgModeByStartTimePreset;
-extern QString msgStopByManualRing;
-extern QString msgStopByMemoryFull;
-extern QString msgStopByStopTimePreset;
-extern QString msgStopByPeriodPreset;
-extern QString msgStopByRecordsPreset;
-// Start and stop source texts shared with the setup dialogs and status views.
-// They live here, in the lowest unit that shows them; the setup and status
-// loaders replace them too (a text shows what the last loader read).
-extern QString msgModeByTimePreset;
-extern QString msgModeByKey;
-extern QString msgModeByReed;
-extern QString msgModeByPC;
-extern QString msgModeByMemoryFull;
-extern QString msgModeByDump;
-extern QString msgModeByLowBatterie;
-extern QString msgModeByUnknown;
-extern QString msgNothing;
 
 class TQZLogCalls {
 public:
@@ -93,8 +81,8 @@ public:
     TQZLogCalls(const TQZLogCalls &) = delete;
     TQZLogCalls &operator=(const TQZLogCalls &) = delete;
 
-    void SetObserver(LinkObserver *observer) { m_observer = observer; }
-    LinkObserver *Observer() const { return m_observer; }
+    void SetHost(LinkHost *host) { m_host = host; }
+    LinkHost *Host() const { return m_host; }
 
     // --- Fields, as the rest of the program reads and sets them ---
     platform::SerialPort PortHandle;          // meaningful only while PortOpen
@@ -216,7 +204,7 @@ public:
     static constexpr char kDumpAbortByte = ';';
     static constexpr int kDumpAttempts = 16;
 
-    // --- Text helpers ---
+    // --- Text helpers (QZLogTexts.h holds the texts they give) ---
     static QString SourceText(uint8_t code);
     QString StartModeText() const;
     QString StopModeText() const;
@@ -231,11 +219,13 @@ public:
     QString NextFileName(const QString &folder, const QString &extension) const;
 
     // --- Texts ---
-    // Replaces the unit's texts (and the four shared ones) from section "UnitQZLogCalls".
+    // Replaces the unit's texts (QZLogTexts.h; the four shared ones too) from
+    // section "UnitQZLogCalls".
     static void LoadLanguageTexts();
 
 private:
-    enum class LineEnd { NoFirstByte, Lf, Silence, HangUp, Overflow };
+    // Stopped: a dump line ended by the user's abort.
+    enum class LineEnd { NoFirstByte, Lf, Silence, HangUp, Overflow, Stopped };
     struct LineResult {
         LineEnd end = LineEnd::NoFirstByte;
         QByteArray text;   // without CR LF (the last byte dropped when no LF came)
@@ -243,6 +233,10 @@ private:
 
     bool queryAttempts(const QByteArray &command, QByteArray &payload, bool timed);
     LineResult readReplyLine(int firstByteReads);
+    // Reads bytes into ReceiveBuffer up to and with an LF, or until the line
+    // stays quiet for a byte time-out, hangs up or would overflow the buffer.
+    // afterByte runs after every byte but the LF; false ends the line Stopped.
+    LineEnd readLineBytes(const std::function<bool()> &afterByte = {});
     // The text of the line in the receive buffer, as a reply or dump line ended.
     QByteArray receivedLineText(LineEnd end) const;
     // Reads one byte with the byte time-out.
@@ -250,23 +244,30 @@ private:
     void writeBytesOneByOne(const QByteArray &bytes);
     bool commandFits(const QByteArray &command) const;
     void lamp(Lamp which, bool lit);
+    void report(const QString &text);
+    void yield();
     bool comLogVisible() const;
     void comLog(const QByteArray &line);
     void comLogText(const QString &line);
     void logOutcome(bool success, int attempts);
 
+    // Every read takes its area's address from AreaAddresses (AddrS is the
+    // table as the logger sent it, widened into AreaAddresses once read).
+    int32_t areaAddress(ImageArea area) const;
     // One "LOG:GET" group per offset of [first, first + bytes) into area, from
     // the area's address; stores only while every group so far succeeded.
-    bool readGroups(int32_t areaAddress, ImageArea area, int firstOffset, int bytes);
-    bool readGroupList(int32_t areaAddress, ImageArea area, const OffsetList &offsets, bool stopAtFailure);
-    bool queryGroup(int32_t areaAddress, int offset, uint32_t &value);
+    bool readGroups(ImageArea area, int firstOffset, int bytes);
+    bool readGroupList(ImageArea area, const OffsetList &offsets, bool stopAtFailure);
+    bool queryGroup(ImageArea area, int offset, uint32_t &value);
     bool addressesKnown() const;
     // A dump line read one byte at a time until LF or silence.
     LineResult readDumpLine(bool dataLine);
 
-    LinkObserver *m_observer = nullptr;
+    LinkHost *m_host = nullptr;
     TFormUlvra *m_image = nullptr;
 };
 
 // The one link object; created by the main window at start, never freed.
 extern TQZLogCalls *QZLogCalls;
+
+} // namespace qzlink

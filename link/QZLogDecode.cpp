@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cmath>
 
+namespace qzlink {
+
 TLoggerModel LoggerModelCode = TLoggerModel::None;
 int LoggerMemorySize = 20480;
 unsigned char IsDisplayLogger = 0;
 QString LoggerModelSuffix;
-int DateColumnWidth = 56;
-int TimeColumnWidth = 56;
 
 TQZLogDecode QZLogDecode;
 
@@ -24,18 +24,6 @@ QString msgValueOverflow = QStringLiteral("Überlauf");
 QString msgValueIsEmpty = QStringLiteral("kein Messwert");
 QString msgValueError = QStringLiteral("Fehler");
 QString msgValueUndecoded = QStringLiteral("undekodiert");
-QString msgTableCaptionNumber = QStringLiteral("Nr.");
-QString msgTableCaptionDateTime = QStringLiteral("Datum/Zeit");
-QString msgTableCaptionDate = QStringLiteral("Datum");
-QString msgTableCaptionTime = QStringLiteral("Uhrzeit");
-QString msgTableCaptionTempCels = QStringLiteral("Ti/°C");
-QString msgTableCaptionTempFahr = QStringLiteral("Ti/°F");
-QString msgTableCaptionDewCels = QStringLiteral("Td/°C");
-QString msgTableCaptionDewFahr = QStringLiteral("Td/°F");
-QString msgTableCaptionTextCels = QStringLiteral("Te/°C");
-QString msgTableCaptionTextFahr = QStringLiteral("Te/°F");
-QString msgTableCaptionHumidity = QStringLiteral("rF/%r.F.");
-QString msgTableNothing = QStringLiteral("---");
 } // namespace UnitQZLogDecode
 
 namespace {
@@ -76,39 +64,6 @@ QString tenthsText(int tenths, const QString &pattern)
 QString hex2(unsigned value)
 {
     return QStringLiteral("%1").arg(value & 0xFFu, 2, 16, QLatin1Char('0')).toUpper();
-}
-
-struct ColumnKindRow {
-    const char *key;
-    double scale;
-    const char *format;
-    QString *caption;
-    const char *unit;
-    int width;          // 0: the date or time column width of the moment
-};
-
-const ColumnKindRow kColumnKinds[] = {
-    {"NUMBER", 1, "#0", &UnitQZLogDecode::msgTableCaptionNumber, "#", 40},
-    {"DATETIME", 1e-9, "#0.000000000", &UnitQZLogDecode::msgTableCaptionDateTime, "#t.h#", 56},
-    {"DATE", 0.01, "", &UnitQZLogDecode::msgTableCaptionDate, "tt.mm.jjjj", 0},
-    {"TIME", 0.01, "", &UnitQZLogDecode::msgTableCaptionTime, "hh:mm:ss", 0},
-    {"TEMPCELS", 0.1, "#0.0", &UnitQZLogDecode::msgTableCaptionTempCels, "°C", 40},
-    {"TEMPFAHR", 0.01, "#0.00", &UnitQZLogDecode::msgTableCaptionTempFahr, "°F", 40},
-    {"DEWCELS", 0.01, "#0.00", &UnitQZLogDecode::msgTableCaptionDewCels, "°C", 40},
-    {"DEWFAHR", 0.01, "#0.00", &UnitQZLogDecode::msgTableCaptionDewFahr, "°F", 40},
-    {"TEXTCELS", 0.1, "#0.0", &UnitQZLogDecode::msgTableCaptionTextCels, "°C", 40},
-    {"TEXTFAHR", 0.01, "#0.00", &UnitQZLogDecode::msgTableCaptionTextFahr, "°F", 40},
-    {"HUMIDITY", 0.1, "#0.0", &UnitQZLogDecode::msgTableCaptionHumidity, "%r.F.", 44},
-};
-constexpr int kColumnKindCount = static_cast<int>(std::size(kColumnKinds));
-
-constexpr double kOtherColumnScale = 0.01;
-constexpr int kOtherColumnWidth = 10;
-const QString kOtherColumnUnit = QStringLiteral("---");
-
-const ColumnKindRow *columnRow(int kind)
-{
-    return kind >= 0 && kind < kColumnKindCount ? &kColumnKinds[kind] : nullptr;
 }
 
 } // namespace
@@ -260,81 +215,17 @@ QString TQZLogDecode::LongHintText(int32_t value) const
         .arg(hex2(u >> 24), hex2(u >> 16), hex2(u >> 8), hex2(u));
 }
 
-int TQZLogDecode::ColumnKindOfKey(const QString &fieldName) const
-{
-    for (int kind = 0; kind < kColumnKindCount; ++kind)
-        if (fieldName == QLatin1String(kColumnKinds[kind].key))
-            return kind;
-    return ColumnNumber;
-}
-
-double TQZLogDecode::ColumnScale(int kind) const
-{
-    const ColumnKindRow *row = columnRow(kind);
-    return row ? row->scale : kOtherColumnScale;
-}
-
-QString TQZLogDecode::ColumnFormat(int kind) const
-{
-    const ColumnKindRow *row = columnRow(kind);
-    return row ? QString::fromLatin1(row->format) : QString();
-}
-
-QString TQZLogDecode::ColumnFormat2(int kind) const
-{
-    return ColumnFormat(kind);
-}
-
-QString TQZLogDecode::ColumnCaption(int kind) const
-{
-    const ColumnKindRow *row = columnRow(kind);
-    return row ? *row->caption : UnitQZLogDecode::msgTableNothing;
-}
-
-QString TQZLogDecode::ColumnUnitText(int kind) const
-{
-    const ColumnKindRow *row = columnRow(kind);
-    return row ? QString::fromUtf8(row->unit) : kOtherColumnUnit;
-}
-
-int TQZLogDecode::ColumnWidth(int kind) const
-{
-    if (kind == ColumnDate)
-        return DateColumnWidth;
-    if (kind == ColumnTime)
-        return TimeColumnWidth;
-    const ColumnKindRow *row = columnRow(kind);
-    return row ? row->width : kOtherColumnWidth;
-}
-
 void TQZLogDecode::LoadLanguageTexts() const
 {
     using namespace UnitQZLogDecode;
-    struct Text {
-        const char *key;
-        QString *text;
-    };
-    const Text texts[] = {
+    platform::ReadLanguageTexts(kSection, {
         {"msgValueUnused", &msgValueUnused},
         {"msgValueUnderrun", &msgValueUnderrun},
         {"msgValueOverflow", &msgValueOverflow},
         {"msgValueIsEmpty", &msgValueIsEmpty},
         {"msgValueError", &msgValueError},
         {"msgValueUndecoded", &msgValueUndecoded},
-        {"msgTableCaptionNumber", &msgTableCaptionNumber},
-        {"msgTableCaptionDateTime", &msgTableCaptionDateTime},
-        {"msgTableCaptionDate", &msgTableCaptionDate},
-        {"msgTableCaptionTime", &msgTableCaptionTime},
-        {"msgTableCaptionTempCels", &msgTableCaptionTempCels},
-        {"msgTableCaptionTempFahr", &msgTableCaptionTempFahr},
-        {"msgTableCaptionDewCels", &msgTableCaptionDewCels},
-        {"msgTableCaptionDewFahr", &msgTableCaptionDewFahr},
-        {"msgTableCaptionTextCels", &msgTableCaptionTextCels},
-        {"msgTableCaptionTextFahr", &msgTableCaptionTextFahr},
-        {"msgTableCaptionHumidity", &msgTableCaptionHumidity},
-        {"msgTableNothing", &msgTableNothing},
-    };
-    platform::LanguageScope scope;
-    for (const Text &t : texts)
-        *t.text = platform::ReadLanguageText(kSection, QString::fromLatin1(t.key));
+    });
 }
+
+} // namespace qzlink

@@ -1,15 +1,17 @@
 #pragma once
 // The value codec: record words into sensor codes and display texts, dew
 // point and Fahrenheit, the logger's time base, the Penta form of values and
-// the check texts, small text helpers for the parameter image, and the column
-// kinds of measurement tables. It has no state; one object, QZLogDecode,
-// serves the whole program.
+// the check texts, and small text helpers for the parameter image. It has no
+// state; one object, QZLogDecode, serves the whole program. (The columns of
+// measurement tables are the measurement window's: recordings/MeasurementColumns.h.)
 #include "platform/DateTime.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <span>
+
+namespace qzlink {
 
 // The kind of the connected logger, decided from the device name of the
 // identification record. Only compared inside the program.
@@ -30,26 +32,6 @@ extern int LoggerMemorySize;
 extern unsigned char IsDisplayLogger;
 extern QString LoggerModelSuffix;
 
-// Widths in pixels of the date and time columns of measurement tables; the main
-// window sets them from sample texts when it is shown.
-extern int DateColumnWidth;
-extern int TimeColumnWidth;
-
-// Kinds of the columns of a measurement table, by the field name of the file.
-enum TColumnKind : int {
-    ColumnNumber = 0,
-    ColumnDateTime = 1,
-    ColumnDate = 2,
-    ColumnTime = 3,
-    ColumnTempCels = 4,
-    ColumnTempFahr = 5,
-    ColumnDewCels = 6,
-    ColumnDewFahr = 7,
-    ColumnTextCels = 8,
-    ColumnTextFahr = 9,
-    ColumnHumidity = 10,
-};
-
 // Texts of the codec (language section "UnitQZLogDecode"), German until
 // TQZLogDecode::LoadLanguageTexts replaces them.
 namespace UnitQZLogDecode {
@@ -59,18 +41,6 @@ extern QString msgValueOverflow;
 extern QString msgValueIsEmpty;
 extern QString msgValueError;
 extern QString msgValueUndecoded;
-extern QString msgTableCaptionNumber;
-extern QString msgTableCaptionDateTime;
-extern QString msgTableCaptionDate;
-extern QString msgTableCaptionTime;
-extern QString msgTableCaptionTempCels;
-extern QString msgTableCaptionTempFahr;
-extern QString msgTableCaptionDewCels;
-extern QString msgTableCaptionDewFahr;
-extern QString msgTableCaptionTextCels;
-extern QString msgTableCaptionTextFahr;
-extern QString msgTableCaptionHumidity;
-extern QString msgTableNothing;
 } // namespace UnitQZLogDecode
 
 class TQZLogDecode {
@@ -112,19 +82,10 @@ public:
     QString WordHintText(int16_t value) const;
     QString LongHintText(int32_t value) const;
 
-    // Column kinds (an unknown field name is kind 0; an unknown kind gives the
-    // "---" column).
-    int ColumnKindOfKey(const QString &fieldName) const;
-    double ColumnScale(int kind) const;
-    QString ColumnFormat(int kind) const;
-    // The axis format; the same contents as ColumnFormat.
-    QString ColumnFormat2(int kind) const;
-    QString ColumnCaption(int kind) const;
-    QString ColumnUnitText(int kind) const;
-    int ColumnWidth(int kind) const;
-
     // Replaces the texts above from the current language file.
     void LoadLanguageTexts() const;
 };
 
 extern TQZLogDecode QZLogDecode;
+
+} // namespace qzlink

@@ -1,6 +1,5 @@
 #include "platform/Events.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -51,12 +50,6 @@ long long TickCount()
 void SetTickSource(std::function<long long()> source)
 {
     tickSource() = std::move(source);
-}
-
-void MessageBeep()
-{
-    if (qobject_cast<QApplication *>(QCoreApplication::instance()))
-        QApplication::beep();
 }
 
 } // namespace platform

@@ -1,6 +1,6 @@
 #pragma once
 // Waiting on the GUI thread: everything runs there, so a wait keeps the event
-// loop turning as the original's ProcessMessages loops did.
+// loop turning (ProcessMessages) instead of blocking it.
 #include <functional>
 
 namespace platform {
@@ -11,6 +11,4 @@ void SleepProcessing(int ms);
 // Tests may replace it.
 long long TickCount();
 void SetTickSource(std::function<long long()> source);
-// The system beep (MessageBeep).
-void MessageBeep();
 }

@@ -505,6 +505,15 @@ int StrToIntDef(const QString &text, int def)
     return TryStrToInt(text, v) ? v : def;
 }
 
+QString FormatText(const QString &pattern, const QString &text)
+{
+    QString result = pattern;
+    const qsizetype at = result.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        result.replace(at, 2, text);
+    return result;
+}
+
 QString IntToStr(long long value)
 {
     return QString::number(value);

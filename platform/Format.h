@@ -50,6 +50,9 @@ bool TryStrToFloatInvariant(const QString &text, long double &out);
 bool TryStrToInt(const QString &text, int &out);
 int StrToIntDef(const QString &text, int def);
 QString IntToStr(long long value);
+// The class library's Format with one string argument: the first "%s" of the
+// pattern becomes the text; a pattern without one stays as it is.
+QString FormatText(const QString &pattern, const QString &text);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

@@ -113,4 +113,11 @@ LanguageLookupRecorder::~LanguageLookupRecorder()
     state().observer = m_previous;
 }
 
+void ReadLanguageTexts(const QString &section, std::initializer_list<LanguageTextEntry> entries)
+{
+    LanguageScope scope;
+    for (const LanguageTextEntry &entry : entries)
+        *entry.text = ReadLanguageText(section, QString::fromLatin1(entry.key));
+}
+
 } // namespace platform

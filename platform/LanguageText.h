@@ -4,6 +4,7 @@
 // key, and the key is appended to the missing-key log (key and CR LF).
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,6 +35,14 @@ public:
 // A value equal to its key counts as missing. Each replacement keeps at most 512
 // characters after the escape, as the class library's loaders did.
 QString ReadLanguageText(const QString &section, const QString &key);
+
+// A loader's table: each key's text of the section into its variable, all
+// read under one scope.
+struct LanguageTextEntry {
+    const char *key;
+    QString *text;
+};
+void ReadLanguageTexts(const QString &section, std::initializer_list<LanguageTextEntry> entries);
 
 // For tests: called with every (section, key) ReadLanguageText is asked for,
 // found or not. An empty function stops the reports.

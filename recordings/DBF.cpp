@@ -545,8 +545,7 @@ QString TDBF::ErrorText() const
     case DbfError::RecordCountBeyondFile: text = &msgDbfRecordCountBeyondFile; break;
     case DbfError::WriteFailed: text = &msgDbfWriteFailed; break;
     }
-    QString result = *text;
-    return result.replace(QStringLiteral("%s"), Structure.FileName);
+    return platform::FormatText(*text, Structure.FileName);
 }
 
 } // namespace recordings

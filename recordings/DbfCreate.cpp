@@ -1,7 +1,7 @@
 #include "recordings/DBF.h"
 
 #include "platform/Cp1252.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DbfTexts.h"
 
 #include <QFile>
@@ -17,8 +17,6 @@ namespace {
 
 inline constexpr int kMaxFieldLength = 255;
 inline constexpr int kMaxRecordLength = 0xFFFF;
-inline constexpr unsigned kMbOk = 0x00;
-inline constexpr unsigned kMbIconWarning = 0x30;
 
 bool writeAll(int fd, const char *data, size_t size)
 {
@@ -127,7 +125,8 @@ int32_t TDBFCreate::CreateFile(const QString &fileName)
     const bool closed = written && writeAll(fd, closing, sizeof closing);
     Blocks.clear();
     if (!closed)
-        platform::WinMessageBox(msgdBaseHeaderNoWrite, msgdBaseHeaderNoWriteTitle, kMbOk | kMbIconWarning);
+        platform::gui::WinMessageBox(msgdBaseHeaderNoWrite, msgdBaseHeaderNoWriteTitle,
+                                     platform::gui::kMbOk | platform::gui::kMbIconWarning);
     return Structure.Handle;
 }
 

@@ -2,7 +2,7 @@
 
 #include "platform/DateTime.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/GrafTabHost.h"
 
 #include <QAction>
@@ -24,6 +24,8 @@
 #include <QTextDocument>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+namespace recordings {
 
 TEditForm *EditForm = nullptr;
 
@@ -287,7 +289,7 @@ void TEditForm::reportFailure(const QString &text, const QString &path, const QS
     QString message = text + QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
     if (!reason.isEmpty())
         message += QStringLiteral("\r\n\r\n") + reason;
-    platform::MessageDlg(message, platform::MsgType::Error, platform::mbOK);
+    platform::gui::MessageDlg(message, platform::gui::MsgType::Error, platform::gui::mbOK);
 }
 
 void TEditForm::FormActivate()
@@ -329,17 +331,17 @@ bool TEditForm::FormCloseQuery()
 {
     if (!TextChanged())
         return true;
-    platform::MessageRequest request;
+    platform::gui::MessageRequest request;
     request.title = UnitEdit::msgFileNotSavedTitle;
     request.text = UnitEdit::msgFileNotSaved;
-    request.type = platform::MsgType::Warning;
-    request.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
-    request.escapeButton = platform::mbCancel;
-    switch (platform::ShowMessageBox(request)) {
-    case platform::mrYes:
+    request.type = platform::gui::MsgType::Warning;
+    request.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
+    request.escapeButton = platform::gui::mbCancel;
+    switch (platform::gui::ShowMessageBox(request)) {
+    case platform::gui::mrYes:
         // A text that cannot be written keeps the editor open with it.
         return FileSaveExecute();
-    case platform::mrNo:
+    case platform::gui::mrNo:
         return true;
     default:
         return false;
@@ -511,19 +513,19 @@ void TEditForm::FilePrintExecute()
     }
     const std::vector<NotesPrintPage> pages = NotesPaginate(layout, range, int(lines.size()));
 
-    platform::MessageRequest question;
+    platform::gui::MessageRequest question;
     question.title = UnitEdit::msgPrintPagesTitle;
     question.text = UnitEdit::msgPrintPagesCount + QString::number(pages.size()) + UnitEdit::msgPrintPagesStart;
-    question.type = platform::MsgType::Confirmation;
-    question.buttons = platform::mbOK | platform::mbCancel;
-    question.escapeButton = platform::mbCancel;
-    if (platform::ShowMessageBox(question) != platform::mrOk)
+    question.type = platform::gui::MsgType::Confirmation;
+    question.buttons = platform::gui::mbOK | platform::gui::mbCancel;
+    question.escapeButton = platform::gui::mbCancel;
+    if (platform::gui::ShowMessageBox(question) != platform::gui::mrOk)
         return;
 
     printer.setDocName(windowTitle());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        platform::MessageDlg(UnitEdit::msgPrintNotStarted, platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(UnitEdit::msgPrintNotStarted, platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     painter.setFont(memoFont());
@@ -544,3 +546,5 @@ void TEditForm::FilePrintExecute()
     }
     painter.end();
 }
+
+} // namespace recordings

@@ -21,6 +21,8 @@ class QPrinter;
 class QStatusBar;
 class QToolBar;
 
+namespace recordings {
+
 // Texts of section "UnitEdit" (German until TEditForm::LoadLanguageTexts replaces them).
 namespace UnitEdit {
 extern QString msgPageNo;
@@ -154,3 +156,5 @@ void ShowNotesEditor(const QString &fileName, int kind);
 // Where the editor's "insert protocol" takes the communication list's lines
 // from; the main window installs it. Unset, the list counts as empty.
 void SetCommunicationListSource(std::function<QStringList()> source);
+
+} // namespace recordings

@@ -1,5 +1,7 @@
 #include "recordings/FormGrafTabLimits.h"
 
+namespace recordings {
+
 TFormGrafTabLimits *FormGrafTabLimits = nullptr;
 
 TFormGrafTabLimits::TFormGrafTabLimits(QWidget *parent)
@@ -7,3 +9,5 @@ TFormGrafTabLimits::TFormGrafTabLimits(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormGrafTabLimits"));
 }
+
+} // namespace recordings

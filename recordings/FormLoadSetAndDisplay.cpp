@@ -1,5 +1,7 @@
 #include "recordings/FormLoadSetAndDisplay.h"
 
+namespace recordings {
+
 TFormLoadSetAndDisplay *FormLoadSetAndDisplay = nullptr;
 
 TFormLoadSetAndDisplay::TFormLoadSetAndDisplay(QWidget *parent)
@@ -7,3 +9,5 @@ TFormLoadSetAndDisplay::TFormLoadSetAndDisplay(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormLoadSetAndDisplay"));
 }
+
+} // namespace recordings

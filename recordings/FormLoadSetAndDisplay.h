@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace recordings {
+
 class TFormLoadSetAndDisplay : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormLoadSetAndDisplay *FormLoadSetAndDisplay;
+
+} // namespace recordings

@@ -14,6 +14,8 @@
 #include <QStatusBar>
 #include <QTimer>
 
+namespace recordings {
+
 TFormLogDump *FormLogDump = nullptr;
 
 namespace {
@@ -403,3 +405,5 @@ void TFormLogDump::resizeEvent(QResizeEvent *event)
     QDialog::resizeEvent(event);
     StatusBarDump->setGeometry(0, height() - StatusBarDump->height(), width(), StatusBarDump->height());
 }
+
+} // namespace recordings

@@ -19,6 +19,8 @@ class QPushButton;
 class QStatusBar;
 class QTimer;
 
+namespace recordings {
+
 class TFormLogDump : public QDialog, public LogDumpView {
     Q_OBJECT
 public:
@@ -97,7 +99,6 @@ protected:
 public slots:
     void reject() override;
 
-
 private:
     void buildWidgets();
     QStringList qtNameFilters() const;
@@ -111,3 +112,5 @@ private:
 };
 
 extern TFormLogDump *FormLogDump;
+
+} // namespace recordings

@@ -1,5 +1,7 @@
 #include "recordings/FormNewDateTime.h"
 
+namespace recordings {
+
 TFormNewDateTime *FormNewDateTime = nullptr;
 
 TFormNewDateTime::TFormNewDateTime(QWidget *parent)
@@ -7,3 +9,5 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormNewDateTime"));
 }
+
+} // namespace recordings

@@ -1,5 +1,7 @@
 #include "recordings/FormRecordsInfo.h"
 
+namespace recordings {
+
 TFormRecordsInfo *FormRecordsInfo = nullptr;
 
 TFormRecordsInfo::TFormRecordsInfo(QWidget *parent)
@@ -7,3 +9,5 @@ TFormRecordsInfo::TFormRecordsInfo(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormRecordsInfo"));
 }
+
+} // namespace recordings

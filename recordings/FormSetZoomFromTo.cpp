@@ -1,5 +1,7 @@
 #include "recordings/FormSetZoomFromTo.h"
 
+namespace recordings {
+
 TFormSetZoomFromTo *FormSetZoomFromTo = nullptr;
 
 TFormSetZoomFromTo::TFormSetZoomFromTo(QWidget *parent)
@@ -7,3 +9,5 @@ TFormSetZoomFromTo::TFormSetZoomFromTo(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSetZoomFromTo"));
 }
+
+} // namespace recordings

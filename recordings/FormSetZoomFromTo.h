@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace recordings {
+
 class TFormSetZoomFromTo : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormSetZoomFromTo *FormSetZoomFromTo;
+
+} // namespace recordings

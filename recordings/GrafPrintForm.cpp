@@ -1,5 +1,7 @@
 #include "recordings/GrafPrintForm.h"
 
+namespace recordings {
+
 TGrafPrintForm *GrafPrintForm = nullptr;
 
 TGrafPrintForm::TGrafPrintForm(QWidget *parent)
@@ -7,3 +9,5 @@ TGrafPrintForm::TGrafPrintForm(QWidget *parent)
 {
     setObjectName(QStringLiteral("GrafPrintForm"));
 }
+
+} // namespace recordings

@@ -1,5 +1,7 @@
 #include "recordings/GrafSettings.h"
 
+namespace recordings {
+
 TGrafSettings *GrafSettings = nullptr;
 
 TGrafSettings::TGrafSettings(QWidget *parent)
@@ -7,3 +9,5 @@ TGrafSettings::TGrafSettings(QWidget *parent)
 {
     setObjectName(QStringLiteral("GrafSettings"));
 }
+
+} // namespace recordings

@@ -60,6 +60,11 @@ enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 }
 
 class TGrafTab {
 public:
+    // One second as a date-time, and the span of the second point of a file
+    // with one record, so that it shows as a short line.
+    static constexpr double kOneSecond = 1.0 / 86400.0;
+    static constexpr double kSingleRecordSpan = 0.0000115;
+
     using TLineSeries = platform::chart::TLineSeries;
     using TColor = platform::chart::TColor;
 
@@ -131,8 +136,8 @@ public:
     void SetupStatsGrid();
     void SetBottomAxisToDateField(bool dateTime);
     void SetupSeries();
-    bool FileOpened() const { return opened_; }
-    bool SeriesReady() const { return seriesReady_; }
+    bool FileOpened() const { return m_opened; }
+    bool SeriesReady() const { return m_seriesReady; }
 
     // ---- Activation and loads ----
     void FormActivate();
@@ -151,7 +156,7 @@ public:
     void AccumulateSelectionRecord(int32_t row);
     // Row 0 of the grid and the marks of its rows: the selection or the file.
     void ShowStatisticsHeader(bool selection);
-    int StatsColumnCount() const { return int(statsCells_.size()); }
+    int StatsColumnCount() const { return int(m_statsCells.size()); }
     QString StatsCell(int column, int row) const;
     int StatsColumnWidth(int column) const;
     int StatsWidthSum() const;
@@ -169,9 +174,9 @@ public:
 
     // The series of a statistics index, and whether the file has it.
     TLineSeries &Series(int index);
-    bool SeriesPresent(int index) const { return present_[size_t(index)]; }
-    const MeasurementData &Data() const { return data_; }
-    platform::chart::TChartModel &Chart() { return chart_; }
+    bool SeriesPresent(int index) const { return m_present[size_t(index)]; }
+    const MeasurementData &Data() const { return m_data; }
+    platform::chart::TChartModel &Chart() { return m_chart; }
 
     // The form's hooks: the table or the statistics changed.
     std::function<void()> OnTableChanged;
@@ -188,19 +193,19 @@ private:
     // The series field `field` holds a number in data row `row`.
     bool hasValue(int32_t row, int field) const;
 
-    platform::chart::TChartModel &chart_;
-    MeasurementData data_;
-    bool opened_ = false;
-    bool seriesReady_ = false;
-    std::array<bool, 4> present_{};
-    int32_t chartRow_ = 0;      // next data row for the chart
-    int32_t currentRow_ = -1;   // the record AddRecordPoints reads
-    std::array<std::vector<platform::chart::ChartPoint>, 4> pending_;
-    std::vector<std::vector<QString>> statsCells_;  // [column][row]
-    std::vector<int> statsWidths_;
+    platform::chart::TChartModel &m_chart;
+    MeasurementData m_data;
+    bool m_opened = false;
+    bool m_seriesReady = false;
+    std::array<bool, 4> m_present{};
+    int32_t m_chartRow = 0;      // next data row for the chart
+    int32_t m_currentRow = -1;   // the record AddRecordPoints reads
+    std::array<std::vector<platform::chart::ChartPoint>, 4> m_pending;
+    std::vector<std::vector<QString>> m_statsCells;  // [column][row]
+    std::vector<int> m_statsWidths;
     // The table fill stops at the first value that is no number.
-    int32_t fillStopRow_ = -1;
-    int fillStopField_ = 0;
+    int32_t m_fillStopRow = -1;
+    int m_fillStopField = 0;
     // The value whose conversion message was shown: the table fill and the
     // chart load may both meet it, and it is told once.
     int32_t m_reportedRow = -1;

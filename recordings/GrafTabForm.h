@@ -35,7 +35,7 @@ public:
     explicit TGrafTabForm(QWidget *parent = nullptr);
     ~TGrafTabForm() override;
 
-    TGrafTab &Tab() { return *tab_; }
+    TGrafTab &Tab() { return *m_tab; }
     platform::chart::TChart *ChartMeas = nullptr;
     QToolBar *ToolBarGraphTab = nullptr;
     QTableView *StringGridMeas = nullptr;
@@ -60,8 +60,8 @@ public:
     QFileDialog *SaveDialog1();
 
     // For the openers: the members they set after creation.
-    void SetFileName(const QString &path) { tab_->FileName = path; }
-    void SetFollowLastRow(uint8_t follow) { tab_->FollowLastRow = follow; }
+    void SetFileName(const QString &path) { m_tab->FileName = path; }
+    void SetFollowLastRow(uint8_t follow) { m_tab->FollowLastRow = follow; }
     // Timer off, AnsichtAktualisieren unticked and hidden, ToolButtonAutoUpdate up.
     void StopAutomaticRefresh();
 
@@ -84,6 +84,9 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    // Rows of the table and the statistics grid, in pixels.
+    static constexpr int kRowHeight = 17;
+
     void buildActions();
     void buildMenus();
     void buildToolBar();
@@ -104,11 +107,11 @@ private:
     int shownStatsWidth(int column) const;
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
 
-    std::unique_ptr<TGrafTab> tab_;
-    GrafGridModel *tableModel_ = nullptr;
-    GrafGridModel *statsModel_ = nullptr;
-    QActionGroup *viewGroup_ = nullptr;
-    QFileDialog *saveDialog_ = nullptr;
+    std::unique_ptr<TGrafTab> m_tab;
+    GrafGridModel *m_tableModel = nullptr;
+    GrafGridModel *m_statsModel = nullptr;
+    QActionGroup *m_viewGroup = nullptr;
+    QFileDialog *m_saveDialog = nullptr;
 };
 
 } // namespace recordings

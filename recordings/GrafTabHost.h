@@ -12,9 +12,9 @@ class QWidget;
 
 namespace recordings {
 
-class IGrafTabHost {
+class GrafTabHost {
 public:
-    virtual ~IGrafTabHost() = default;
+    virtual ~GrafTabHost() = default;
 
     // TMainForm::CurrentFileName: the file the next window opens.
     virtual QString CurrentFileName() const = 0;
@@ -38,9 +38,9 @@ public:
     virtual void FocusMainWindow() = 0;
 };
 
-IGrafTabHost &GrafTabHost();
+GrafTabHost &InstalledGrafTabHost();
 // nullptr restores the stand-alone host.
-void SetGrafTabHost(IGrafTabHost *host);
+void SetGrafTabHost(GrafTabHost *host);
 
 // The notes editor for a file's notes (TEditForm with its FileName and Kind,
 // shown modally). Installed by whoever creates the editor; unset, the notes

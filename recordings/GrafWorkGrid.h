@@ -16,7 +16,7 @@ inline constexpr uint8_t kNoSensor = 255;
 // One field of the measurement file as the grids show it.
 struct _DTP {
     int32_t ColumnIndex = 0;    // the field's index in the file
-    int32_t ColumnKind = 0;     // TQZLogDecode::ColumnKindOfKey of the name
+    int32_t ColumnKind = 0;     // ColumnKindOfKey of the name (MeasurementColumns.h)
     uint8_t Sensor = kNoSensor; // 0 internal temperature, 1 external, 2 humidity
     uint8_t LowAlarmOn = 0;
     uint8_t HighAlarmOn = 0;

@@ -8,12 +8,16 @@
 #include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTimer>
+
+using namespace qzlink;
+
+namespace recordings {
 
 namespace UnitFormLogDump {
 
@@ -122,20 +126,10 @@ QString ReadoutMainTextDefault(const QString &name)
 
 namespace {
 
-// The class library's Format with one "%s".
-QString withArgument(const QString &text, const QString &argument)
-{
-    QString result = text;
-    const qsizetype at = result.indexOf(QLatin1String("%s"));
-    if (at >= 0)
-        result.replace(at, 2, argument);
-    return result;
-}
-
-constexpr unsigned kMbOk = 0x00;
-constexpr unsigned kMbYesNo = 0x04;
-constexpr unsigned kMbIconWarning = 0x30;
-constexpr int kIdYes = 6;
+using platform::gui::kIdYes;
+using platform::gui::kMbIconWarning;
+using platform::gui::kMbOk;
+using platform::gui::kMbYesNo;
 
 ReadoutHost &defaultHost()
 {
@@ -262,7 +256,7 @@ void LogDump::ShowRecordingInfo()
     } else {
         RepairCount = 0;
         repaint();
-        const int answer = platform::WinMessageBox(msgRepairDataCounter, msgRepairTitle, kMbYesNo | kMbIconWarning);
+        const int answer = platform::gui::WinMessageBox(msgRepairDataCounter, msgRepairTitle, kMbYesNo | kMbIconWarning);
         if (answer != kIdYes)
             return;
         RepairCount = 1;
@@ -306,8 +300,8 @@ void LogDump::releasePort()
 {
     TQZLogCalls &link = Link();
     link.AppOwnsPort = false;
-    if (LinkObserver *observer = link.Observer())
-        observer->SetLamp(Lamp::AppCom, false);
+    if (LinkHost *host = link.Host())
+        host->SetLamp(Lamp::AppCom, false);
     link.DumpRunning = false;
 }
 
@@ -369,8 +363,8 @@ void LogDump::claimPortAndDump()
         return;
     }
     link.AppOwnsPort = true;
-    if (LinkObserver *observer = link.Observer())
-        observer->SetLamp(Lamp::AppCom, true);
+    if (LinkHost *host = link.Host())
+        host->SetLamp(Lamp::AppCom, true);
     link.DumpRunning = true;
 
     sleep(kDumpStartPauseMs);
@@ -426,9 +420,9 @@ void LogDump::claimPortAndDump()
             Controls.ButtonDumpVarioVisible = false;
             Controls.ButtonDumpDataVisible = true;
             repaint();
-            platform::WinMessageBox(msgDumpFailed, msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
+            platform::gui::WinMessageBox(msgDumpFailed, msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
         } else if (DumpData.isEmpty()) {
-            platform::ShowMessage(QStringLiteral("No records to save"));
+            platform::gui::ShowMessage(QStringLiteral("No records to save"));
         } else {
             SaveWithDialog();
         }
@@ -562,22 +556,22 @@ void LogDump::SaveWithDialog()
         // Where the folder can be made, it is made; otherwise its medium is missing.
         if (QDir().mkpath(folder))
             break;
-        platform::MessageRequest request;
+        platform::gui::MessageRequest request;
         request.title = msgPathNotReady;
-        request.text = withArgument(msgDriveNotReady, folder);
-        request.type = platform::MsgType::Warning;
-        request.buttons = platform::mbCancel | platform::mbTryAgain | platform::mbContinue;
-        request.defaultButton = platform::mbTryAgain;
-        request.escapeButton = platform::mbCancel;
-        const int answer = platform::ShowMessageBox(request);
-        if (answer == platform::mrTryAgain)
+        request.text = platform::FormatText(msgDriveNotReady, folder);
+        request.type = platform::gui::MsgType::Warning;
+        request.buttons = platform::gui::mbCancel | platform::gui::mbTryAgain | platform::gui::mbContinue;
+        request.defaultButton = platform::gui::mbTryAgain;
+        request.escapeButton = platform::gui::mbCancel;
+        const int answer = platform::gui::ShowMessageBox(request);
+        if (answer == platform::gui::mrTryAgain)
             continue;
-        if (answer == platform::mrContinue) {
+        if (answer == platform::gui::mrContinue) {
             QString alternative = platform::AppDataFolder();
             if (!alternative.endsWith(QLatin1Char('/')))
                 alternative += QLatin1Char('/');
             folder = alternative + QStringLiteral("Quorvel/Measure/");
-            platform::WinMessageBox(withArgument(msgAlternativePath, folder), msgSaveAlternatively,
+            platform::gui::WinMessageBox(platform::FormatText(msgAlternativePath, folder), msgSaveAlternatively,
                                     kMbOk | kMbIconWarning);
             QDir().mkpath(folder);
             break;
@@ -604,7 +598,7 @@ void LogDump::SaveWithDialog()
             SetVarioState(1);
         }
     } else {
-        platform::WinMessageBox(msgDataHaveNotBeenSaved + QStringLiteral("\r\n\r\n") + msgActionCancelledByUser,
+        platform::gui::WinMessageBox(msgDataHaveNotBeenSaved + QStringLiteral("\r\n\r\n") + msgActionCancelledByUser,
                                 msgDataHaveNotBeenSaved, kMbOk | kMbIconWarning);
         Controls.StatusText = msgSavingCancelled;
         SetVarioState(1);
@@ -615,7 +609,7 @@ void LogDump::SaveWithDialog()
 void LogDump::reportSaveFailure(const recordings::ReadoutSaveResult &result)
 {
     const QString &text = result.Error == recordings::ReadoutSaveError::TargetExists ? msgFileExists : msgFileNotWritten;
-    platform::WinMessageBox(withArgument(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
+    platform::gui::WinMessageBox(platform::FormatText(text, QDir::toNativeSeparators(result.File)), msgDataHaveNotBeenSaved,
                             kMbOk | kMbIconWarning);
 }
 
@@ -647,3 +641,5 @@ bool LogDump::SaveFiles(const QString &fileName)
     SavedFileName = result.DbfFile;
     return true;
 }
+
+} // namespace recordings

@@ -17,8 +17,12 @@
 #include <functional>
 #include <memory>
 
+namespace qzlink {
 class TQZLogCalls;
 class TFormUlvra;
+}
+
+namespace recordings {
 
 // Texts of the read-out dialog (language section "UnitFormLogDump"), German
 // until the dialog's loader replaces them.
@@ -124,11 +128,11 @@ public:
     // Without these the program's own objects are used: QZLogCalls, FormUlvra
     // and a host that does nothing.
     void SetHost(ReadoutHost *host) { m_host = host; }
-    void SetLink(TQZLogCalls *link) { m_link = link; }
-    void SetImageHolder(TFormUlvra *holder) { m_image = holder; }
+    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     ReadoutHost &Host() const;
-    TQZLogCalls &Link() const;
-    TFormUlvra &Image() const;
+    qzlink::TQZLogCalls &Link() const;
+    qzlink::TFormUlvra &Image() const;
 
     // Pauses that keep processing events, and one round of the event loop;
     // tests and the benchmark replace them.
@@ -188,8 +192,8 @@ private:
 
     LogDumpView &m_view;
     ReadoutHost *m_host = nullptr;
-    TQZLogCalls *m_link = nullptr;
-    TFormUlvra *m_image = nullptr;
+    qzlink::TQZLogCalls *m_link = nullptr;
+    qzlink::TFormUlvra *m_image = nullptr;
 
     bool m_dumpComplete = false;
     // A queued call outlives nothing: it checks this first.
@@ -198,3 +202,5 @@ private:
     // The measurement file's records, made while the transfer runs.
     recordings::ReadoutRecordBuilder m_prepared;
 };
+
+} // namespace recordings

@@ -23,44 +23,44 @@ bool Blank(QByteArrayView bytes)
 
 void MeasurementData::SetFields(const std::vector<dbfIIIFieldDefs> &fields)
 {
-    fields_ = fields;
+    m_fields = fields;
     Clear();
 }
 
 void MeasurementData::Clear()
 {
-    columns_.assign(fields_.size(), Column{});
-    physical_.clear();
-    badTexts_.clear();
-    physicalRead_ = 0;
+    m_columns.assign(m_fields.size(), Column{});
+    m_physical.clear();
+    m_badTexts.clear();
+    m_physicalRead = 0;
 }
 
 bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
 {
     if (!reader.IsOpen())
         return false;
-    while (physicalRead_ < upTo) {
+    while (m_physicalRead < upTo) {
         DbfRecordBlock block;
-        const int32_t want = std::min(upTo - physicalRead_, kRecordsPerRead);
-        if (!reader.ReadRecords(physicalRead_, want, block))
+        const int32_t want = std::min(upTo - m_physicalRead, kRecordsPerRead);
+        if (!reader.ReadRecords(m_physicalRead, want, block))
             return false;
         if (block.Count() == 0)
             break;  // the file ends (or its end mark stands) before the header count
         const int32_t rows = Count();
         const auto valid = block.ValidRecords();
-        for (Column &c : columns_) {
+        for (Column &c : m_columns) {
             c.value.reserve(size_t(rows) + valid.size());
             c.state.reserve(size_t(rows) + valid.size());
         }
         for (int32_t index : valid) {
             const int32_t row = Count();
-            physical_.push_back(block.FirstRecord() + index);
-            for (size_t f = 0; f < fields_.size(); ++f) {
-                Column &c = columns_[f];
+            m_physical.push_back(block.FirstRecord() + index);
+            for (size_t f = 0; f < m_fields.size(); ++f) {
+                Column &c = m_columns[f];
                 const QByteArrayView bytes = block.FieldBytes(index, int(f));
                 double v = kNaN;
                 ValueState state;
-                if (fields_[f].Type == 'N') {
+                if (m_fields[f].Type == 'N') {
                     if (Blank(bytes))
                         state = ValueState::Empty;
                     else if (DbfParseNumber(bytes, v))
@@ -74,7 +74,7 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
                             state = ValueState::Valid;
                         } else {
                             state = ValueState::NotANumber;
-                            badTexts_[{row, int(f)}] = text;
+                            m_badTexts[{row, int(f)}] = text;
                         }
                     }
                     if (state != ValueState::Valid)
@@ -100,7 +100,7 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
                 c.state.push_back(state);
             }
         }
-        physicalRead_ = block.FirstRecord() + block.Count();
+        m_physicalRead = block.FirstRecord() + block.Count();
         if (block.Count() < want)
             break;
     }
@@ -109,20 +109,20 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
 
 QString MeasurementData::Text(int32_t row, int field) const
 {
-    const Column &c = columns_[size_t(field)];
-    if (fields_[size_t(field)].Type != 'N')
+    const Column &c = m_columns[size_t(field)];
+    if (m_fields[size_t(field)].Type != 'N')
         return c.text[size_t(row)];
     switch (c.state[size_t(row)]) {
     case ValueState::Empty:
         return QString();
     case ValueState::NotANumber: {
-        auto it = badTexts_.find({row, field});
-        return it == badTexts_.end() ? QString() : it->second;
+        auto it = m_badTexts.find({row, field});
+        return it == m_badTexts.end() ? QString() : it->second;
     }
     case ValueState::Valid:
         break;
     }
-    return platform::FormatFloat(fields_[size_t(field)].DisplayFormat, c.value[size_t(row)]);
+    return platform::FormatFloat(m_fields[size_t(field)].DisplayFormat, c.value[size_t(row)]);
 }
 
 } // namespace recordings

@@ -28,15 +28,15 @@ public:
     // record upTo of an open reader. False when the reader cannot read.
     bool ReadUpTo(TDBF &reader, int32_t upTo);
 
-    int32_t Count() const { return int32_t(physical_.size()); }
+    int32_t Count() const { return int32_t(m_physical.size()); }
     // Records of the file read so far, deleted ones included.
-    int32_t PhysicalCount() const { return physicalRead_; }
-    int FieldCount() const { return int(fields_.size()); }
-    const std::vector<dbfIIIFieldDefs> &Fields() const { return fields_; }
+    int32_t PhysicalCount() const { return m_physicalRead; }
+    int FieldCount() const { return int(m_fields.size()); }
+    const std::vector<dbfIIIFieldDefs> &Fields() const { return m_fields; }
 
-    ValueState State(int32_t row, int field) const { return columns_[size_t(field)].state[size_t(row)]; }
+    ValueState State(int32_t row, int field) const { return m_columns[size_t(field)].state[size_t(row)]; }
     // The number; NaN unless the state is Valid.
-    double Value(int32_t row, int field) const { return columns_[size_t(field)].value[size_t(row)]; }
+    double Value(int32_t row, int field) const { return m_columns[size_t(field)].value[size_t(row)]; }
     // The field text as TDBF::FieldText gives it (kept for C fields and for
     // N fields that are not numbers; rebuilt from the number otherwise).
     QString Text(int32_t row, int field) const;
@@ -47,11 +47,11 @@ private:
         std::vector<ValueState> state;
         std::vector<QString> text;  // C fields only
     };
-    std::vector<dbfIIIFieldDefs> fields_;
-    std::vector<Column> columns_;
-    std::vector<int32_t> physical_;                  // file record number of each row
-    std::map<std::pair<int32_t, int>, QString> badTexts_;
-    int32_t physicalRead_ = 0;
+    std::vector<dbfIIIFieldDefs> m_fields;
+    std::vector<Column> m_columns;
+    std::vector<int32_t> m_physical;                  // file record number of each row
+    std::map<std::pair<int32_t, int>, QString> m_badTexts;
+    int32_t m_physicalRead = 0;
 };
 
 } // namespace recordings

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+namespace recordings {
+
 class ReadoutHost {
 public:
     virtual ~ReadoutHost() = default;
@@ -41,8 +43,8 @@ public:
     virtual void CloseBusy() {}
 
     // The logger model values (LoggerMemorySize, LoggerModelSuffix).
-    virtual int LoggerMemorySize() const { return ::LoggerMemorySize; }
-    virtual QString LoggerModelSuffix() const { return ::LoggerModelSuffix; }
+    virtual int LoggerMemorySize() const { return qzlink::LoggerMemorySize; }
+    virtual QString LoggerModelSuffix() const { return qzlink::LoggerModelSuffix; }
 
     // A text of the main window's unit (section UnitPrgMain) by its name:
     // msgStartTime, msgStoppTime, msgLogPeriod, msgLogInterval, msgTimeSec, msgRecords.
@@ -56,3 +58,5 @@ inline QString ReadoutHost::MainText(const QString &name) const
 {
     return ReadoutMainTextDefault(name);
 }
+
+} // namespace recordings

@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace qzlink;
+
 namespace recordings {
 
 namespace {
@@ -486,29 +488,29 @@ struct ReadoutRecordBuilder::State {
     }
 };
 
-ReadoutRecordBuilder::ReadoutRecordBuilder() : m(new State) {}
+ReadoutRecordBuilder::ReadoutRecordBuilder() : m_state(new State) {}
 
 ReadoutRecordBuilder::~ReadoutRecordBuilder()
 {
-    delete m;
+    delete m_state;
 }
 
 void ReadoutRecordBuilder::Reset()
 {
-    m->started = false;
-    m->source.clear();
-    m->records.clear();
-    m->built = 0;
+    m_state->started = false;
+    m_state->source.clear();
+    m_state->records.clear();
+    m_state->built = 0;
 }
 
 int ReadoutRecordBuilder::RecordLength() const
 {
-    return m->recordLength;
+    return m_state->recordLength;
 }
 
 int32_t ReadoutRecordBuilder::Built() const
 {
-    return m->started ? m->built : 0;
+    return m_state->started ? m_state->built : 0;
 }
 
 void ReadoutRecordBuilder::Feed(const LoggerParameterImage &image, int memorySize, int32_t expectedCount,
@@ -518,27 +520,27 @@ void ReadoutRecordBuilder::Feed(const LoggerParameterImage &image, int memorySiz
     if (expectedCount <= 0)
         return;
     const BuildKey key = buildKeyOf(image, memorySize, expectedCount);
-    if (!m->started || !(m->key == key) || m->limit != expectedCount
-        || !received.startsWith(QByteArrayView(m->source)))
-        m->start(key, expectedCount);
-    const int32_t complete = int32_t(std::min<qsizetype>(received.size() / kRecordChars, m->limit));
-    if (complete > m->built)
-        m->build(received.constData(), complete);
+    if (!m_state->started || !(m_state->key == key) || m_state->limit != expectedCount
+        || !received.startsWith(QByteArrayView(m_state->source)))
+        m_state->start(key, expectedCount);
+    const int32_t complete = int32_t(std::min<qsizetype>(received.size() / kRecordChars, m_state->limit));
+    if (complete > m_state->built)
+        m_state->build(received.constData(), complete);
 }
 
 const QByteArray &ReadoutRecordBuilder::Finish(const ReadoutRecording &recording)
 {
     const int32_t n = ReadoutRecordCount(recording);
     const BuildKey key = buildKeyOf(recording.Image, recording.MemorySize, n);
-    const bool reusable = m->started && m->key == key
-        && recording.Records.startsWith(QByteArrayView(m->source));
+    const bool reusable = m_state->started && m_state->key == key
+        && recording.Records.startsWith(QByteArrayView(m_state->source));
     if (!reusable)
-        m->start(key, n);
-    m->limit = n;
-    if (m->built < n)
-        m->build(recording.Records.constData(), n);
-    m->records.truncate(qsizetype(n) * m->recordLength);
-    return m->records;
+        m_state->start(key, n);
+    m_state->limit = n;
+    if (m_state->built < n)
+        m_state->build(recording.Records.constData(), n);
+    m_state->records.truncate(qsizetype(n) * m_state->recordLength);
+    return m_state->records;
 }
 
 namespace {

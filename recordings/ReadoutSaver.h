@@ -36,7 +36,7 @@ struct ReadoutLayout {
     bool LowTemp = false;      // Elvik kind: two 13-bit temperature codes per record word
 };
 // The flags of ReadImage; LowTemp follows the current LoggerModelCode.
-ReadoutLayout ReadoutLayoutOf(const LoggerParameterImage &image);
+ReadoutLayout ReadoutLayoutOf(const qzlink::LoggerParameterImage &image);
 
 struct ReadoutField {
     const char *Name;
@@ -65,7 +65,7 @@ QString ReadoutTimeText(platform::TDateTime time);
 struct ReadoutRecording {
     QByteArray Records;              // the record characters, five per record
     int32_t ReportedCount = 0;       // the count line of the dump reply
-    LoggerParameterImage Image;      // ReadImage as read at the connection
+    qzlink::LoggerParameterImage Image;      // ReadImage as read at the connection
     int MemorySize = 20480;          // LoggerMemorySize
 };
 // The records that go into the measurement file: exactly the count the logger
@@ -104,7 +104,7 @@ public:
     void Reset();
     // The record characters received so far; expectedCount is the count the
     // logger reported (0 when not known). Only complete records are taken.
-    void Feed(const LoggerParameterImage &image, int memorySize, int32_t expectedCount, const QByteArray &received);
+    void Feed(const qzlink::LoggerParameterImage &image, int memorySize, int32_t expectedCount, const QByteArray &received);
     // The records of the recording's file: RecordLength() bytes per record,
     // ReadoutRecordCount of them.
     const QByteArray &Finish(const ReadoutRecording &recording);
@@ -113,7 +113,7 @@ public:
 
 private:
     struct State;
-    State *m;
+    State *m_state;
 };
 
 class ReadoutSaver {

@@ -93,9 +93,9 @@ std::optional<QByteArray> ReadSettingsFileBytes(const QString &fileName);
 
 namespace recordings {
 
-static_assert(kSettingsByteSSize == kByteSSize && kSettingsWordSSize == kWordSSize &&
-              kSettingsLongSSize == kLongSSize && kSettingsStringSSize == kStringSSize &&
-              kSettingsIdnSize == kIdnSize);
+static_assert(kSettingsByteSSize == qzlink::kByteSSize && kSettingsWordSSize == qzlink::kWordSSize &&
+              kSettingsLongSSize == qzlink::kLongSSize && kSettingsStringSSize == qzlink::kStringSSize &&
+              kSettingsIdnSize == qzlink::kIdnSize);
 
 // The copies of the parameter image, as the callers hold them.
 
@@ -112,29 +112,29 @@ SettingsTargets SettingsTargetsOf(Image &image)
 }
 
 // Setup dialogs: the short form from EditImage.
-inline bool WriteShortSettingsFile(const QString &fileName, const LoggerEditImage &image)
+inline bool WriteShortSettingsFile(const QString &fileName, const qzlink::LoggerEditImage &image)
 {
     return WriteShortSettingsFile(fileName, SettingsAreasOf(image));
 }
 // Read-out: the long form from ReadImage.
-inline bool WriteLongSettingsFile(const QString &fileName, const LoggerParameterImage &image)
+inline bool WriteLongSettingsFile(const QString &fileName, const qzlink::LoggerParameterImage &image)
 {
     return WriteLongSettingsFile(fileName, SettingsAreasOf(image), image.IDN);
 }
 // Measurement window (with the identification) and setup dialogs (without) into FileImage.
-inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerFileImage &image, bool withIdn)
+inline SettingsFileRead ReadSettingsFile(const QString &fileName, qzlink::LoggerFileImage &image, bool withIdn)
 {
     return withIdn ? ReadSettingsFile(fileName, SettingsTargetsOf(image), image.IDN)
                    : ReadSettingsFile(fileName, SettingsTargetsOf(image));
 }
 // The same from bytes read once for more than one copy.
-inline SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, LoggerFileImage &image, bool withIdn)
+inline SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, qzlink::LoggerFileImage &image, bool withIdn)
 {
     return withIdn ? ReadSettingsBytes(bytes, SettingsTargetsOf(image), image.IDN)
                    : ReadSettingsBytes(bytes, SettingsTargetsOf(image));
 }
 // Viewer: the four areas into ReadImage; an identification in the file is not read.
-inline SettingsFileRead ReadSettingsFile(const QString &fileName, LoggerParameterImage &image)
+inline SettingsFileRead ReadSettingsFile(const QString &fileName, qzlink::LoggerParameterImage &image)
 {
     return ReadSettingsFile(fileName, SettingsTargetsOf(image));
 }

@@ -1,5 +1,7 @@
 #include "setup/FormDefAlvik.h"
 
+namespace setup {
+
 TFormDefAlvik *FormDefAlvik = nullptr;
 
 TFormDefAlvik::TFormDefAlvik(QWidget *parent)
@@ -7,3 +9,5 @@ TFormDefAlvik::TFormDefAlvik(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormDefAlvik"));
 }
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/FormDefineNames.h"
 
+namespace setup {
+
 TFormDefineNames *FormDefineNames = nullptr;
 
 TFormDefineNames::TFormDefineNames(QWidget *parent)
@@ -7,3 +9,5 @@ TFormDefineNames::TFormDefineNames(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormDefineNames"));
 }
+
+} // namespace setup

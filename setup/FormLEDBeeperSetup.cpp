@@ -1,5 +1,7 @@
 #include "setup/FormLEDBeeperSetup.h"
 
+namespace setup {
+
 TFormLEDBeeperSetup *FormLEDBeeperSetup = nullptr;
 
 TFormLEDBeeperSetup::TFormLEDBeeperSetup(QWidget *parent)
@@ -7,3 +9,5 @@ TFormLEDBeeperSetup::TFormLEDBeeperSetup(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormLEDBeeperSetup"));
 }
+
+} // namespace setup

@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace setup {
+
 class TFormLEDBeeperSetup : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormLEDBeeperSetup *FormLEDBeeperSetup;
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/FormLcdSetup.h"
 
+namespace setup {
+
 TFormLcdSetup *FormLcdSetup = nullptr;
 
 TFormLcdSetup::TFormLcdSetup(QWidget *parent)
@@ -7,3 +9,5 @@ TFormLcdSetup::TFormLcdSetup(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormLcdSetup"));
 }
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/FormSensCal.h"
 
+namespace setup {
+
 TFormSensCal *FormSensCal = nullptr;
 
 TFormSensCal::TFormSensCal(QWidget *parent)
@@ -7,3 +9,5 @@ TFormSensCal::TFormSensCal(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSensCal"));
 }
+
+} // namespace setup

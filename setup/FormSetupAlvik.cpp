@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QPalette>
 
+namespace setup {
+
 TFormSetupAlvik *FormSetupAlvik = nullptr;
 
 TFormSetupAlvik::TFormSetupAlvik(QWidget *parent)
@@ -17,3 +19,5 @@ TFormSetupAlvik::TFormSetupAlvik(QWidget *parent)
     Label30secWarning->setPalette(red);
     Label30secWarning->hide();
 }
+
+} // namespace setup

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace setup {
+
 class TFormSetupAlvik : public QDialog {
     Q_OBJECT
 public:
@@ -20,3 +22,5 @@ public:
 };
 
 extern TFormSetupAlvik *FormSetupAlvik;
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/FormSetupNew.h"
 
+namespace setup {
+
 TFormSetupNew *FormSetupNew = nullptr;
 QString msgNoTimeSetWhileRunning = QString::fromUtf8(kNoTimeSetWhileRunningGerman);
 
@@ -8,3 +10,5 @@ TFormSetupNew::TFormSetupNew(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSetupNew"));
 }
+
+} // namespace setup

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QString>
 
+namespace setup {
+
 class TFormSetupNew : public QDialog {
     Q_OBJECT
 public:
@@ -19,3 +21,5 @@ extern TFormSetupNew *FormSetupNew;
 extern QString msgNoTimeSetWhileRunning;
 inline constexpr const char *kNoTimeSetWhileRunningGerman =
     "Die Logger-Uhrzeit darf bei laufender Aufzeichnung nicht verstellt werden!";
+
+} // namespace setup

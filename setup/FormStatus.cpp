@@ -1,5 +1,7 @@
 #include "setup/FormStatus.h"
 
+namespace setup {
+
 TFormStatus *FormStatus = nullptr;
 
 TFormStatus::TFormStatus(QWidget *parent)
@@ -7,3 +9,5 @@ TFormStatus::TFormStatus(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormStatus"));
 }
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "setup/FormStatusNew.h"
 
+namespace setup {
+
 TFormStatusNew *FormStatusNew = nullptr;
 
 TFormStatusNew::TFormStatusNew(QWidget *parent)
@@ -7,3 +9,5 @@ TFormStatusNew::TFormStatusNew(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormStatusNew"));
 }
+
+} // namespace setup

@@ -1,5 +1,7 @@
 #include "shell/FormAbout.h"
 
+namespace shell {
+
 TFormAbout *FormAbout = nullptr;
 
 TFormAbout::TFormAbout(QWidget *parent)
@@ -7,3 +9,5 @@ TFormAbout::TFormAbout(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormAbout"));
 }
+
+} // namespace shell

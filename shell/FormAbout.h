@@ -4,6 +4,8 @@
 // start order.
 #include <QDialog>
 
+namespace shell {
+
 class TFormAbout : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFormAbout *FormAbout;
+
+} // namespace shell

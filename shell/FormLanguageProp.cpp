@@ -1,7 +1,7 @@
 #include "shell/FormLanguageProp.h"
 
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/LanguageFiles.h"
 #include "shell/MainForm.h"
 #include "shell/ShellValues.h"
@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace shell {
 
 TFormLanguageProp *FormLanguageProp = nullptr;
 
@@ -73,19 +75,19 @@ LanguagePropLogic::CloseAnswer LanguagePropLogic::CloseQuery()
 {
     if (Cancelled || SelectedLanguage == LanguageIndex)
         return CloseAllowed;
-    platform::MessageRequest box;
+    platform::gui::MessageRequest box;
     box.title = UnitLanguageProp::msgSettingsChanged;
     box.text = UnitLanguageProp::msgSettingsConfirm;
-    box.type = platform::MsgType::Confirmation;
-    box.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
-    box.defaultButton = platform::mbYes;
-    box.escapeButton = platform::mbCancel;
-    switch (platform::ShowMessageBox(box)) {
-    case platform::mrYes:
+    box.type = platform::gui::MsgType::Confirmation;
+    box.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
+    box.defaultButton = platform::gui::mbYes;
+    box.escapeButton = platform::gui::mbCancel;
+    switch (platform::gui::ShowMessageBox(box)) {
+    case platform::gui::mrYes:
         // Stored at the close of the program; the texts change at the next start.
         LanguageIndex = SelectedLanguage;
         return CloseAllowed;
-    case platform::mrNo:
+    case platform::gui::mrNo:
         return CloseAllowed;
     default:
         return CloseRefused;
@@ -241,3 +243,5 @@ void TFormLanguageProp::closeEvent(QCloseEvent *event)
     // Ends exec() without going through reject(), which is the cancel button.
     QDialog::done(Cancelled ? QDialog::Rejected : QDialog::Accepted);
 }
+
+} // namespace shell

@@ -13,6 +13,8 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace shell {
+
 // Texts of the unit (section UnitLanguageProp), German until the dialog's loader runs.
 namespace UnitLanguageProp {
 extern QString msgSettingsChanged;
@@ -90,3 +92,5 @@ private:
 // The dialog made at start (never shown) and, while the language action runs,
 // the one it shows.
 extern TFormLanguageProp *FormLanguageProp;
+
+} // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/FormProgramSettings.h"
 
+namespace shell {
+
 TFormProgramSettings *FormProgramSettings = nullptr;
 
 TFormProgramSettings::TFormProgramSettings(QWidget *parent)
@@ -7,3 +9,5 @@ TFormProgramSettings::TFormProgramSettings(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormProgramSettings"));
 }
+
+} // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/FormSetDataDirectory.h"
 
+namespace shell {
+
 TFormSetDataDirectory *FormSetDataDirectory = nullptr;
 
 TFormSetDataDirectory::TFormSetDataDirectory(QWidget *parent)
@@ -7,3 +9,5 @@ TFormSetDataDirectory::TFormSetDataDirectory(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormSetDataDirectory"));
 }
+
+} // namespace shell

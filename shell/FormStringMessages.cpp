@@ -1,5 +1,7 @@
 #include "shell/FormStringMessages.h"
 
+namespace shell {
+
 TFormStringMessages *FormStringMessages = nullptr;
 
 TFormStringMessages::TFormStringMessages(QWidget *parent)
@@ -7,3 +9,5 @@ TFormStringMessages::TFormStringMessages(QWidget *parent)
 {
     setObjectName(QStringLiteral("FormStringMessages"));
 }
+
+} // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/FrameMKT.h"
 
+namespace shell {
+
 TFrameMKT *FrameMKT = nullptr;
 
 TFrameMKT::TFrameMKT(QWidget *parent)
@@ -7,3 +9,5 @@ TFrameMKT::TFrameMKT(QWidget *parent)
 {
     setObjectName(QStringLiteral("FrameMKT"));
 }
+
+} // namespace shell

@@ -4,6 +4,8 @@
 // start order.
 #include <QFrame>
 
+namespace shell {
+
 class TFrameMKT : public QFrame {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 };
 
 extern TFrameMKT *FrameMKT;
+
+} // namespace shell

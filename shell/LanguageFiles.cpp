@@ -5,6 +5,8 @@
 #include "platform/LanguageText.h"
 #include "platform/QtTranslations.h"
 
+namespace shell {
+
 QString LanguageSuffixOf(int languageIndex)
 {
     switch (languageIndex) {
@@ -27,3 +29,5 @@ void UseProgramLanguage(int languageIndex)
     // "_DE" -> "de"
     platform::SetQtLanguage(suffix.mid(1).toLower());
 }
+
+} // namespace shell

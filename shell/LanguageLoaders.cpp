@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QPointer>
 
+namespace shell {
+
 namespace {
 std::vector<LanguageLoader> &registry()
 {
@@ -47,3 +49,5 @@ void ClearLanguageLoaders()
 {
     registry().clear();
 }
+
+} // namespace shell

@@ -11,6 +11,8 @@
 
 class QObject;
 
+namespace shell {
+
 struct LanguageLoader {
     QString Name;                  // the loader's unit or class, for messages
     std::function<void()> Run;
@@ -22,3 +24,5 @@ void RegisterLanguageLoader(const QString &name, std::function<void()> run);
 void RegisterInvokableLoader(QObject *object);
 const std::vector<LanguageLoader> &LanguageLoaders();
 void ClearLanguageLoaders();
+
+} // namespace shell

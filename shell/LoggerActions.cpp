@@ -3,13 +3,17 @@
 #include "shell/PrgMainTexts.h"
 #include "shell/WaitMsgsForm.h"
 
-#include "link/FormStartConnection.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormStartConnection.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
+
+using namespace qzlink;
+
+namespace shell {
 
 using namespace UnitPrgMain;
 
@@ -29,12 +33,12 @@ void call(const std::function<void()> &f)
 
 void warn(const QString &text, const QString &title = QString())
 {
-    platform::MessageRequest box;
+    platform::gui::MessageRequest box;
     box.title = title;
     box.text = text;
-    box.type = platform::MsgType::Warning;
-    box.buttons = platform::mbOK;
-    platform::ShowMessageBox(box);
+    box.type = platform::gui::MsgType::Warning;
+    box.buttons = platform::gui::mbOK;
+    platform::gui::ShowMessageBox(box);
 }
 
 // Clears OnlineRefreshActive while an action runs and sets it again on every way out.
@@ -108,13 +112,13 @@ void LoggerActions::WaitAndClaim()
     if (m_link.RefreshOwnsPort())
         call(Windows.WaitForService);
     m_link.SetAppOwnsPort(true);
-    m_view.SetColour("PanelAppCom", PanelColour::Green);
+    m_view.SetColour(Control::PanelAppCom, PanelColour::Green);
 }
 
 void LoggerActions::Release()
 {
     m_link.SetAppOwnsPort(false);
-    m_view.SetColour("PanelAppCom", PanelColour::ButtonFace);
+    m_view.SetColour(Control::PanelAppCom, PanelColour::ButtonFace);
 }
 
 bool LoggerActions::ConnectForDialog(bool alwaysShowSequence)
@@ -187,8 +191,8 @@ void LoggerActions::mnuSensCalClick()
     int number = 0;
     if (!platform::TryStrToInt(firmware, number)) {
         // What the class library's conversion error says.
-        platform::MessageDlg(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(firmware),
-                             platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(firmware),
+                             platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     if (IsDisplayLogger && number < kMinimumCalibrationFirmware) {
@@ -209,12 +213,12 @@ void LoggerActions::ActionLoggerStartenExecute()
         LoggerParameterImage &image = m_link.ReadImage();
         bool start = true;
         if (GetFlag(image, "ONLYONCE")) {
-            platform::MessageRequest box;
+            platform::gui::MessageRequest box;
             box.title = msgMultipleStartTitle;
             box.text = msgMultipleStartCaption;
-            box.type = platform::MsgType::Warning;
-            box.buttons = platform::mbYes | platform::mbNo;
-            if (platform::ShowMessageBox(box) == platform::mrYes) {
+            box.type = platform::gui::MsgType::Warning;
+            box.buttons = platform::gui::mbYes | platform::gui::mbNo;
+            if (platform::gui::ShowMessageBox(box) == platform::gui::mrYes) {
                 SetElement(image, "FLCNT", 0);
                 const ImageElement &count = ElementMap::get("FLCNT");
                 // A start over an uncleared count would append to the old
@@ -240,7 +244,7 @@ void LoggerActions::ActionLoggerStartenExecute()
                     platform::ProcessMessages();
                     call(Windows.CloseBusy);
                 } else {
-                    platform::ShowMessage(msgLoggerHasBeenStarted + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+                    platform::gui::ShowMessage(msgLoggerHasBeenStarted + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
                 }
             }
         }
@@ -265,7 +269,7 @@ void LoggerActions::stopLogger(const std::function<void()> &acknowledged)
     if (payload == kAcknowledge)
         acknowledged();
     else
-        platform::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
+        platform::gui::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
 }
 
 void LoggerActions::ActionLoggerStoppenExecute()
@@ -273,7 +277,7 @@ void LoggerActions::ActionLoggerStoppenExecute()
     stopLogger([this] {
         if (Windows.Sleep)
             Windows.Sleep(kStopMessageDelayMs);
-        platform::ShowMessage(msgLoggerHasBeenStopped);
+        platform::gui::ShowMessage(msgLoggerHasBeenStopped);
     });
 }
 
@@ -327,3 +331,5 @@ bool LoggerActions::ClearRecordCount()
     m_panel.ShowRecordCount(0, GetFlag(image, "ISLOG"));
     return true;
 }
+
+} // namespace shell

@@ -9,6 +9,8 @@
 #include <QString>
 #include <functional>
 
+namespace shell {
+
 // The windows the actions open. The main window fills what it has; an empty
 // function opens nothing. The defaults reach the program's own forms:
 // FormWaitForService, FormStartConnection and WaitMsgsForm.
@@ -94,3 +96,5 @@ private:
     LoggerLink &m_link;
     MainWindowView &m_view;
 };
+
+} // namespace shell

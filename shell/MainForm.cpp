@@ -1,23 +1,24 @@
 #include "shell/MainForm.h"
 
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
 #include "link/QZLogDecode.h"
 #include "recordings/GrafTabHost.h"
+#include "recordings/MeasurementColumns.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Environment.h"
 #include "platform/Events.h"
-#include "platform/GuardedApplication.h"
+#include "platform/gui/GuardedApplication.h"
 #include "platform/IniFile.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "setup/FormSetupAlvik.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/FormProgramSettings.h"
 #include "shell/FormSetDataDirectory.h"
 #include "shell/LoggerActions.h"
 #include "shell/LoggerConnection.h"
+#include "shell/WidgetTreeView.h"
 #include "shell/MainReadoutHost.h"
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"
@@ -50,6 +51,12 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+
+using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
 
 TMainForm *MainForm = nullptr;
 
@@ -84,7 +91,7 @@ TMainForm::TMainForm(QWidget *parent)
     loadPictures();
 
     // The measurement windows' commands and their host.
-    m_files = std::make_unique<shell::MeasurementFiles>(OpenDiagramFiles, CurrentFileName, MeasureFolder);
+    m_files = std::make_unique<MeasurementFiles>(OpenDiagramFiles, CurrentFileName, MeasureFolder);
     m_files->MainWindow = this;
     m_files->MdiArea = MdiArea;
     m_files->Background = Image1;
@@ -104,22 +111,22 @@ TMainForm::TMainForm(QWidget *parent)
         move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
     }
 
-    // 1. Nothing is refreshed before the delayed start.
+    // Nothing is refreshed before the delayed start.
     std::fill(std::begin(ViewRefreshFlags), std::end(ViewRefreshFlags), 0);
     OnlineRefreshActive = 0;
 
-    // 2. The one link object of the program, kept until the process ends. A
+    // The one link object of the program, kept until the process ends. A
     // second main window in the same process (tests) takes the existing one over.
     if (!QZLogCalls)
         QZLogCalls = new TQZLogCalls();
     QZLogCalls->LoggerClock = 0;
     QZLogCalls->ClockOffset = 0;
-    QZLogCalls->SetObserver(this);
+    QZLogCalls->SetHost(this);
 
-    // 3. The logger commands wait for the first connection.
+    // The logger commands wait for the first connection.
     EnableLoggerMenus(false);
 
-    // 4.-6. Folders and files.
+    // Folders and files.
     const ShellFolderSet folders = ComputeShellFolders(platform::AppDataFolder(), platform::AllUsersFolder());
     UserFolder = folders.UserFolder;
     AllUsersFolder = folders.AllUsersFolder;
@@ -129,7 +136,6 @@ TMainForm::TMainForm(QWidget *parent)
     UserIniFile = UserFolder + QStringLiteral("ini/Quorvel.ini");
     AccessIniFile = ExeDir + QStringLiteral("ini/Access.ini");
 
-    // 7.
     SetExpertMode(false);
 
     FormCreate();
@@ -137,10 +143,10 @@ TMainForm::TMainForm(QWidget *parent)
 
 TMainForm::~TMainForm()
 {
-    if (&recordings::GrafTabHost() == m_files.get())
+    if (&recordings::InstalledGrafTabHost() == m_files.get())
         recordings::SetGrafTabHost(nullptr);
-    if (QZLogCalls && QZLogCalls->Observer() == this)
-        QZLogCalls->SetObserver(nullptr);
+    if (QZLogCalls && QZLogCalls->Host() == this)
+        QZLogCalls->SetHost(nullptr);
     if (MainForm == this)
         MainForm = nullptr;
 }
@@ -149,23 +155,23 @@ TMainForm::~TMainForm()
 
 void TMainForm::FormCreate()
 {
-    // 1. The online panel's layout as designed.
+    // The online panel's layout as designed.
     SavedPanelWidth = PanelMainDisp->width();
     SavedLoggerStateTop = GroupBoxLoggerState->y();
     SavedDispMinMaxTop = CheckBoxDispMinMax->y();
     SavedCurrentValuesTop = StringGridCurrentValues->y();
 
-    // 2. The battery gauge frame holds the full gauge with its margin on both sides.
+    // The battery gauge frame holds the full gauge with its margin on both sides.
     ImageBatteryVoltage->hide();
     PanelBatteryVoltage->resize(2 * ImageBatteryVoltage->x() + 115, PanelBatteryVoltage->height());
     PanelBatteryVoltage->update();
     ImageBatteryVoltage->show();
 
-    // 3.
+    // English until the settings say otherwise.
     platform::SetLanguageFile(SetLanguageFiles(QStringLiteral("_EN")));
     PcSound = true;
 
-    // 4. Program-wide settings, written with a default at the first start.
+    // Program-wide settings, written with a default at the first start.
     const QFileInfo access(AccessIniFile);
     if (access.exists() && access.isReadable()) {
         ReadAccessIni();
@@ -178,21 +184,19 @@ void TMainForm::FormCreate()
         } catch (const platform::IniWriteError &e) {
             // Start-up goes on with the folder chosen; the user learns why the
             // choice will not be remembered.
-            platform::ShowException(QString::fromUtf8(e.what()));
+            platform::gui::ShowException(QString::fromUtf8(e.what()));
         }
     }
 
-    // 5. Per-user settings, or the installer's language.
+    // Per-user settings, or the installer's language.
     if (QFileInfo::exists(UserIniFile))
         ReadUserIni(UserIniFile);
     else
         LanguageIndex = RegistryLanguage();
 
-    // 6.
     UseProgramLanguage(LanguageIndex);
     ReloadLanguageTexts();
 
-    // 7.
     OpenDiagramFiles.clear();
     ListBoxComLog->clear();
 }
@@ -213,11 +217,12 @@ void TMainForm::FormShow()
 
     ReloadLanguageTexts();
     QZLogDecode.LoadLanguageTexts();
+    recordings::LoadColumnCaptions();
 
     LabelLenTest->setText(platform::DateToStr(platform::Now()));
-    DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
+    recordings::DateColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 8, 56);
     LabelLenTest->setText(platform::TimeToStr(platform::Now()));
-    TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
+    recordings::TimeColumnWidth = std::max(LabelLenTest->fontMetrics().horizontalAdvance(LabelLenTest->text()) + 6, 48);
 }
 
 void TMainForm::TimerDelayedProgStartTimer()
@@ -253,15 +258,15 @@ bool TMainForm::FormCloseQuery()
     closePortIfOpen();
 
     if (LanguageAccepted) {
-        platform::MessageRequest box;
+        platform::gui::MessageRequest box;
         box.title = UnitPrgMain::msgConfirmation;
         box.text = UnitPrgMain::msgChangesNotSaved;
-        box.type = platform::MsgType::Confirmation;
-        box.buttons = platform::mbYes | platform::mbNo | platform::mbCancel;
-        box.defaultButton = platform::mbYes;
-        box.escapeButton = platform::mbCancel;
+        box.type = platform::gui::MsgType::Confirmation;
+        box.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
+        box.defaultButton = platform::gui::mbYes;
+        box.escapeButton = platform::gui::mbCancel;
         // Yes and No both go on; nothing else is saved than at every close.
-        if (platform::ShowMessageBox(box) == platform::mrCancel)
+        if (platform::gui::ShowMessageBox(box) == platform::gui::mrCancel)
             return false;
     }
     return true;
@@ -350,9 +355,9 @@ void TMainForm::WriteUserIni(const QString &path)
     try {
         WriteUserIniFile(path, w);
     } catch (const platform::IniWriteError &) {
-        platform::WinMessageBox(UnitPrgMain::msgQuorvelIniNotWriteable + QStringLiteral("\r\n\"") + path +
+        platform::gui::WinMessageBox(UnitPrgMain::msgQuorvelIniNotWriteable + QStringLiteral("\r\n\"") + path +
                                     QStringLiteral("\""),
-                                UnitPrgMain::msgIniFileWriteError, 0x10 /* MB_OK | MB_ICONERROR */);
+                                UnitPrgMain::msgIniFileWriteError, platform::gui::kMbOk | platform::gui::kMbIconError);
     }
 }
 
@@ -438,7 +443,7 @@ void TMainForm::ReloadLanguageTexts()
 {
     LoadLanguageTexts();
     // The texts of the commands carried out by the plain classes.
-    shell::LoadMeasurementFilesTexts();
+    LoadMeasurementFilesTexts();
     LoadLoggerActionTexts();
     SetCurrentValuesCell(0, 1, UnitPrgMain::msgCurrent);
     SetCurrentValuesCell(0, 2, UnitPrgMain::msgMinimum);
@@ -486,7 +491,7 @@ void TMainForm::Image2MouseUp(Qt::KeyboardModifiers modifiers)
     if (!(modifiers & Qt::ShiftModifier))
         return;
     SetExpertMode(true);
-    platform::ShowMessage(UnitPrgMain::msgTestFunctions + QStringLiteral(" ") + UnitPrgMain::msgTestIsEnabled);
+    platform::gui::ShowMessage(UnitPrgMain::msgTestFunctions + QStringLiteral(" ") + UnitPrgMain::msgTestIsEnabled);
 }
 
 void TMainForm::SetExpertMode(bool on)
@@ -767,9 +772,4 @@ void TMainForm::AppendComLog(const QString &line)
     ListBoxComLog->scrollToBottom();
 }
 
-void TMainForm::WaitWhileRefreshOwnsPort(TQZLogCalls &link)
-{
-    (void)link;
-    if (FormWaitForService)
-        FormWaitForService->WaitWhileRefreshOwnsPort();
-}
+} // namespace shell

@@ -7,9 +7,9 @@
 // Fields and components that other windows use are public and carry the names
 // the rest of the program knows them by. The connection (LoggerConnection), the
 // online panel's refresh cycle (OnlinePanel), the logger actions (LoggerActions)
-// and the measurement-window, help and notes commands (shell::MeasurementFiles)
+// and the measurement-window, help and notes commands (MeasurementFiles)
 // are plain classes; the window's methods of the same names hand over to them.
-#include "link/QZLogCalls.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "shell/ShellSettings.h"
 
 #include <QColor>
@@ -19,16 +19,6 @@
 #include <QStringList>
 #include <memory>
 
-class LoggerActions;
-class MainReadoutHost;
-class LoggerConnection;
-class OnlinePanel;
-class QZLogCallsLink;
-class SystemPortProber;
-class WidgetTreeView;
-namespace shell {
-class MeasurementFiles;
-}
 class QAction;
 class QCheckBox;
 class QCloseEvent;
@@ -47,9 +37,20 @@ class QStatusBar;
 class QTableWidget;
 class QTimer;
 class QToolBar;
+
+namespace shell {
+
+class LoggerActions;
+class MainReadoutHost;
+class LoggerConnection;
+class OnlinePanel;
+class QZLogCallsLink;
+class SystemPortProber;
+class WidgetTreeView;
+class MeasurementFiles;
 class PictureLabel;
 
-class TMainForm : public QMainWindow, public ProgramSettings, public LinkObserver {
+class TMainForm : public QMainWindow, public ProgramSettings, public qzlink::ProgramLinkHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);
@@ -124,10 +125,8 @@ public:
     // the port-setup form, which is made after this window, so the start order
     // runs this once every window exists. Before it the commands do nothing.
     void BindLoggerLogic();
-    LoggerConnection *Connection() const { return m_connection.get(); }
-    OnlinePanel *Panel() const { return m_panel.get(); }
-    LoggerActions *Actions() const { return m_actions.get(); }
-    shell::MeasurementFiles *Files() const { return m_files.get(); }
+    // The logic behind the measurement-window, help and notes commands.
+    MeasurementFiles *Files() const { return m_files.get(); }
 
     // ---- port scan and connection
     bool ReadComSettings();
@@ -189,10 +188,9 @@ public:
     void HelpAboutExecute();
 
     // ---- what the link shows here: the lamps and the communication list
-    void SetLamp(Lamp lamp, bool lit) override;
+    void SetLamp(qzlink::Lamp lamp, bool lit) override;
     bool ComLogVisible() const override;
     void AppendComLog(const QString &line) override;
-    void WaitWhileRefreshOwnsPort(TQZLogCalls &link) override;
 
     // ---- status bar: panels 0 to 2 as the class library numbers them
     static constexpr int kStatusPanelWidths[3] = {50, 150, 50};   // as designed
@@ -349,7 +347,7 @@ private:
     bool portOpen() const;
     void closePortIfOpen();
 
-    std::unique_ptr<shell::MeasurementFiles> m_files;
+    std::unique_ptr<MeasurementFiles> m_files;
     std::unique_ptr<WidgetTreeView> m_view;
     std::unique_ptr<QZLogCallsLink> m_link;
     std::unique_ptr<SystemPortProber> m_prober;
@@ -367,3 +365,5 @@ private:
 };
 
 extern TMainForm *MainForm;
+
+} // namespace shell

@@ -26,6 +26,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+namespace shell {
+
 namespace {
 
 QAction *makeAction(QObject *owner, const char *name, const char *caption, const char *hint = nullptr)
@@ -635,3 +637,5 @@ void TMainForm::loadPictures()
     }
     BitBtnSetRtc->setIcon(EinstellungZeitsteuerung->icon());
 }
+
+} // namespace shell

@@ -4,10 +4,10 @@
 // each command over; the windows the commands open are the program's own.
 #include "shell/MainForm.h"
 
-#include "link/FormLogComSet.h"
-#include "link/FormLoggerStructure.h"
-#include "link/FormModify.h"
-#include "link/FormQZ_LogTest.h"
+#include "link/dialogs/FormLogComSet.h"
+#include "link/dialogs/FormLoggerStructure.h"
+#include "link/dialogs/FormModify.h"
+#include "link/dialogs/FormQZ_LogTest.h"
 #include "recordings/FormLoadSetAndDisplay.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormDefAlvik.h"
@@ -19,6 +19,7 @@
 #include "shell/LoggerActions.h"
 #include "shell/MainReadoutHost.h"
 #include "shell/LoggerConnection.h"
+#include "shell/WidgetTreeView.h"
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"
 #include "shell/PictureLabel.h"
@@ -29,6 +30,23 @@
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTimer>
+
+using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
+
+namespace {
+// Shows a window made at start modally; nothing while it is not made (tests
+// that make the main window alone).
+template <class Form>
+void execIfMade(Form *form)
+{
+    if (form)
+        form->exec();
+}
+} // namespace
 
 void TMainForm::BindLoggerLogic()
 {
@@ -67,36 +85,15 @@ void TMainForm::BindLoggerLogic()
     // SEAM (setup dialogs still being written): the expert tabs of the display
     // loggers' dialog and the filling of both setup dialogs' controls
     // (SetSetupNewExpertTabs, SetupNewSettingsToControls, SetupAlvikSettingsToControls).
-    windows.ShowSetupNew = [] {
-        if (FormSetupNew)
-            FormSetupNew->exec();
-    };
-    windows.ShowSetupAlvik = [] {
-        if (FormSetupAlvik)
-            FormSetupAlvik->exec();
-    };
-    windows.ShowStatusNew = [] {
-        if (FormStatusNew)
-            FormStatusNew->exec();
-    };
-    windows.ShowLogDump = [] {
-        if (FormLogDump)
-            FormLogDump->exec();
-    };
-    windows.ShowDefineNames = [] {
-        if (FormDefineNames)
-            FormDefineNames->exec();
-    };
-    windows.ShowDefAlvik = [] {
-        if (FormDefAlvik)
-            FormDefAlvik->exec();
-    };
-    windows.ShowSensCal = [] {
-        if (FormSensCal)
-            FormSensCal->exec();
-    };
+    windows.ShowSetupNew = [] { execIfMade(FormSetupNew); };
+    windows.ShowSetupAlvik = [] { execIfMade(FormSetupAlvik); };
+    windows.ShowStatusNew = [] { execIfMade(FormStatusNew); };
+    windows.ShowLogDump = [] { execIfMade(FormLogDump); };
+    windows.ShowDefineNames = [] { execIfMade(FormDefineNames); };
+    windows.ShowDefAlvik = [] { execIfMade(FormDefAlvik); };
+    windows.ShowSensCal = [] { execIfMade(FormSensCal); };
     m_actions = std::make_unique<LoggerActions>(*m_panel, std::move(windows));
-    m_readoutHost = std::make_unique<MainReadoutHost>(*this);
+    m_readoutHost = std::make_unique<MainReadoutHost>(*this, *m_actions, *m_files);
     if (FormLogDump)
         FormLogDump->SetHost(m_readoutHost.get());
 }
@@ -280,28 +277,23 @@ void TMainForm::BitBtnSetRtcClick() {}
 // The expert windows open at once, without waiting for the port or connecting.
 void TMainForm::ActionLoggerDiagExecute()
 {
-    if (FormLoggerStructure)
-        FormLoggerStructure->exec();
+    execIfMade(FormLoggerStructure);
 }
 void TMainForm::mnuFormUlvraClick()
 {
-    if (FormLoggerStructure)
-        FormLoggerStructure->exec();
+    execIfMade(FormLoggerStructure);
 }
 void TMainForm::LoggerSonstigeParameter1Click()
 {
-    if (FormModify)
-        FormModify->exec();
+    execIfMade(FormModify);
 }
 void TMainForm::QZLOGTest1Click()
 {
-    if (FormQZ_LogTest)
-        FormQZ_LogTest->exec();
+    execIfMade(FormQZ_LogTest);
 }
 void TMainForm::mnuLoadSetAndDisplayClick()
 {
-    if (FormLoadSetAndDisplay)
-        FormLoadSetAndDisplay->exec();
+    execIfMade(FormLoadSetAndDisplay);
 }
 
 // ---- measurement windows, help and notes
@@ -315,3 +307,5 @@ void TMainForm::WindowClose1Execute() { m_files->WindowClose1Execute(); }
 void TMainForm::HelpTableContents1Execute() { m_files->HelpTableContents1Execute(); }
 void TMainForm::HelpNotesEditExecute() { m_files->HelpNotesEditExecute(); }
 void TMainForm::HelpAboutExecute() { m_files->HelpAboutExecute(); }
+
+} // namespace shell

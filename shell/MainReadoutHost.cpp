@@ -8,19 +8,21 @@
 
 #include <QFileInfo>
 
+namespace shell {
+
 bool MainReadoutHost::WriteRecordCount()
 {
-    return m_main.Actions() && m_main.Actions()->WriteRecordCount();
+    return m_actions.WriteRecordCount();
 }
 
 bool MainReadoutHost::ClearRecordCount()
 {
-    return m_main.Actions() && m_main.Actions()->ClearRecordCount();
+    return m_actions.ClearRecordCount();
 }
 
 bool MainReadoutHost::AskOpenDiagramAgain(const QString &path)
 {
-    return !m_main.Files() || m_main.Files()->AskOpenDiagramAgain(path);
+    return m_files.AskOpenDiagramAgain(path);
 }
 
 void MainReadoutHost::NoteOpenedFile(const QString &path)
@@ -32,7 +34,7 @@ void MainReadoutHost::NoteOpenedFile(const QString &path)
 
 void MainReadoutHost::OpenMeasurementWindow(const QString &path, const QString &caption)
 {
-    if (m_main.Files() && !m_main.Files()->ShowWindow(path, caption)) {
+    if (!m_files.ShowWindow(path, caption)) {
         // No window shows the file, so the list must not claim one does.
         const qsizetype at = m_main.OpenDiagramFiles.lastIndexOf(path);
         if (at >= 0)
@@ -70,3 +72,5 @@ QString MainReadoutHost::MainText(const QString &name) const
     if (name == QLatin1String("msgRecords")) return msgRecords;
     return ReadoutHost::MainText(name);
 }
+
+} // namespace shell

@@ -4,11 +4,18 @@
 // window and the main window's texts.
 #include "recordings/ReadoutHost.h"
 
+namespace shell {
+
+class LoggerActions;
+class MeasurementFiles;
 class TMainForm;
 
-class MainReadoutHost : public ReadoutHost {
+class MainReadoutHost : public recordings::ReadoutHost {
 public:
-    explicit MainReadoutHost(TMainForm &main) : m_main(main) {}
+    MainReadoutHost(TMainForm &main, LoggerActions &actions, MeasurementFiles &files)
+        : m_main(main), m_actions(actions), m_files(files)
+    {
+    }
 
     bool WriteRecordCount() override;
     bool ClearRecordCount() override;
@@ -22,4 +29,8 @@ public:
 
 private:
     TMainForm &m_main;
+    LoggerActions &m_actions;
+    MeasurementFiles &m_files;
 };
+
+} // namespace shell

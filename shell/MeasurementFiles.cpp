@@ -3,7 +3,7 @@
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
 #include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
@@ -31,6 +31,9 @@
 #include <QUrl>
 
 #include <algorithm>
+
+using namespace recordings;
+using namespace setup;
 
 namespace shell {
 
@@ -127,7 +130,7 @@ MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &curre
 
 MeasurementFiles::~MeasurementFiles()
 {
-    if (&recordings::GrafTabHost() == this)
+    if (&recordings::InstalledGrafTabHost() == this)
         recordings::SetGrafTabHost(nullptr);
 }
 
@@ -163,12 +166,12 @@ bool MeasurementFiles::AskOpenDiagramAgain(const QString &path)
 {
     if (!m_openDiagramFiles.contains(path, Qt::CaseSensitive))
         return true;
-    platform::MessageRequest request;
+    platform::gui::MessageRequest request;
     request.title = UnitPrgMain::msgNewInstanceTitle;
     request.text = UnitPrgMain::msgNewInstanceQuestion;
-    request.type = platform::MsgType::Confirmation;
-    request.buttons = platform::mbYes | platform::mbNo;
-    return platform::ShowMessageBox(request) == platform::mrYes;
+    request.type = platform::gui::MsgType::Confirmation;
+    request.buttons = platform::gui::mbYes | platform::gui::mbNo;
+    return platform::gui::ShowMessageBox(request) == platform::gui::mrYes;
 }
 
 MeasurementFiles::OpenResult MeasurementFiles::Open()
@@ -187,11 +190,11 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
         return OpenResult::NotAgain;
     const MeasurementFileCheck check = CheckMeasurementFile(path);
     if (!check.Refusal.isEmpty()) {
-        platform::MessageDlg(check.Refusal, platform::MsgType::Warning, platform::mbOK);
+        platform::gui::MessageDlg(check.Refusal, platform::gui::MsgType::Warning, platform::gui::mbOK);
         return OpenResult::Refused;
     }
     if (check.RecordCount <= 0) {
-        platform::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
+        platform::gui::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
         return OpenResult::Empty;
     }
     m_openDiagramFiles.append(path);
@@ -203,7 +206,7 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
     }
     platform::ProcessMessages();
 
-    const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + shell::ShortenPath(path, kCaptionPathLength);
+    const QString caption = UnitPrgMain::msgFile + QStringLiteral(": ") + ShortenPath(path, kCaptionPathLength);
     QWidget *window = ShowWindow(path, caption);
 
     if (busy)
@@ -292,13 +295,13 @@ void MeasurementFiles::DateiDruckenExecute()
     if (!sub)
         return;
     QWidget *window = sub->widget() ? sub->widget() : sub;
-    platform::MessageRequest request;
+    platform::gui::MessageRequest request;
     request.title = UnitPrgMain::msgAskForDiagramPrint;
     request.text = window->windowTitle() + QStringLiteral(" ") + UnitPrgMain::msgAskForPrint;
-    request.type = platform::MsgType::Confirmation;
-    request.buttons = platform::mbOK | platform::mbCancel;
-    request.escapeButton = platform::mbCancel;
-    if (platform::ShowMessageBox(request) != platform::mrOk)
+    request.type = platform::gui::MsgType::Confirmation;
+    request.buttons = platform::gui::mbOK | platform::gui::mbCancel;
+    request.escapeButton = platform::gui::mbCancel;
+    if (platform::gui::ShowMessageBox(request) != platform::gui::mrOk)
         return;
 
     // The window's image, as large as the page allows without distortion.
@@ -307,7 +310,7 @@ void MeasurementFiles::DateiDruckenExecute()
     printer.setDocName(window->windowTitle());
     QPainter painter;
     if (image.isNull() || !painter.begin(&printer)) {
-        platform::MessageDlg(UnitEdit::msgPrintNotStarted, platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(UnitEdit::msgPrintNotStarted, platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     const QRect page = painter.viewport();
@@ -332,7 +335,7 @@ void tile(QMdiArea *area, const QList<QMdiSubWindow *> &windows, bool aboveEachO
             shown << sub;
     if (shown.isEmpty())
         return;
-    const QRect area_ = area->viewport()->rect();
+    const QRect viewArea = area->viewport()->rect();
     const int n = int(shown.size());
     for (int i = 0; i < n; ++i) {
         QMdiSubWindow *sub = shown[i];
@@ -340,11 +343,11 @@ void tile(QMdiArea *area, const QList<QMdiSubWindow *> &windows, bool aboveEachO
             sub->showNormal();
         QRect cell;
         if (aboveEachOther) {
-            const int top = area_.height() * i / n, bottom = area_.height() * (i + 1) / n;
-            cell = QRect(0, top, area_.width(), bottom - top);
+            const int top = viewArea.height() * i / n, bottom = viewArea.height() * (i + 1) / n;
+            cell = QRect(0, top, viewArea.width(), bottom - top);
         } else {
-            const int left = area_.width() * i / n, right = area_.width() * (i + 1) / n;
-            cell = QRect(left, 0, right - left, area_.height());
+            const int left = viewArea.width() * i / n, right = viewArea.width() * (i + 1) / n;
+            cell = QRect(left, 0, right - left, viewArea.height());
         }
         sub->setGeometry(cell);
     }
@@ -414,13 +417,13 @@ void MeasurementFiles::ShowHelpFile(const QString &helpFile)
     LoadMeasurementFilesTexts();
     const QString shown = QDir::toNativeSeparators(helpFile);
     if (!QFileInfo(helpFile).isFile()) {
-        platform::MessageDlg(MeasurementTexts::msgHelpFileNotFound + QStringLiteral("\r\n") + shown,
-                             platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(MeasurementTexts::msgHelpFileNotFound + QStringLiteral("\r\n") + shown,
+                             platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
     if (!OpenUrl || !OpenUrl(QUrl::fromLocalFile(QFileInfo(helpFile).absoluteFilePath())))
-        platform::MessageDlg(MeasurementTexts::msgHelpNotShown + QStringLiteral("\r\n") + shown,
-                             platform::MsgType::Error, platform::mbOK);
+        platform::gui::MessageDlg(MeasurementTexts::msgHelpNotShown + QStringLiteral("\r\n") + shown,
+                             platform::gui::MsgType::Error, platform::gui::mbOK);
 }
 
 QString MeasurementFiles::GeneralNotesFile()

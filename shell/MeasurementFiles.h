@@ -23,9 +23,10 @@ class QMdiSubWindow;
 class QPrinter;
 class QUrl;
 class QWidget;
-class TWaitMsgsForm;
 
 namespace shell {
+
+class TWaitMsgsForm;
 
 // TMainForm::ShortenPath: a path of max characters or more shown as its drive,
 // "/..." and the longest tail that starts at a '/' and has at most max - 6
@@ -55,7 +56,7 @@ extern QString msgHelpNotShown;
 } // namespace MeasurementTexts
 void LoadMeasurementFilesTexts();
 
-class MeasurementFiles : public recordings::IGrafTabHost {
+class MeasurementFiles : public recordings::GrafTabHost {
 public:
     // The main window's TMainForm::OpenDiagramFiles, TMainForm::CurrentFileName
     // and TMainForm::MeasureFolder.
@@ -129,7 +130,7 @@ public:
     void HelpNotesEditExecute();
     void HelpAboutExecute();
 
-    // ---- recordings::IGrafTabHost
+    // ---- recordings::GrafTabHost
     QString CurrentFileName() const override { return m_currentFileName; }
     void SetCurrentFileName(const QString &path) override { m_currentFileName = path; }
     QStringList &OpenDiagramFiles() override { return m_openDiagramFiles; }

@@ -5,7 +5,12 @@
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Events.h"
+#include "platform/FlagScope.h"
 #include "platform/Format.h"
+
+using namespace qzlink;
+
+namespace shell {
 
 using namespace UnitPrgMain;
 
@@ -21,27 +26,17 @@ int32_t mul32(int32_t a, int32_t b) { return int32_t(uint32_t(a) * uint32_t(b));
 int32_t sub32(int32_t a, int32_t b) { return int32_t(uint32_t(a) - uint32_t(b)); }
 int32_t add32(int32_t a, int32_t b) { return int32_t(uint32_t(a) + uint32_t(b)); }
 
-class FlagScope {
-public:
-    explicit FlagScope(bool &flag) : m_flag(flag) { m_flag = true; }
-    ~FlagScope() { m_flag = false; }
-    FlagScope(const FlagScope &) = delete;
-    FlagScope &operator=(const FlagScope &) = delete;
-private:
-    bool &m_flag;
-};
-
 // Scope of the refresh cycle's port ownership: released on every way out.
 class RefreshOwnership {
 public:
     RefreshOwnership(LoggerLink &link, MainWindowView &view) : m_link(link), m_view(view)
     {
         m_link.SetRefreshOwnsPort(true);
-        m_view.SetColour("PanelAutoRun", PanelColour::Green);
+        m_view.SetColour(Control::PanelAutoRun, PanelColour::Green);
     }
     ~RefreshOwnership()
     {
-        m_view.SetColour("PanelAutoRun", PanelColour::ButtonFace);
+        m_view.SetColour(Control::PanelAutoRun, PanelColour::ButtonFace);
         m_link.SetRefreshOwnsPort(false);
     }
 private:
@@ -98,10 +93,10 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
             ok = m_link.ReadStringSName();
             if (ok) {
                 m_link.ReadLoggerClock();
-                m_view.SetText("StaticTextLoggerDateTime", platform::DateTimeToStr(m_link.LoggerNow()));
+                m_view.SetText(Control::StaticTextLoggerDateTime, platform::DateTimeToStr(m_link.LoggerNow()));
                 m_link.ReadBatteryWord();
                 const long long vcc = GetElement(image, "VCC");
-                m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.0##"), vcc * 0.001L));
+                m_view.SetText(Control::StaticTextBatteryVoltage, platform::FormatFloat(QStringLiteral("0.0##"), vcc * 0.001L));
                 ShowBatteryGauge(unsigned(vcc));
             }
         }
@@ -113,28 +108,28 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
 
     if (GetFlag(image, "ISLOG")) {
         recording = true;
-        m_view.SetText("LabelDumpStatus", msgLoggerIsRecording);
-        m_view.SetText("StaticTextIsLog", msgIsRecording);
-        if (!m_view.IsVisible("CheckBoxDispMinMax")) {
-            m_view.SetVisible("CheckBoxDispMinMax", true);
+        m_view.SetText(Control::LabelDumpStatus, msgLoggerIsRecording);
+        m_view.SetText(Control::StaticTextIsLog, msgIsRecording);
+        if (!m_view.IsVisible(Control::CheckBoxDispMinMax)) {
+            m_view.SetVisible(Control::CheckBoxDispMinMax, true);
             m_link.ReadLongS();
             ShowStatusTexts(true);
         }
-        if (m_view.IsChecked("CheckBoxDispMinMax") && !m_view.IsVisible("StringGridCurrentValues")) {
+        if (m_view.IsChecked(Control::CheckBoxDispMinMax) && !m_view.IsVisible(Control::StringGridCurrentValues)) {
             m_view.SetGridColumns(GetFlag(image, "HASDS") ? 3 : 2);
             m_view.SetGridCell(0, 1, msgCurrent);
             m_view.SetGridCell(0, 2, msgMinimum);
             m_view.SetGridCell(0, 3, msgMaximum);
             m_view.SetGridCell(1, 0, GetFlag(image, "ISFAHR") ? msgTempAndFahr : msgTempAndCels);
             m_view.SetGridCell(2, 0, msgHumidityAndUnit);
-            m_view.SetVisible("StringGridCurrentValues", true);
+            m_view.SetVisible(Control::StringGridCurrentValues, true);
         }
         showRecordingState(true);
     } else {
-        m_view.SetVisible("CheckBoxDispMinMax", false);
-        m_view.SetVisible("StringGridCurrentValues", false);
+        m_view.SetVisible(Control::CheckBoxDispMinMax, false);
+        m_view.SetVisible(Control::StringGridCurrentValues, false);
         showRecordingState(false);
-        m_view.SetText("StaticTextIsLog", msgIsProgrammable);
+        m_view.SetText(Control::StaticTextIsLog, msgIsProgrammable);
         m_link.ReadByteS();
         recording = GetFlag(image, "ISLOG");
     }
@@ -151,8 +146,8 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
     const int32_t count = int32_t(GetElement(image, "FLCNT"));
     ShowRecordCount(count, recording);
 
-    m_view.SetText("StaticTextIdnDevicename", GetElementText(image, "IDN.DEVICENAME"));
-    m_view.SetText("StaticTextIdnIdentname", GetElementText(image, "NAME"));
+    m_view.SetText(Control::StaticTextIdnDevicename, GetElementText(image, "IDN.DEVICENAME"));
+    m_view.SetText(Control::StaticTextIdnIdentname, GetElementText(image, "NAME"));
     ShowStatusTexts(recording);
 
     changed = count != PreviousRecordCount;
@@ -162,21 +157,21 @@ bool OnlinePanel::ReadLoggerStatus(bool &recording, bool &changed)
 
 void OnlinePanel::showRecordingState(bool recording)
 {
-    m_view.SetEnabled("mnuLogStart", !recording);
-    m_view.SetEnabled("ActionLoggerStarten", !recording);
-    m_view.SetEnabled("mnuLogStopp", recording);
-    m_view.SetEnabled("ActionLoggerStoppen", recording);
-    m_view.SetEnabled("ActionLoggerStoppAndRead", recording);
+    m_view.SetEnabled(Control::mnuLogStart, !recording);
+    m_view.SetEnabled(Control::ActionLoggerStarten, !recording);
+    m_view.SetEnabled(Control::mnuLogStopp, recording);
+    m_view.SetEnabled(Control::ActionLoggerStoppen, recording);
+    m_view.SetEnabled(Control::ActionLoggerStoppAndRead, recording);
 }
 
 void OnlinePanel::ShowRecordCount(int32_t count, bool recording)
 {
     // While a logger records, its state line says so whatever it has stored.
     if (count < 1)
-        m_view.SetText("LabelDumpStatus", msgWaitForStart);
+        m_view.SetText(Control::LabelDumpStatus, msgWaitForStart);
     else if (!recording)
-        m_view.SetText("LabelDumpStatus", msgReadyToDump);
-    m_view.SetText("LabelDumpMaxCount", QString::number(count) + QStringLiteral(" ") + msgRecords);
+        m_view.SetText(Control::LabelDumpStatus, msgReadyToDump);
+    m_view.SetText(Control::LabelDumpMaxCount, QString::number(count) + QStringLiteral(" ") + msgRecords);
 }
 
 void OnlinePanel::ShowStatusTexts(bool recording)
@@ -189,43 +184,43 @@ void OnlinePanel::ShowStatusTexts(bool recording)
     const QString dashes = QStringLiteral("---");
     const QString seconds = QStringLiteral(" ") + msgTimeSec;
 
-    m_view.SetText("LabelDumpMaxCount", QString::number(count) + QStringLiteral(" ") + msgRecords);
+    m_view.SetText(Control::LabelDumpMaxCount, QString::number(count) + QStringLiteral(" ") + msgRecords);
     if (recording) {
-        m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + timeText(logStart));
-        m_view.SetText("LabelLogRtcMeas", msgLogInterval + QString::number(interval) + seconds);
+        m_view.SetText(Control::LabelLogStartTime, msgStartTime + QStringLiteral(": ") + timeText(logStart));
+        m_view.SetText(Control::LabelLogRtcMeas, msgLogInterval + QString::number(interval) + seconds);
         const int32_t memory = value("MEMORY");
         const int32_t startPreset = value("STARTTIME");
         const int32_t stopPreset = value("STOPTIME");
         if (GetFlag(image, "ISRING")) {
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + dashes);
-            m_view.SetText("LabelLogStoppPeriod",
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + dashes);
+            m_view.SetText(Control::LabelLogStoppPeriod,
                            msgLogPeriod + dashes + QStringLiteral("(") + msgCycleMemory + QStringLiteral(")"));
         } else if (memory < LoggerMemorySize) {
             const int32_t period = mul32(sub32(memory, 1), interval);
-            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + QString::number(period) + seconds);
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(add32(period, logStart)));
+            m_view.SetText(Control::LabelLogStoppPeriod, msgLogPeriod + QString::number(period) + seconds);
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + timeText(add32(period, logStart)));
         } else if (startPreset < stopPreset) {
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(stopPreset));
-            m_view.SetText("LabelLogStoppPeriod",
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + timeText(stopPreset));
+            m_view.SetText(Control::LabelLogStoppPeriod,
                            msgLogPeriod + QString::number(sub32(stopPreset, logStart)) + seconds);
         } else {
             const int32_t period = mul32(wrap32(int64_t(LoggerMemorySize) - 1), interval);
-            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + QString::number(period) + seconds);
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(add32(period, logStart)));
+            m_view.SetText(Control::LabelLogStoppPeriod, msgLogPeriod + QString::number(period) + seconds);
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + timeText(add32(period, logStart)));
         }
     } else {
         if (count < 1) {
-            m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + dashes);
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + dashes);
-            m_view.SetText("LabelLogStoppPeriod", msgLogPeriod + dashes);
+            m_view.SetText(Control::LabelLogStartTime, msgStartTime + QStringLiteral(": ") + dashes);
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + dashes);
+            m_view.SetText(Control::LabelLogStoppPeriod, msgLogPeriod + dashes);
         } else {
             const int32_t logStop = value("LOGSTOP");
-            m_view.SetText("LabelLogStartTime", msgStartTime + QStringLiteral(": ") + timeText(logStart));
-            m_view.SetText("LabelLogStoppTime", msgStoppTime + timeText(logStop));
-            m_view.SetText("LabelLogStoppPeriod",
+            m_view.SetText(Control::LabelLogStartTime, msgStartTime + QStringLiteral(": ") + timeText(logStart));
+            m_view.SetText(Control::LabelLogStoppTime, msgStoppTime + timeText(logStop));
+            m_view.SetText(Control::LabelLogStoppPeriod,
                            msgLogPeriod + QString::number(sub32(logStop, logStart)) + seconds);
         }
-        m_view.SetText("LabelLogRtcMeas", msgLogInterval + QString::number(interval) + seconds);
+        m_view.SetText(Control::LabelLogRtcMeas, msgLogInterval + QString::number(interval) + seconds);
     }
 }
 
@@ -235,11 +230,11 @@ void OnlinePanel::ShowConnected()
         return;
     m_view.SetConnectionPicture(1);
     DisplayState = 1;
-    m_view.SetColour("PanelOnline", PanelColour::Green);
-    m_view.SetText("LabelOnline", msgIsReady);
-    m_view.SetVisible("GroupBoxBattery", true);
-    m_view.SetVisible("GroupBoxLoggerRtc", true);
-    m_view.SetVisible("GroupBoxLoggerState", true);
+    m_view.SetColour(Control::PanelOnline, PanelColour::Green);
+    m_view.SetText(Control::LabelOnline, msgIsReady);
+    m_view.SetVisible(Control::GroupBoxBattery, true);
+    m_view.SetVisible(Control::GroupBoxLoggerRtc, true);
+    m_view.SetVisible(Control::GroupBoxLoggerState, true);
 }
 
 void OnlinePanel::ShowDisconnected()
@@ -250,22 +245,22 @@ void OnlinePanel::ShowDisconnected()
     DisplayState = 0;
     m_view.SetStatusPanel(1, msgNotConnected);
     if (m_connection.ComSet().PortsKnown) {
-        m_view.SetColour("PanelOnline", PanelColour::Red);
-        m_view.SetText("LabelOnline", msgInterrupted);
-        if (m_view.IsEnabled("mnuLogger")) {
+        m_view.SetColour(Control::PanelOnline, PanelColour::Red);
+        m_view.SetText(Control::LabelOnline, msgInterrupted);
+        if (m_view.IsEnabled(Control::mnuLogger)) {
             m_view.EnableLoggerMenus(false);
             m_view.ErrorBeep();   // also without PcSound: the logger was lost
         }
     } else {
-        m_view.SetColour("PanelOnline", PanelColour::ButtonFace);
-        m_view.SetText("LabelOnline", msgMustSetUp);
+        m_view.SetColour(Control::PanelOnline, PanelColour::ButtonFace);
+        m_view.SetText(Control::LabelOnline, msgMustSetUp);
     }
     m_link.MarkAddressesUnread();
-    m_view.SetVisible("GroupBoxBattery", false);
-    m_view.SetVisible("GroupBoxLoggerRtc", false);
-    m_view.SetVisible("GroupBoxLoggerState", false);
-    m_view.SetVisible("CheckBoxDispMinMax", false);
-    m_view.SetVisible("StringGridCurrentValues", false);
+    m_view.SetVisible(Control::GroupBoxBattery, false);
+    m_view.SetVisible(Control::GroupBoxLoggerRtc, false);
+    m_view.SetVisible(Control::GroupBoxLoggerState, false);
+    m_view.SetVisible(Control::CheckBoxDispMinMax, false);
+    m_view.SetVisible(Control::StringGridCurrentValues, false);
 }
 
 void OnlinePanel::ShowSearching()
@@ -275,24 +270,24 @@ void OnlinePanel::ShowSearching()
     m_view.SetConnectionPicture(2);
     DisplayState = 2;
     m_view.SetStatusPanel(1, msgCheckConnection);
-    m_view.SetColour("PanelOnline", PanelColour::Yellow);
-    m_view.SetText("LabelOnline", msgCheckConnection);
+    m_view.SetColour(Control::PanelOnline, PanelColour::Yellow);
+    m_view.SetText(Control::LabelOnline, msgCheckConnection);
     m_link.SetImageValid(false);
-    m_view.SetVisible("GroupBoxBattery", false);
-    m_view.SetVisible("GroupBoxLoggerRtc", false);
-    m_view.SetVisible("GroupBoxLoggerState", false);
+    m_view.SetVisible(Control::GroupBoxBattery, false);
+    m_view.SetVisible(Control::GroupBoxLoggerRtc, false);
+    m_view.SetVisible(Control::GroupBoxLoggerState, false);
 }
 
 void OnlinePanel::TimerRefreshOnlineTimer()
 {
     if (m_inTick)
         return;
-    FlagScope ticking(m_inTick);
+    platform::FlagScope ticking(m_inTick);
     m_view.SetRefreshTimerEnabled(false);
 
     // The clock: PC time plus the offset of the last clock read, no logger access.
     const QString loggerTime = platform::DateTimeToStr(m_link.LoggerNow());
-    m_view.SetText("StaticTextLoggerDateTime", loggerTime);
+    m_view.SetText(Control::StaticTextLoggerDateTime, loggerTime);
     if (ShowClockInOtherWindows)
         ShowClockInOtherWindows(loggerTime);
 
@@ -303,7 +298,7 @@ void OnlinePanel::TimerRefreshOnlineTimer()
         refreshPort();
     }
 
-    if (m_view.IsVisible("PanelMainDisp"))
+    if (m_view.IsVisible(Control::PanelMainDisp))
         m_view.SetRefreshTimerEnabled(true);
 }
 
@@ -318,7 +313,7 @@ void OnlinePanel::refreshPort()
         const int found = m_connection.ScanComPorts(LogComSetLogic::RefreshScan);
         if (found == PreviousPortCount)
             ShowDisconnected();
-        m_view.SetChecked("mnuAutoRefresh", true);
+        m_view.SetChecked(Control::mnuAutoRefresh, true);
         autoRefreshConnect(LoggerConnection::Caller::RefreshCycle);
         return;
     }
@@ -328,26 +323,26 @@ void OnlinePanel::refreshPort()
     if (BatteryReadRequested) {
         if (GetElementText(image, "IDN.FIRMWARE") >= QLatin1String("0522")) {
             const int mv = m_link.ReadBatteryVoltage();
-            m_view.SetText("StaticTextBatteryVoltage", platform::FormatFloat(QStringLiteral("0.000"), mv * 0.001L));
+            m_view.SetText(Control::StaticTextBatteryVoltage, platform::FormatFloat(QStringLiteral("0.000"), mv * 0.001L));
             ShowBatteryGauge(unsigned(mv));
             SetElement(image, "VCC", mv);
         }
         BatteryReadRequested = 0;
     }
     if (GetFlag(image, "ISLOG")) {
-        if (!m_view.IsVisible("CheckBoxDispMinMax")) {
-            m_view.SetChecked("mnuAutoRefresh", true);
+        if (!m_view.IsVisible(Control::CheckBoxDispMinMax)) {
+            m_view.SetChecked(Control::mnuAutoRefresh, true);
             autoRefreshConnect(LoggerConnection::Caller::RefreshCycle);
         }
         RefreshTickToggle = RefreshTickToggle == 0 ? 1 : 0;
         if (RefreshTickToggle == 0 && fields.OnlineRefreshActive) {
             bool recording = false, changed = false;
             const bool ok = m_connection.ConnectLogger(recording, changed, LoggerConnection::Caller::RefreshCycle);
-            if (ok && recording && changed && m_view.IsChecked("CheckBoxDispMinMax")) {
-                if (m_view.IsChecked("CheckBoxRefreshMinMax")) {
+            if (ok && recording && changed && m_view.IsChecked(Control::CheckBoxDispMinMax)) {
+                if (m_view.IsChecked(Control::CheckBoxRefreshMinMax)) {
                     m_link.ReadDataS();
                     TakeCurrentValues();
-                    m_view.SetChecked("CheckBoxRefreshMinMax", false);
+                    m_view.SetChecked(Control::CheckBoxRefreshMinMax, false);
                 } else {
                     m_link.ReadCurrentValues();
                     TrackMinMax();
@@ -363,13 +358,13 @@ void OnlinePanel::refreshPort()
         m_link.ClosePort();
         PreviousPortCount = m_connection.ScanComPorts(LogComSetLogic::ConnectScan);
         m_connection.FillPortList(LogComSetLogic::ConnectScan);
-    } else if (m_view.IsVisible("CheckBoxDispMinMax")) {
+    } else if (m_view.IsVisible(Control::CheckBoxDispMinMax)) {
         // The logger has just stopped.
-        m_view.SetVisible("CheckBoxDispMinMax", false);
-        m_view.SetVisible("StringGridCurrentValues", false);
+        m_view.SetVisible(Control::CheckBoxDispMinMax, false);
+        m_view.SetVisible(Control::StringGridCurrentValues, false);
         m_link.ReadLongS();
         ShowStatusTexts(false);
-        m_view.SetText("LabelDumpStatus", msgReadyToDump);
+        m_view.SetText(Control::LabelDumpStatus, msgReadyToDump);
     }
 }
 
@@ -380,7 +375,7 @@ void OnlinePanel::mnuAutoRefreshClick()
 
 void OnlinePanel::autoRefreshConnect(LoggerConnection::Caller caller)
 {
-    if (!m_view.IsChecked("mnuAutoRefresh"))
+    if (!m_view.IsChecked(Control::mnuAutoRefresh))
         return;
     MainWindowFields &fields = m_connection.Fields();
     fields.ReidentifyRequested = 0;
@@ -392,7 +387,7 @@ void OnlinePanel::autoRefreshConnect(LoggerConnection::Caller caller)
 void OnlinePanel::SetAutoRefresh(bool on)
 {
     MainWindowFields &fields = m_connection.Fields();
-    m_view.SetChecked("mnuAutoRefresh", on);
+    m_view.SetChecked(Control::mnuAutoRefresh, on);
     if (!on) {
         fields.OnlineRefreshActive = 0;
         return;
@@ -417,10 +412,10 @@ int OnlinePanel::BatteryGaugeWidth(unsigned mv)
 
 void OnlinePanel::ShowBatteryGauge(unsigned mv)
 {
-    m_view.SetWidth("ImageBatteryVoltage", BatteryGaugeWidth(mv));
+    m_view.SetWidth(Control::ImageBatteryVoltage, BatteryGaugeWidth(mv));
     const bool warn = mv <= kBatteryWarningMv;
-    const bool wasShown = m_view.IsVisible("ImageAttention");
-    m_view.SetVisible("ImageAttention", warn);
+    const bool wasShown = m_view.IsVisible(Control::ImageAttention);
+    m_view.SetVisible(Control::ImageAttention, warn);
     if (warn && !wasShown && platform::App().PcSound)
         m_view.ErrorBeep();
 }
@@ -480,11 +475,13 @@ void OnlinePanel::TakeAndShowCurrentValues()
 
 void OnlinePanel::StringGridCurrentValuesDblClick()
 {
-    m_view.SetChecked("CheckBoxRefreshMinMax", true);
+    m_view.SetChecked(Control::CheckBoxRefreshMinMax, true);
 }
 
 void OnlinePanel::CheckBoxDispMinMaxClick()
 {
-    if (!m_view.IsChecked("CheckBoxDispMinMax"))
-        m_view.SetVisible("StringGridCurrentValues", false);
+    if (!m_view.IsChecked(Control::CheckBoxDispMinMax))
+        m_view.SetVisible(Control::StringGridCurrentValues, false);
 }
+
+} // namespace shell

@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <functional>
 
+namespace shell {
+
 // The logger model values (LoggerModelCode, LoggerMemorySize, IsDisplayLogger,
 // LoggerModelSuffix) live in link/QZLogDecode.h; the status read sets them.
 struct LoggerModelValues {
-    TLoggerModel Code = TLoggerModel::None;
+    qzlink::TLoggerModel Code = qzlink::TLoggerModel::None;
     int MemorySize = 20480;
     unsigned char DisplayLogger = 0;
     QString Suffix;
@@ -40,8 +42,8 @@ public:
     // ImageConnected's tag: -1 at design, 0 not connected, 1 connected, 2 searching.
     int DisplayState = -1;
 
-    // Step 2 of every tick: the logger clock text also goes into the clock
-    // fields of the setup dialogs and the clock dialog while they are visible.
+    // Every tick also puts the logger clock text into the clock fields of the
+    // setup dialogs and the clock dialog while they are visible.
     // The main window fills this; the panel knows none of those windows.
     std::function<void(const QString &loggerTime)> ShowClockInOtherWindows;
 
@@ -75,7 +77,7 @@ public:
 
 private:
     QString timeText(int32_t loggerSeconds) const;
-    // Step 3 of a tick, while the cycle owns the port.
+    // The part of a tick that runs while the cycle owns the port.
     void refreshPort();
     // mnuAutoRefreshClick for a caller: the cycle's own connections run while
     // it owns the port, the command's own while nothing else talks to it.
@@ -89,3 +91,5 @@ private:
     // arrives there must not start a second tick.
     bool m_inTick = false;
 };
+
+} // namespace shell

@@ -1,5 +1,7 @@
 #include "shell/OnlinePanelLayout.h"
 
+namespace shell {
+
 OnlinePanelPlacement PlaceOnlinePanel(const OnlinePanelMetrics &m)
 {
     // The lowest element that is shown decides whether the panel fits.
@@ -30,3 +32,5 @@ OnlinePanelPlacement PlaceOnlinePanel(const OnlinePanelMetrics &m)
     }
     return p;
 }
+
+} // namespace shell

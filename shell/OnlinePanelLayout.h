@@ -4,6 +4,8 @@
 // covers the client area.
 #include <QPoint>
 
+namespace shell {
+
 struct OnlinePanelMetrics {
     // Saved from the design.
     int SavedPanelWidth = 0;
@@ -32,3 +34,5 @@ struct OnlinePanelPlacement {
 };
 
 OnlinePanelPlacement PlaceOnlinePanel(const OnlinePanelMetrics &m);
+
+} // namespace shell

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace shell {
+
 PictureLabel::PictureLabel(QWidget *parent)
     : QLabel(parent)
 {
@@ -36,3 +38,5 @@ void PictureLabel::mouseDoubleClickEvent(QMouseEvent *event)
     emit doubleClicked();
     QLabel::mouseDoubleClickEvent(event);
 }
+
+} // namespace shell

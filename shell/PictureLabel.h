@@ -4,6 +4,8 @@
 // a mouse release over it.
 #include <QLabel>
 
+namespace shell {
+
 class PictureLabel : public QLabel {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ protected:
 private:
     bool m_pressed = false;
 };
+
+} // namespace shell

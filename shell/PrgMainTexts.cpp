@@ -2,6 +2,11 @@
 
 #include "platform/LanguageText.h"
 
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
+
 namespace UnitPrgMain {
 namespace {
 const char *const kdBaseHeaderNoWriteGerman = "dBase-Header konnte nicht geschrieben werden!";
@@ -43,3 +48,5 @@ QStringList MessageKeys()
     return keys;
 }
 }
+
+} // namespace shell

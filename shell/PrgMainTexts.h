@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace shell {
+
 // key, German default
 #define QUORVEL_PRGMAIN_TEXTS(X) \
     X(msgLoggerHasBeenStopped, "Logger wurde gestoppt") \
@@ -80,7 +82,7 @@ QUORVEL_PRGMAIN_TEXTS(QUORVEL_DECLARE_TEXT)
 
 using recordings::msgdBaseHeaderNoWrite;
 using recordings::msgdBaseHeaderNoWriteTitle;
-using ::msgNoTimeSetWhileRunning;
+using setup::msgNoTimeSetWhileRunning;
 
 inline constexpr const char *kSection = "UnitPrgMain";
 
@@ -92,3 +94,5 @@ void LoadMessageTexts();
 // The keys of the unit's message texts of section UnitPrgMain, in table order.
 QStringList MessageKeys();
 }
+
+} // namespace shell

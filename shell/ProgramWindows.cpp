@@ -1,18 +1,19 @@
 #include "shell/ProgramWindows.h"
 
-#include "link/FormLogComSet.h"
-#include "link/FormLogInUseMsg.h"
-#include "link/FormLoggerInUse.h"
-#include "link/FormLoggerStructure.h"
-#include "link/FormModify.h"
-#include "link/FormQZ_LogTest.h"
-#include "link/FormSetLoggerDateTime.h"
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormLogComSet.h"
+#include "link/dialogs/FormLogInUseMsg.h"
+#include "link/dialogs/FormLoggerInUse.h"
+#include "link/dialogs/FormLoggerStructure.h"
+#include "link/dialogs/FormModify.h"
+#include "link/dialogs/FormQZ_LogTest.h"
+#include "link/dialogs/FormSetLoggerDateTime.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
-#include "link/FrameUlvra.h"
+#include "link/dialogs/FormWaitForService.h"
+#include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "recordings/MeasurementColumns.h"
 #include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
 #include "recordings/FormGrafTabLimits.h"
@@ -47,6 +48,12 @@
 
 #include <functional>
 #include <vector>
+
+using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+
+namespace shell {
 
 namespace {
 
@@ -101,6 +108,7 @@ void registerLoaders()
         }
     });
     RegisterLanguageLoader(QStringLiteral("TQZLogDecode"), [] { QZLogDecode.LoadLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("MeasurementColumns"), [] { recordings::LoadColumnCaptions(); });
     RegisterLanguageLoader(QStringLiteral("TQZLogCalls"), [] { TQZLogCalls::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitDBF"), [] { recordings::LoadDbfLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("TFormLoggerInUse"), [] {
@@ -210,3 +218,5 @@ QStringList ProgramWindowNames()
 {
     return g_created;
 }
+
+} // namespace shell

@@ -1,6 +1,8 @@
 #pragma once
 #include <QStringList>
 
+namespace shell {
+
 // The windows of the program, created once at start in a fixed order and kept
 // in their form variables for the whole run.
 
@@ -11,3 +13,5 @@ void CreateProgramWindows();
 void DestroyProgramWindows();
 // The form variables of the windows made, in the order they were made.
 QStringList ProgramWindowNames();
+
+} // namespace shell

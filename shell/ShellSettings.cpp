@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace shell {
+
 namespace {
 const QString kAccess = QStringLiteral("Access");
 const QString kUse = QStringLiteral("Use");
@@ -57,8 +59,8 @@ AccessIniValues ReadAccessIniFile(const QString &path)
     s.ShowLifetime = ini.ReadBool(kMKT, QStringLiteral("ShowLifetime"), false);
     s.ShowRefMarks = ini.ReadBool(kMKT, QStringLiteral("ShowRefMarks"), false);
     s.ShowMKTResult = ini.ReadBool(kMKT, QStringLiteral("ShowMKTResult"), false);
-    // A 16-bit field: larger numbers keep their low 16 bits, as the original's
-    // assignment to a short did.
+    // A 16-bit field: larger numbers keep their low 16 bits, as an assignment
+    // to a short does.
     s.TempUnitIdx = static_cast<short>(static_cast<unsigned short>(
         static_cast<unsigned>(ini.ReadInteger(kMKT, QStringLiteral("TempUnitIdx"), 0)) & 0xFFFFu));
     s.TempUnitCaption = ini.ReadString(kMKT, QStringLiteral("TempUnitCaption"), QString::fromUtf8("°C (Celsius)"))
@@ -151,3 +153,5 @@ int LanguageOfRegistry()
     default: return 0;
     }
 }
+
+} // namespace shell

@@ -4,6 +4,8 @@
 // and the registry default of the language.
 #include <QString>
 
+namespace shell {
+
 // The folder used for an unknown data-folder mode and for "FreeDataDir"
 // without a path: the fixed folder at the root of the file system.
 inline constexpr const char *kFixedDataFolder = "/Quorvel/";
@@ -75,3 +77,5 @@ void WriteUserIniFile(const QString &path, const UserIniWrite &values);
 // The language of Application_LanguageID: 7 German (1), 12 French (2), any
 // other value, a missing value or one that is no integer English (0).
 int LanguageOfRegistry();
+
+} // namespace shell

@@ -5,6 +5,8 @@
 #include "platform/LanguageText.h"
 #include "shell/PrgMainTexts.h"
 
+namespace shell {
+
 QString &ExeDir = platform::App().ExeDir;
 QString &UserFolder = platform::App().UserDir;
 QString AllUsersFolder;
@@ -26,3 +28,5 @@ void InitializeUnitPrgMain()
     ExeDir = platform::ProgramFolder();
     UnitPrgMain::SetGermanDefaults();
 }
+
+} // namespace shell

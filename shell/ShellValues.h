@@ -5,6 +5,8 @@
 // platform::App(); the names here refer to the same storage.
 #include <QString>
 
+namespace shell {
+
 extern QString &ExeDir;          // program folder (platform::App().ExeDir)
 extern QString &UserFolder;      // APPDATA + "/Quorvel/" (platform::App().UserDir)
 extern QString AllUsersFolder;   // ALLUSERSPROFILE + profile suffix of APPDATA + "/Quorvel/"
@@ -15,7 +17,7 @@ extern QString ApplicationHelpFile;  // ExeDir + "Help/Quorvel" + suffix + ".chm
 extern bool &PcSound;            // beeps and the pause after a failed query allowed
 extern int LanguageIndex;        // 0 English, 1 German, 2 French
 // DateColumnWidth and TimeColumnWidth, set by the main window when it is
-// shown, live with the value codec (link/QZLogDecode.h) that the tables use.
+// shown, live with the measurement tables (recordings/MeasurementColumns.h).
 
 // Sets the data folder and points the missing-key log of the language texts
 // at its ini folder. Every change of the data folder goes through here.
@@ -25,3 +27,5 @@ void SetDataDir(const QString &folder);
 // program folder and the German defaults of the unit's texts. Tests run it
 // again to start from a fresh program state.
 void InitializeUnitPrgMain();
+
+} // namespace shell

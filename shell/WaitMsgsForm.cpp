@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QShowEvent>
 
+namespace shell {
+
 TWaitMsgsForm *WaitMsgsForm = nullptr;
 
 namespace {
@@ -189,3 +191,5 @@ void TWaitMsgsForm::closeEvent(QCloseEvent *event)
     event->accept();
     QDialog::closeEvent(event);
 }
+
+} // namespace shell

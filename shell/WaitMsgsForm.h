@@ -9,6 +9,8 @@
 
 class QLabel;
 
+namespace shell {
+
 // The texts and minimum display time of one kind.
 struct WaitKindInfo {
     QString Caption;
@@ -87,3 +89,5 @@ private:
 
 // Created once at start and kept for the whole run.
 extern TWaitMsgsForm *WaitMsgsForm;
+
+} // namespace shell

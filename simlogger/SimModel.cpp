@@ -7,6 +7,8 @@
 #include <cmath>
 #include <stdexcept>
 
+using namespace qzlink;
+
 namespace simlogger {
 
 namespace {

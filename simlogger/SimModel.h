@@ -83,11 +83,11 @@ public:
     int16_t Address(int index) const;
     void SetAddress(int index, int16_t address);
     // The memory address of an area (BeepS: that of BlinkLedRdS + 12).
-    uint32_t AreaAddress(ImageArea area) const;
+    uint32_t AreaAddress(qzlink::ImageArea area) const;
 
     // --- The parameter areas in the logger's memory ---
-    QByteArray AreaBytes(ImageArea area) const;
-    void SetAreaBytes(ImageArea area, const QByteArray &bytes);
+    QByteArray AreaBytes(qzlink::ImageArea area) const;
+    void SetAreaBytes(qzlink::ImageArea area, const QByteArray &bytes);
     long long Element(std::string_view name) const;
     void SetElement(std::string_view name, long long value);
     QString ElementText(std::string_view name) const;
@@ -133,7 +133,7 @@ private:
     Reply command(int number, const QByteArray &args);
     uint32_t clockNow() const;   // with m_mutex held
     bool takeDumpFault(DumpFault &fault);
-    const ImageElement &element(std::string_view name) const;
+    const qzlink::ImageElement &element(std::string_view name) const;
 
     SimLogger &m_sim;
     mutable std::mutex m_mutex;

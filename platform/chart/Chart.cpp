@@ -19,20 +19,20 @@ constexpr int kOutlineConnectMax = 400; // ribbon edges drawn per point up to th
 // Ticks and labels of one axis come from our own axis rules.
 class LayerTicker : public QCPAxisTicker {
 public:
-    LayerTicker(TChartAxis *axis, QCPAxis *qaxis) : axis_(axis), qaxis_(qaxis) {}
+    LayerTicker(TChartAxis *axis, QCPAxis *qaxis) : m_axis(axis), m_qaxis(qaxis) {}
     void generate(const QCPRange &range, const QLocale &, QChar, int, QVector<double> &ticks,
                   QVector<double> *subTicks, QVector<QString> *tickLabels) override
     {
-        const QRect r = qaxis_->axisRect()->rect();
-        const bool horizontal = axis_->Horizontal();
-        const QFontMetrics fm(qaxis_->tickLabelFont());
+        const QRect r = m_qaxis->axisRect()->rect();
+        const bool horizontal = m_axis->Horizontal();
+        const QFontMetrics fm(m_qaxis->tickLabelFont());
         auto extent = [&](const QString &text) {
             const QRect b = fm.boundingRect(QRect(), Qt::TextDontClip, text);
             return horizontal ? b.width() : b.height();
         };
-        usedLength_ = horizontal ? r.width() : r.height();
-        const AxisTicks t = ComputeAxisTicks(*axis_, range.lower, range.upper, usedLength_, extent);
-        axis_->SetCalcIncrement(t.Increment);
+        m_usedLength = horizontal ? r.width() : r.height();
+        const AxisTicks t = ComputeAxisTicks(*m_axis, range.lower, range.upper, m_usedLength, extent);
+        m_axis->SetCalcIncrement(t.Increment);
         ticks = QVector<double>(t.Major.begin(), t.Major.end());
         if (subTicks)
             *subTicks = QVector<double>(t.Minor.begin(), t.Minor.end());
@@ -45,14 +45,14 @@ public:
     // wrong space and may overlap.
     bool Stale() const
     {
-        const QRect r = qaxis_->axisRect()->rect();
-        return (axis_->Horizontal() ? r.width() : r.height()) != usedLength_;
+        const QRect r = m_qaxis->axisRect()->rect();
+        return (m_axis->Horizontal() ? r.width() : r.height()) != m_usedLength;
     }
 
 private:
-    TChartAxis *axis_;
-    QCPAxis *qaxis_;
-    int usedLength_ = -1;
+    TChartAxis *m_axis;
+    QCPAxis *m_qaxis;
+    int m_usedLength = -1;
 };
 
 // Paints one TLineSeries straight from its points: polylines broken at null
@@ -62,33 +62,33 @@ private:
 class SeriesPlottable : public QCPAbstractPlottable {
 public:
     SeriesPlottable(QCPAxis *key, QCPAxis *value, TLineSeries *series)
-        : QCPAbstractPlottable(key, value), series_(series)
+        : QCPAbstractPlottable(key, value), m_series(series)
     {
         setAntialiased(false);
     }
-    TLineSeries *series() const { return series_; }
+    TLineSeries *series() const { return m_series; }
     void setDepth(int front, int back, bool on)
     {
-        front_ = front;
-        back_ = back;
-        view3D_ = on;
+        m_front = front;
+        m_back = back;
+        m_view3D = on;
     }
 
     double selectTest(const QPointF &, bool, QVariant *) const override { return -1; }
     QCPRange getKeyRange(bool &found, QCP::SignDomain) const override
     {
-        found = series_->Count() > 0;
-        return found ? QCPRange(series_->MinXValue(), series_->MaxXValue()) : QCPRange();
+        found = m_series->Count() > 0;
+        return found ? QCPRange(m_series->MinXValue(), m_series->MaxXValue()) : QCPRange();
     }
     QCPRange getValueRange(bool &found, QCP::SignDomain, const QCPRange &) const override
     {
-        found = series_->Count() > 0;
-        return found ? QCPRange(series_->MinYValue(), series_->MaxYValue()) : QCPRange();
+        found = m_series->Count() > 0;
+        return found ? QCPRange(m_series->MinYValue(), m_series->MaxYValue()) : QCPRange();
     }
     void paintLegendIcon(QCPPainter *painter, const QRectF &rect) const { drawLegendIcon(painter, rect); }
     void drawLegendIcon(QCPPainter *painter, const QRectF &rect) const override
     {
-        QPen pen(ToQColor(series_->SeriesColor()), std::clamp(series_->LineWidth(), 1, 3), series_->PenStyle());
+        QPen pen(ToQColor(m_series->SeriesColor()), std::clamp(m_series->LineWidth(), 1, 3), m_series->PenStyle());
         painter->setPen(pen);
         const double y = rect.center().y();
         painter->drawLine(QLineF(rect.left(), y, rect.right(), y));
@@ -98,14 +98,14 @@ protected:
     QRect clipRect() const override
     {
         QRect r = QCPAbstractPlottable::clipRect();
-        if (view3D_)
-            r.adjust(0, -back_, back_, 0);
+        if (m_view3D)
+            r.adjust(0, -m_back, m_back, 0);
         return r;
     }
 
     void draw(QCPPainter *painter) override
     {
-        const std::vector<ChartPoint> &pts = series_->Points();
+        const std::vector<ChartPoint> &pts = m_series->Points();
         if (pts.size() < 2)
             return;
         QCPAxis *kx = keyAxis();
@@ -129,7 +129,7 @@ protected:
 
         const QRect area = kx->axisRect()->rect();
         const bool thin = (to - from) > size_t(std::max(area.width(), 1)) * 4;
-        const TColor own = series_->SeriesColor();
+        const TColor own = m_series->SeriesColor();
 
         std::vector<QPointF> run;
         run.reserve(std::min<size_t>(to - from, size_t(area.width()) * 4 + 16));
@@ -206,9 +206,9 @@ private:
     void paintRun(QCPPainter *painter, const std::vector<QPointF> &run, TColor color)
     {
         const QColor qc = ToQColor(color);
-        if (!view3D_) {
-            QPen pen(qc, series_->LineWidth(), series_->PenStyle());
-            pen.setCosmetic(series_->LineWidth() <= 1);
+        if (!m_view3D) {
+            QPen pen(qc, m_series->LineWidth(), m_series->PenStyle());
+            pen.setCosmetic(m_series->LineWidth() <= 1);
             pen.setCapStyle(Qt::FlatCap);
             pen.setJoinStyle(Qt::BevelJoin);
             painter->setPen(pen);
@@ -216,7 +216,7 @@ private:
             painter->drawPolyline(run.data(), int(run.size()));
             return;
         }
-        const QPointF f(front_, -front_), b(back_, -back_);
+        const QPointF f(m_front, -m_front), b(m_back, -m_back);
         QPolygonF ribbon;
         ribbon.reserve(int(run.size() * 2));
         for (const QPointF &p : run)
@@ -224,24 +224,24 @@ private:
         for (auto it = run.rbegin(); it != run.rend(); ++it)
             ribbon << *it + b;
         painter->setBrush(qc);
-        painter->setPen(series_->OutlineVisible() ? QPen(Qt::black, 0) : QPen(Qt::NoPen));
+        painter->setPen(m_series->OutlineVisible() ? QPen(Qt::black, 0) : QPen(Qt::NoPen));
         painter->drawPolygon(ribbon, Qt::WindingFill);
-        if (series_->OutlineVisible() && run.size() <= size_t(kOutlineConnectMax)) {
+        if (m_series->OutlineVisible() && run.size() <= size_t(kOutlineConnectMax)) {
             for (const QPointF &p : run)
                 painter->drawLine(p + f, p + b);
         }
     }
 
-    TLineSeries *series_;
-    int front_ = 0, back_ = 0;
-    bool view3D_ = false;
+    TLineSeries *m_series;
+    int m_front = 0, m_back = 0;
+    bool m_view3D = false;
 };
 
 // A legend entry with a check box in front: ticked while its series is active.
 class CheckLegendItem : public QCPPlottableLegendItem {
 public:
     CheckLegendItem(QCPLegend *legend, SeriesPlottable *plottable, bool checkBox)
-        : QCPPlottableLegendItem(legend, plottable), check_(checkBox)
+        : QCPPlottableLegendItem(legend, plottable), m_check(checkBox)
     {
     }
     TLineSeries *series() const { return static_cast<SeriesPlottable *>(mPlottable)->series(); }
@@ -258,7 +258,7 @@ protected:
         const QFont font = getFont();
         painter->setFont(font);
         int x = mRect.left();
-        if (check_) {
+        if (m_check) {
             const QRect box = checkRect();
             painter->setPen(QPen(Qt::black, 0));
             painter->setBrush(Qt::white);
@@ -288,24 +288,24 @@ protected:
         const QFontMetrics fm(getFont());
         const QSize icon = mParentLegend->iconSize();
         int w = icon.width() + mParentLegend->iconTextPadding() + fm.horizontalAdvance(mPlottable->name());
-        if (check_)
+        if (m_check)
             w += checkRect().width() + 5;
         const int h = std::max(fm.height(), icon.height());
         return QSize(w + mMargins.left() + mMargins.right(), h + mMargins.top() + mMargins.bottom());
     }
 
 private:
-    bool check_;
+    bool m_check;
 };
 
 // The frame of the 3D box: back wall and the edges leading to it.
 class DepthWalls : public QCPLayerable {
 public:
-    DepthWalls(QCustomPlot *plot, QCPAxisRect *rect) : QCPLayerable(plot, QStringLiteral("grid")), rect_(rect) {}
+    DepthWalls(QCustomPlot *plot, QCPAxisRect *rect) : QCPLayerable(plot, QStringLiteral("grid")), m_rect(rect) {}
     void setDepth(int depth, bool on)
     {
-        depth_ = depth;
-        on_ = on;
+        m_depth = depth;
+        m_on = on;
     }
 
 protected:
@@ -315,10 +315,10 @@ protected:
     }
     void draw(QCPPainter *painter) override
     {
-        if (!on_)
+        if (!m_on)
             return;
-        const QRect r = rect_->rect();
-        const QPoint d(depth_, -depth_);
+        const QRect r = m_rect->rect();
+        const QPoint d(m_depth, -m_depth);
         painter->setPen(QPen(QColor(128, 128, 128), 0));
         painter->setBrush(QColor(245, 245, 245));
         painter->drawPolygon(QPolygon({r.bottomLeft(), r.bottomLeft() + d, r.bottomRight() + d, r.bottomRight()}));
@@ -329,9 +329,9 @@ protected:
     }
 
 private:
-    QCPAxisRect *rect_;
-    int depth_ = 0;
-    bool on_ = false;
+    QCPAxisRect *m_rect;
+    int m_depth = 0;
+    bool m_on = false;
 };
 
 } // namespace
@@ -340,7 +340,7 @@ private:
 // chart's own zoom and scroll rules apply.
 class ChartCanvas : public QCustomPlot {
 public:
-    ChartCanvas(TChart *chart) : QCustomPlot(chart), chart_(chart)
+    ChartCanvas(TChart *chart) : QCustomPlot(chart), m_chart(chart)
     {
         setInteractions(QCP::Interactions());
         setAutoAddPlottableToLegend(false);
@@ -348,9 +348,9 @@ public:
         setAntialiasedElements(QCP::aeNone);
         setNotAntialiasedElements(QCP::aeAll);
         setAntialiasedElement(QCP::aeAxes, false);
-        rect_ = axisRect();
-        title_ = new QCPTextElement(this, QString(), QFont(font().family(), font().pointSize() + 1, QFont::Bold));
-        rect_->insetLayout()->take(legend);
+        m_rect = axisRect();
+        m_title = new QCPTextElement(this, QString(), QFont(font().family(), font().pointSize() + 1, QFont::Bold));
+        m_rect->insetLayout()->take(legend);
         legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
         legend->setWrap(0);
         legend->setBorderPen(QPen(QColor(128, 128, 128), 0));
@@ -359,7 +359,7 @@ public:
         legend->setColumnSpacing(10);
         legend->setMargins(QMargins(6, 3, 6, 3));
         plotLayout()->simplify();
-        walls_ = new DepthWalls(this, rect_);
+        m_walls = new DepthWalls(this, m_rect);
 
         struct AxisPair { QCPAxis *q; TChartAxis *a; };
         TChartModel &m = chart->Model();
@@ -386,14 +386,14 @@ public:
             p.q->setSubTickLengthOut(2);
         }
         xAxis2->setVisible(false);
-        connect(this, &QCustomPlot::beforeReplot, this, [this]() { chart_->prepareDraw(); });
-        connect(this, &QCustomPlot::afterReplot, this, [this]() { emit chart_->AfterDraw(); });
+        connect(this, &QCustomPlot::beforeReplot, this, [this]() { m_chart->prepareDraw(); });
+        connect(this, &QCustomPlot::afterReplot, this, [this]() { emit m_chart->AfterDraw(); });
     }
 
     // Makes the widgets of QCustomPlot match the model.
     void sync()
     {
-        TChartModel &m = chart_->Model();
+        TChartModel &m = m_chart->Model();
         syncAxis(xAxis, m.BottomAxis(), 1.0 / 86400.0);
         syncAxis(yAxis, m.LeftAxis(), 0.001);
         syncAxis(yAxis2, m.RightAxis(), 0.001);
@@ -402,17 +402,17 @@ public:
         // Series: one plottable per attached series, in list order.
         std::vector<SeriesPlottable *> keep;
         for (TLineSeries *s : m.SeriesList()) {
-            auto it = plottables_.find(s);
+            auto it = m_plottables.find(s);
             SeriesPlottable *p;
-            if (it == plottables_.end()) {
+            if (it == m_plottables.end()) {
                 p = new SeriesPlottable(xAxis, yAxis, s);
-                plottables_[s] = p;
+                m_plottables[s] = p;
             } else {
                 p = it->second;
             }
             keep.push_back(p);
         }
-        const QRect area = rect_->rect();
+        const QRect area = m_rect->rect();
         const int depth = m.View3D() ? std::max(4, int(std::lround(std::min(area.width(), area.height()) * m.Chart3DPercent() / 100.0))) : 0;
         int shown = 0;
         for (SeriesPlottable *p : keep)
@@ -433,11 +433,11 @@ public:
                 p->setDepth(0, 0, false);
             }
         }
-        walls_->setDepth(depth, m.View3D());
-        rect_->setMinimumMargins(m.View3D() ? QMargins(10, depth + 8, depth + 10, 10) : QMargins(10, 10, 10, 10));
+        m_walls->setDepth(depth, m.View3D());
+        m_rect->setMinimumMargins(m.View3D() ? QMargins(10, depth + 8, depth + 10, 10) : QMargins(10, 10, 10, 10));
 
-        if (m.Generation() != layoutGeneration_) {
-            layoutGeneration_ = m.Generation();
+        if (m.Generation() != m_layoutGeneration) {
+            m_layoutGeneration = m.Generation();
             rebuildLayout();
         }
         plotLayout()->setMargins(QMargins(std::max(0, width() * m.MarginLeft() / 100), 2, 6, 2));
@@ -445,23 +445,23 @@ public:
 
     void rebuildLayout()
     {
-        TChartModel &m = chart_->Model();
+        TChartModel &m = m_chart->Model();
         const QList<QCPLayoutElement *> present = plotLayout()->elements(false);
-        for (QCPLayoutElement *e : {static_cast<QCPLayoutElement *>(title_), static_cast<QCPLayoutElement *>(legend),
-                                    static_cast<QCPLayoutElement *>(rect_)})
+        for (QCPLayoutElement *e : {static_cast<QCPLayoutElement *>(m_title), static_cast<QCPLayoutElement *>(legend),
+                                    static_cast<QCPLayoutElement *>(m_rect)})
             if (present.contains(e))
                 plotLayout()->take(e);
         plotLayout()->simplify();
         legend->clearItems();
         int row = 0;
-        title_->setText(m.Title());
+        m_title->setText(m.Title());
         if (!m.Title().isEmpty())
-            plotLayout()->addElement(row++, 0, title_);
+            plotLayout()->addElement(row++, 0, m_title);
         const bool legendShown = m.LegendVisible();
         if (legendShown) {
             for (TLineSeries *s : m.SeriesList())
                 if (s->ShowInLegend())
-                    legend->addItem(new CheckLegendItem(legend, plottables_[s], m.LegendCheckBoxes()));
+                    legend->addItem(new CheckLegendItem(legend, m_plottables[s], m.LegendCheckBoxes()));
         }
         legend->setVisible(legendShown && legend->itemCount() > 0);
         if (m.LegendAlignment() == LegendPosition::Top)
@@ -471,7 +471,7 @@ public:
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Top) {
             plotLayout()->addElement(row++, 0, legend);
         }
-        plotLayout()->addElement(row, 0, rect_);
+        plotLayout()->addElement(row, 0, m_rect);
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Right) {
             plotLayout()->addElement(row, 1, legend);
             plotLayout()->setColumnStretchFactor(0, 1);
@@ -504,15 +504,15 @@ public:
 
     void removeSeries(TLineSeries *s)
     {
-        auto it = plottables_.find(s);
-        if (it == plottables_.end())
+        auto it = m_plottables.find(s);
+        if (it == m_plottables.end())
             return;
         SeriesPlottable *p = it->second;
-        plottables_.erase(it);
+        m_plottables.erase(it);
         if (legend->hasItemWithPlottable(p))
             legend->removeItem(legend->itemWithPlottable(p));
         removePlottable(p);
-        layoutGeneration_ = ~0u;
+        m_layoutGeneration = ~0u;
     }
 
     // The legend entry at a position, when it lies on the entry.
@@ -541,17 +541,17 @@ public:
     }
 
 protected:
-    void mousePressEvent(QMouseEvent *e) override { chart_->canvasMousePress(e); }
-    void mouseMoveEvent(QMouseEvent *e) override { chart_->canvasMouseMove(e); }
-    void mouseReleaseEvent(QMouseEvent *e) override { chart_->canvasMouseRelease(e); }
+    void mousePressEvent(QMouseEvent *e) override { m_chart->canvasMousePress(e); }
+    void mouseMoveEvent(QMouseEvent *e) override { m_chart->canvasMouseMove(e); }
+    void mouseReleaseEvent(QMouseEvent *e) override { m_chart->canvasMouseRelease(e); }
     void mouseDoubleClickEvent(QMouseEvent *e) override { e->accept(); }
     void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void resizeEvent(QResizeEvent *e) override
     {
-        if (legend->visible() && chart_->Model().LegendAlignment() == LegendPosition::Top)
+        if (legend->visible() && m_chart->Model().LegendAlignment() == LegendPosition::Top)
             wrapLegendToWidth();
         QCustomPlot::resizeEvent(e);
-        chart_->canvasResized();
+        m_chart->canvasResized();
     }
 
 private:
@@ -560,7 +560,7 @@ private:
         q->setVisible(a.Visible());
         // One set of horizontal grid lines: the left axis's, or the right's when
         // the left one is hidden.
-        const TChartModel &m = chart_->Model();
+        const TChartModel &m = m_chart->Model();
         bool grid = a.GridVisible();
         if (&a == &m.RightAxis())
             grid = grid && a.Visible() && !m.LeftAxis().Visible();
@@ -584,56 +584,56 @@ private:
     }
 
 public:
-    QCPAxisRect *rect_ = nullptr;
+    QCPAxisRect *m_rect = nullptr;
 
 private:
-    TChart *chart_;
-    QCPTextElement *title_;
-    DepthWalls *walls_;
-    std::map<TLineSeries *, SeriesPlottable *> plottables_;
-    unsigned layoutGeneration_ = ~0u;
+    TChart *m_chart;
+    QCPTextElement *m_title;
+    DepthWalls *m_walls;
+    std::map<TLineSeries *, SeriesPlottable *> m_plottables;
+    unsigned m_layoutGeneration = ~0u;
 };
 
 TChart::TChart(QWidget *parent) : QWidget(parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    canvas_ = new ChartCanvas(this);
-    layout->addWidget(canvas_);
-    model_.SetChangeHandler([this]() { Repaint(); });
-    model_.SetSeriesRemovedHandler([this](TLineSeries *s) { canvas_->removeSeries(s); });
+    m_canvas = new ChartCanvas(this);
+    layout->addWidget(m_canvas);
+    m_model.SetChangeHandler([this]() { Repaint(); });
+    m_model.SetSeriesRemovedHandler([this](TLineSeries *s) { m_canvas->removeSeries(s); });
     setMouseTracking(false);
 }
 
 TChart::~TChart()
 {
-    model_.SetChangeHandler(nullptr);
-    model_.SetSeriesRemovedHandler(nullptr);
+    m_model.SetChangeHandler(nullptr);
+    m_model.SetSeriesRemovedHandler(nullptr);
 }
 
-QWidget *TChart::Canvas() const { return canvas_; }
+QWidget *TChart::Canvas() const { return m_canvas; }
 
-QRect TChart::LegendItemRect(const TLineSeries *series) const { return canvas_->legendRectOf(series); }
+QRect TChart::LegendItemRect(const TLineSeries *series) const { return m_canvas->legendRectOf(series); }
 
-void TChart::Repaint() { canvas_->replot(QCustomPlot::rpQueuedReplot); }
+void TChart::Repaint() { m_canvas->replot(QCustomPlot::rpQueuedReplot); }
 
-void TChart::RepaintNow() { canvas_->replot(QCustomPlot::rpImmediateRefresh); }
+void TChart::RepaintNow() { m_canvas->replot(QCustomPlot::rpImmediateRefresh); }
 
 void TChart::prepareDraw()
 {
-    model_.ApplyAutomaticRanges();
+    m_model.ApplyAutomaticRanges();
     emit BeforeDrawAxes();
-    canvas_->sync();
+    m_canvas->sync();
     emit BeforeDrawSeries();
-    canvas_->sync();
+    m_canvas->sync();
 }
 
-QRect TChart::ChartRect() const { return canvas_->rect_->rect(); }
+QRect TChart::ChartRect() const { return m_canvas->m_rect->rect(); }
 
 double TChart::XValueAt(int px) const
 {
     const QRect r = ChartRect();
-    const TChartAxis &a = model_.BottomAxis();
+    const TChartAxis &a = m_model.BottomAxis();
     if (r.width() <= 0)
         return a.Minimum();
     return a.Minimum() + double(px - r.left()) / double(r.width()) * (a.Maximum() - a.Minimum());
@@ -650,7 +650,7 @@ double TChart::YValueAt(int py, const TChartAxis &axis) const
 int TChart::XPixel(double x) const
 {
     const QRect r = ChartRect();
-    const TChartAxis &a = model_.BottomAxis();
+    const TChartAxis &a = m_model.BottomAxis();
     const double span = a.Maximum() - a.Minimum();
     return span > 0 ? r.left() + int(std::lround((x - a.Minimum()) / span * r.width())) : r.left();
 }
@@ -670,7 +670,7 @@ void TChart::ZoomRect(const QRect &rect)
     targets.push_back({&BottomAxis(), BottomAxis().Minimum(), BottomAxis().Maximum(), XValueAt(r.left()), XValueAt(r.right())});
     for (TChartAxis *a : {&LeftAxis(), &RightAxis()})
         targets.push_back({a, a->Minimum(), a->Maximum(), YValueAt(r.bottom(), *a), YValueAt(r.top(), *a)});
-    const int steps = model_.AnimatedZoom() && isVisible() ? kZoomSteps : 1;
+    const int steps = m_model.AnimatedZoom() && isVisible() ? kZoomSteps : 1;
     for (int i = 1; i <= steps; ++i) {
         const double f = double(i) / steps;
         for (const Target &t : targets)
@@ -678,7 +678,7 @@ void TChart::ZoomRect(const QRect &rect)
         if (i < steps)
             RepaintNow();
     }
-    zoomed_ = true;
+    m_zoomed = true;
     emit Zoomed();
     Repaint();
 }
@@ -697,7 +697,7 @@ void TChart::ZoomPercent(double percent)
     for (const Range &r : ranges)
         if (r.lo < r.hi)
             r.axis->SetMinMax(r.lo, r.hi);
-    zoomed_ = true;
+    m_zoomed = true;
     Repaint();
 }
 
@@ -705,7 +705,7 @@ void TChart::UndoZoom()
 {
     for (TChartAxis *a : {&BottomAxis(), &LeftAxis(), &RightAxis()})
         a->SetAutomatic(true);
-    zoomed_ = false;
+    m_zoomed = false;
     emit UndoZoomed();
     Repaint();
 }
@@ -713,15 +713,15 @@ void TChart::UndoZoom()
 void TChart::RenderTo(QPaintDevice *device, int width, int height)
 {
     QCPPainter painter(device);
-    canvas_->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events, sets the layout
+    m_canvas->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events, sets the layout
     prepareDraw();
-    canvas_->toPainter(&painter, width, height);
+    m_canvas->toPainter(&painter, width, height);
 }
 
 QImage TChart::ToImage(QSize size)
 {
     if (!size.isValid() || size.isEmpty())
-        size = canvas_->size();
+        size = m_canvas->size();
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     RenderTo(&image, size.width(), size.height());
@@ -730,8 +730,8 @@ QImage TChart::ToImage(QSize size)
 
 bool TChart::toggleLegendAt(const QPoint &pos)
 {
-    TLineSeries *s = canvas_->legendSeriesAt(pos);
-    if (!s || !model_.LegendCheckBoxes())
+    TLineSeries *s = m_canvas->legendSeriesAt(pos);
+    if (!s || !m_model.LegendCheckBoxes())
         return false;
     s->SetActive(!s->Active());
     emit LegendCheckChanged(s);
@@ -742,21 +742,21 @@ bool TChart::toggleLegendAt(const QPoint &pos)
 void TChart::canvasMousePress(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    lastPos_ = dragStart_ = pos;
+    m_lastPos = m_dragStart = pos;
     if (event->button() == Qt::LeftButton) {
         if (toggleLegendAt(pos)) {
             emit MousePressed(event->button(), event->modifiers(), pos.x(), pos.y());
             return;
         }
         if (ChartRect().contains(pos)) {
-            zooming_ = true;
-            if (!band_)
-                band_ = new QRubberBand(QRubberBand::Rectangle, canvas_);
-            band_->setGeometry(QRect(pos, QSize()));
-            band_->show();
+            m_zooming = true;
+            if (!m_band)
+                m_band = new QRubberBand(QRubberBand::Rectangle, m_canvas);
+            m_band->setGeometry(QRect(pos, QSize()));
+            m_band->show();
         }
     } else if (event->button() == Qt::RightButton) {
-        scrolling_ = true;
+        m_scrolling = true;
     }
     emit MousePressed(event->button(), event->modifiers(), pos.x(), pos.y());
 }
@@ -776,35 +776,35 @@ void TChart::scrollBy(const QPoint &from, const QPoint &to)
 void TChart::canvasMouseMove(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (zooming_ && band_)
-        band_->setGeometry(QRect(dragStart_, pos).normalized());
-    if (scrolling_ && pos != lastPos_) {
-        scrollBy(lastPos_, pos);
+    if (m_zooming && m_band)
+        m_band->setGeometry(QRect(m_dragStart, pos).normalized());
+    if (m_scrolling && pos != m_lastPos) {
+        scrollBy(m_lastPos, pos);
         emit Scrolled();
         Repaint();
     }
-    lastPos_ = pos;
+    m_lastPos = pos;
     emit MouseMoved(event->modifiers(), pos.x(), pos.y());
 }
 
 void TChart::canvasMouseRelease(QMouseEvent *event)
 {
     const QPoint pos = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && zooming_) {
-        zooming_ = false;
-        if (band_)
-            band_->hide();
-        const int dx = pos.x() - dragStart_.x();
-        const int dy = pos.y() - dragStart_.y();
-        const int minimum = model_.MinimumZoomPixels();
+    if (event->button() == Qt::LeftButton && m_zooming) {
+        m_zooming = false;
+        if (m_band)
+            m_band->hide();
+        const int dx = pos.x() - m_dragStart.x();
+        const int dy = pos.y() - m_dragStart.y();
+        const int minimum = m_model.MinimumZoomPixels();
         if (std::abs(dx) >= minimum && std::abs(dy) >= minimum) {
             if (dx > 0 && dy > 0)
-                ZoomRect(QRect(dragStart_, pos));
+                ZoomRect(QRect(m_dragStart, pos));
             else
                 UndoZoom();
         }
     } else if (event->button() == Qt::RightButton) {
-        scrolling_ = false;
+        m_scrolling = false;
     }
     emit MouseReleased(event->button(), event->modifiers(), pos.x(), pos.y());
 }

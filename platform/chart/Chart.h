@@ -25,11 +25,11 @@ public:
     explicit TChart(QWidget *parent = nullptr);
     ~TChart() override;
 
-    TChartModel &Model() { return model_; }
-    const TChartModel &Model() const { return model_; }
-    TChartAxis &LeftAxis() { return model_.LeftAxis(); }
-    TChartAxis &RightAxis() { return model_.RightAxis(); }
-    TChartAxis &BottomAxis() { return model_.BottomAxis(); }
+    TChartModel &Model() { return m_model; }
+    const TChartModel &Model() const { return m_model; }
+    TChartAxis &LeftAxis() { return m_model.LeftAxis(); }
+    TChartAxis &RightAxis() { return m_model.RightAxis(); }
+    TChartAxis &BottomAxis() { return m_model.BottomAxis(); }
 
     // A paint soon (coalesced), or at once with all its events.
     void Repaint();
@@ -42,7 +42,7 @@ public:
     void ZoomPercent(double percent);
     // All axes automatic again; raises UndoZoomed.
     void UndoZoom();
-    bool IsZoomed() const { return zoomed_; }
+    bool IsZoomed() const { return m_zoomed; }
 
     // The area inside the axes (widget pixels) as of the last paint.
     QRect ChartRect() const;
@@ -84,13 +84,13 @@ private:
     bool toggleLegendAt(const QPoint &pos);
     void scrollBy(const QPoint &from, const QPoint &to);
 
-    TChartModel model_;
-    ChartCanvas *canvas_;
-    QRubberBand *band_ = nullptr;
-    bool zoomed_ = false;
-    bool zooming_ = false;
-    bool scrolling_ = false;
-    QPoint dragStart_, lastPos_;
+    TChartModel m_model;
+    ChartCanvas *m_canvas;
+    QRubberBand *m_band = nullptr;
+    bool m_zoomed = false;
+    bool m_zooming = false;
+    bool m_scrolling = false;
+    QPoint m_dragStart, m_lastPos;
 };
 
 } // namespace platform::chart

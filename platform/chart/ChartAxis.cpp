@@ -21,39 +21,39 @@ const double kDateTimeSteps[] = {
 constexpr int kMaxTicks = 2000;
 } // namespace
 
-TChartAxis::TChartAxis(TChartModel *chart, bool horizontal) : chart_(chart), horizontal_(horizontal) {}
+TChartAxis::TChartAxis(TChartModel *chart, bool horizontal) : m_chart(chart), m_horizontal(horizontal) {}
 
 void TChartAxis::changed()
 {
-    if (chart_)
-        chart_->Changed();
+    if (m_chart)
+        m_chart->Changed();
 }
 
 void TChartAxis::copyRangeToPartner()
 {
-    if (!partner_)
+    if (!m_partner)
         return;
-    TChartAxis *p = partner_;
-    partner_ = nullptr;  // no echo back
-    p->min_ = min_;
-    p->max_ = max_;
-    p->autoMin_ = autoMin_;
-    p->autoMax_ = autoMax_;
-    partner_ = p;
+    TChartAxis *p = m_partner;
+    m_partner = nullptr;  // no echo back
+    p->m_min = m_min;
+    p->m_max = m_max;
+    p->m_autoMin = m_autoMin;
+    p->m_autoMax = m_autoMax;
+    m_partner = p;
 }
 
 void TChartAxis::SetMinimum(double value)
 {
-    min_ = value;
-    autoMin_ = false;
+    m_min = value;
+    m_autoMin = false;
     copyRangeToPartner();
     changed();
 }
 
 void TChartAxis::SetMaximum(double value)
 {
-    max_ = value;
-    autoMax_ = false;
+    m_max = value;
+    m_autoMax = false;
     copyRangeToPartner();
     changed();
 }
@@ -62,9 +62,9 @@ bool TChartAxis::SetMinMax(double min, double max)
 {
     if (!(min <= max))
         return false;
-    min_ = min;
-    max_ = max;
-    autoMin_ = autoMax_ = false;
+    m_min = min;
+    m_max = max;
+    m_autoMin = m_autoMax = false;
     copyRangeToPartner();
     changed();
     return true;
@@ -72,31 +72,31 @@ bool TChartAxis::SetMinMax(double min, double max)
 
 void TChartAxis::SetAutomatic(bool on)
 {
-    autoMin_ = autoMax_ = on;
+    m_autoMin = m_autoMax = on;
     copyRangeToPartner();
     changed();
 }
 
 void TChartAxis::SetAutomaticMinimum(bool on)
 {
-    autoMin_ = on;
+    m_autoMin = on;
     copyRangeToPartner();
     changed();
 }
 
 void TChartAxis::SetAutomaticMaximum(bool on)
 {
-    autoMax_ = on;
+    m_autoMax = on;
     copyRangeToPartner();
     changed();
 }
 
 void TChartAxis::SetRangeFromData(double min, double max)
 {
-    if (autoMin_)
-        min_ = min;
-    if (autoMax_)
-        max_ = max;
+    if (m_autoMin)
+        m_min = min;
+    if (m_autoMax)
+        m_max = max;
     copyRangeToPartner();
 }
 
@@ -108,33 +108,33 @@ void TChartAxis::SetRangeFromData(double min, double max)
         member = value;                 \
         changed();                      \
     }
-AXIS_SETTER(SetIncrement, increment_, double)
-AXIS_SETTER(SetMinorTickCount, minorTicks_, int)
-AXIS_SETTER(SetGridVisible, grid_, bool)
-AXIS_SETTER(SetVisible, visible_, bool)
-AXIS_SETTER(SetTitle, title_, const QString &)
-AXIS_SETTER(SetTitleFontColor, titleColor_, TColor)
-AXIS_SETTER(SetLabelsFontColor, labelColor_, TColor)
-AXIS_SETTER(SetValueFormat, valueFormat_, const QString &)
-AXIS_SETTER(SetDateTime, dateTime_, bool)
-AXIS_SETTER(SetDateTimeFormat, dateTimeFormat_, const QString &)
-AXIS_SETTER(SetLabelsMultiLine, multiLine_, bool)
+AXIS_SETTER(SetIncrement, m_increment, double)
+AXIS_SETTER(SetMinorTickCount, m_minorTicks, int)
+AXIS_SETTER(SetGridVisible, m_grid, bool)
+AXIS_SETTER(SetVisible, m_visible, bool)
+AXIS_SETTER(SetTitle, m_title, const QString &)
+AXIS_SETTER(SetTitleFontColor, m_titleColor, TColor)
+AXIS_SETTER(SetLabelsFontColor, m_labelColor, TColor)
+AXIS_SETTER(SetValueFormat, m_valueFormat, const QString &)
+AXIS_SETTER(SetDateTime, m_dateTime, bool)
+AXIS_SETTER(SetDateTimeFormat, m_dateTimeFormat, const QString &)
+AXIS_SETTER(SetLabelsMultiLine, m_multiLine, bool)
 #undef AXIS_SETTER
 
 QString TChartAxis::LabelText(double value) const
 {
-    if (dateTime_) {
-        QString pattern = dateTimeFormat_;
+    if (m_dateTime) {
+        QString pattern = m_dateTimeFormat;
         if (pattern.isEmpty())
-            pattern = calcIncrement_ >= 1.0 ? QStringLiteral("dd.mm.yy") : QStringLiteral("hh:mm:ss");
+            pattern = m_calcIncrement >= 1.0 ? QStringLiteral("dd.mm.yy") : QStringLiteral("hh:mm:ss");
         QString text = platform::FormatDateTime(pattern, value);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (!multiLine_)
+        if (!m_multiLine)
             text.replace(QLatin1Char('\n'), QLatin1Char(' '));
         return text;
     }
-    return platform::FormatFloat(valueFormat_, (long double)value);
+    return platform::FormatFloat(m_valueFormat, (long double)value);
 }
 
 double NextValueStep(double inc)

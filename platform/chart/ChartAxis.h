@@ -19,10 +19,10 @@ public:
     TChartAxis(const TChartAxis &) = delete;
     TChartAxis &operator=(const TChartAxis &) = delete;
 
-    bool Horizontal() const { return horizontal_; }
+    bool Horizontal() const { return m_horizontal; }
 
-    double Minimum() const { return min_; }
-    double Maximum() const { return max_; }
+    double Minimum() const { return m_min; }
+    double Maximum() const { return m_max; }
     // Setting an end switches its automatic mode off.
     void SetMinimum(double value);
     void SetMaximum(double value);
@@ -30,46 +30,46 @@ public:
     bool SetMinMax(double min, double max);
 
     // Automatic is both ends automatic; setting it sets both.
-    bool Automatic() const { return autoMin_ && autoMax_; }
+    bool Automatic() const { return m_autoMin && m_autoMax; }
     void SetAutomatic(bool on);
-    bool AutomaticMinimum() const { return autoMin_; }
+    bool AutomaticMinimum() const { return m_autoMin; }
     void SetAutomaticMinimum(bool on);
-    bool AutomaticMaximum() const { return autoMax_; }
+    bool AutomaticMaximum() const { return m_autoMax; }
     void SetAutomaticMaximum(bool on);
 
     // Desired label increment (0: chosen from the range), and the increment
     // that the last paint used (the desired one, widened until the labels fit).
-    double Increment() const { return increment_; }
+    double Increment() const { return m_increment; }
     void SetIncrement(double value);
-    double CalcIncrement() const { return calcIncrement_; }
+    double CalcIncrement() const { return m_calcIncrement; }
 
-    int MinorTickCount() const { return minorTicks_; }
+    int MinorTickCount() const { return m_minorTicks; }
     void SetMinorTickCount(int count);
-    bool GridVisible() const { return grid_; }
+    bool GridVisible() const { return m_grid; }
     void SetGridVisible(bool visible);
-    bool Visible() const { return visible_; }
+    bool Visible() const { return m_visible; }
     void SetVisible(bool visible);
-    QString Title() const { return title_; }
+    QString Title() const { return m_title; }
     void SetTitle(const QString &title);
-    TColor TitleFontColor() const { return titleColor_; }
+    TColor TitleFontColor() const { return m_titleColor; }
     void SetTitleFontColor(TColor color);
-    TColor LabelsFontColor() const { return labelColor_; }
+    TColor LabelsFontColor() const { return m_labelColor; }
     void SetLabelsFontColor(TColor color);
-    QString ValueFormat() const { return valueFormat_; }
+    QString ValueFormat() const { return m_valueFormat; }
     void SetValueFormat(const QString &format);
-    bool DateTime() const { return dateTime_; }
+    bool DateTime() const { return m_dateTime; }
     void SetDateTime(bool on);
-    QString DateTimeFormat() const { return dateTimeFormat_; }
+    QString DateTimeFormat() const { return m_dateTimeFormat; }
     void SetDateTimeFormat(const QString &format);
-    bool LabelsMultiLine() const { return multiLine_; }
+    bool LabelsMultiLine() const { return m_multiLine; }
     void SetLabelsMultiLine(bool on);
 
     // For the chart: the range computed by the automatic ends (flags untouched),
     // and the increment used by a paint.
     void SetRangeFromData(double min, double max);
-    void SetCalcIncrement(double value) { calcIncrement_ = value; }
+    void SetCalcIncrement(double value) { m_calcIncrement = value; }
     // Another axis that always takes the same range (the two value axes).
-    void SetRangePartner(TChartAxis *partner) { partner_ = partner; }
+    void SetRangePartner(TChartAxis *partner) { m_partner = partner; }
 
     // The text of a label at value v.
     QString LabelText(double value) const;
@@ -78,20 +78,20 @@ private:
     void changed();
     void copyRangeToPartner();
 
-    TChartModel *chart_;
-    TChartAxis *partner_ = nullptr;
-    bool horizontal_;
-    double min_ = 0, max_ = 0;
-    bool autoMin_ = true, autoMax_ = true;
-    double increment_ = 0, calcIncrement_ = 0;
-    int minorTicks_ = 3;
-    bool grid_ = true, visible_ = true;
-    QString title_;
-    TColor titleColor_ = clBlack, labelColor_ = clBlack;
-    QString valueFormat_ = QStringLiteral("#,##0.###");
-    bool dateTime_ = false;
-    QString dateTimeFormat_;
-    bool multiLine_ = false;
+    TChartModel *m_chart;
+    TChartAxis *m_partner = nullptr;
+    bool m_horizontal;
+    double m_min = 0, m_max = 0;
+    bool m_autoMin = true, m_autoMax = true;
+    double m_increment = 0, m_calcIncrement = 0;
+    int m_minorTicks = 3;
+    bool m_grid = true, m_visible = true;
+    QString m_title;
+    TColor m_titleColor = clBlack, m_labelColor = clBlack;
+    QString m_valueFormat = QStringLiteral("#,##0.###");
+    bool m_dateTime = false;
+    QString m_dateTimeFormat;
+    bool m_multiLine = false;
 };
 
 struct AxisTicks {

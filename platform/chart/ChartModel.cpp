@@ -6,60 +6,60 @@
 
 namespace platform::chart {
 
-TChartModel::TChartModel() : left_(this, false), right_(this, false), bottom_(this, true)
+TChartModel::TChartModel() : m_left(this, false), m_right(this, false), m_bottom(this, true)
 {
     SetValueAxesShareRange(true);
 }
 
 TChartModel::~TChartModel()
 {
-    onChange_ = nullptr;
-    onRemoved_ = nullptr;
-    for (TLineSeries *s : series_)
-        s->chart_ = nullptr;
+    m_onChange = nullptr;
+    m_onRemoved = nullptr;
+    for (TLineSeries *s : m_series)
+        s->m_chart = nullptr;
 }
 
 void TChartModel::SetValueAxesShareRange(bool on)
 {
-    left_.SetRangePartner(on ? &right_ : nullptr);
-    right_.SetRangePartner(on ? &left_ : nullptr);
+    m_left.SetRangePartner(on ? &m_right : nullptr);
+    m_right.SetRangePartner(on ? &m_left : nullptr);
 }
 
 void TChartModel::AddSeries(TLineSeries *series)
 {
-    if (!series || series->chart_ == this)
+    if (!series || series->m_chart == this)
         return;
-    if (series->chart_)
-        series->chart_->RemoveSeries(series);
-    series_.push_back(series);
-    series->chart_ = this;
-    ++generation_;
+    if (series->m_chart)
+        series->m_chart->RemoveSeries(series);
+    m_series.push_back(series);
+    series->m_chart = this;
+    ++m_generation;
     Changed();
 }
 
 void TChartModel::RemoveSeries(TLineSeries *series)
 {
-    auto it = std::find(series_.begin(), series_.end(), series);
-    if (it == series_.end())
+    auto it = std::find(m_series.begin(), m_series.end(), series);
+    if (it == m_series.end())
         return;
-    if (onRemoved_)
-        onRemoved_(series);
-    series_.erase(it);
-    series->chart_ = nullptr;
-    ++generation_;
+    if (m_onRemoved)
+        m_onRemoved(series);
+    m_series.erase(it);
+    series->m_chart = nullptr;
+    ++m_generation;
     Changed();
 }
 
 void TChartModel::StructureChanged()
 {
-    ++generation_;
+    ++m_generation;
     Changed();
 }
 
 void TChartModel::Changed()
 {
-    if (onChange_)
-        onChange_();
+    if (m_onChange)
+        m_onChange();
 }
 
 #define MODEL_SETTER(name, member, type, structural) \
@@ -69,29 +69,29 @@ void TChartModel::Changed()
             return;                                  \
         member = value;                              \
         if (structural)                              \
-            ++generation_;                           \
+            ++m_generation;                           \
         Changed();                                   \
     }
-MODEL_SETTER(SetTitle, title_, const QString &, true)
-MODEL_SETTER(SetLegendVisible, legendVisible_, bool, true)
-MODEL_SETTER(SetLegendAlignment, legendPos_, LegendPosition, true)
-MODEL_SETTER(SetLegendCheckBoxes, legendChecks_, bool, true)
-MODEL_SETTER(SetView3D, view3D_, bool, false)
-MODEL_SETTER(SetChart3DPercent, percent3D_, int, false)
-MODEL_SETTER(SetMarginLeft, marginLeft_, int, false)
+MODEL_SETTER(SetTitle, m_title, const QString &, true)
+MODEL_SETTER(SetLegendVisible, m_legendVisible, bool, true)
+MODEL_SETTER(SetLegendAlignment, m_legendPos, LegendPosition, true)
+MODEL_SETTER(SetLegendCheckBoxes, m_legendChecks, bool, true)
+MODEL_SETTER(SetView3D, m_view3D, bool, false)
+MODEL_SETTER(SetChart3DPercent, m_percent3D, int, false)
+MODEL_SETTER(SetMarginLeft, m_marginLeft, int, false)
 #undef MODEL_SETTER
 
 bool TChartModel::SeriesUseAxis(const TLineSeries &series, const TChartAxis &axis) const
 {
-    if (&axis == &bottom_)
+    if (&axis == &m_bottom)
         return true;
     switch (series.VerticalAxis()) {
     case VertAxis::Both:
         return true;
     case VertAxis::Left:
-        return &axis == &left_;
+        return &axis == &m_left;
     case VertAxis::Right:
-        return &axis == &right_;
+        return &axis == &m_right;
     }
     return false;
 }
@@ -99,7 +99,7 @@ bool TChartModel::SeriesUseAxis(const TLineSeries &series, const TChartAxis &axi
 double TChartModel::MinXValue() const
 {
     double m = std::numeric_limits<double>::infinity();
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         if (s->Active() && s->Count() > 0)
             m = std::min(m, s->MinXValue());
     return std::isinf(m) ? 0.0 : m;
@@ -108,7 +108,7 @@ double TChartModel::MinXValue() const
 double TChartModel::MaxXValue() const
 {
     double m = -std::numeric_limits<double>::infinity();
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         if (s->Active() && s->Count() > 0)
             m = std::max(m, s->MaxXValue());
     return std::isinf(m) ? 0.0 : m;
@@ -117,7 +117,7 @@ double TChartModel::MaxXValue() const
 double TChartModel::MinYValue(const TChartAxis &axis) const
 {
     double m = std::numeric_limits<double>::infinity();
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         if (s->Active() && s->Count() > 0 && SeriesUseAxis(*s, axis))
             m = std::min(m, s->MinYValue());
     return std::isinf(m) ? 0.0 : m;
@@ -126,7 +126,7 @@ double TChartModel::MinYValue(const TChartAxis &axis) const
 double TChartModel::MaxYValue(const TChartAxis &axis) const
 {
     double m = -std::numeric_limits<double>::infinity();
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         if (s->Active() && s->Count() > 0 && SeriesUseAxis(*s, axis))
             m = std::max(m, s->MaxYValue());
     return std::isinf(m) ? 0.0 : m;
@@ -135,21 +135,21 @@ double TChartModel::MaxYValue(const TChartAxis &axis) const
 void TChartModel::ApplyAutomaticRanges()
 {
     bool anyData = false;
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         anyData = anyData || (s->Active() && s->Count() > 0);
     if (!anyData)
         return;
-    bottom_.SetRangeFromData(MinXValue(), MaxXValue());
+    m_bottom.SetRangeFromData(MinXValue(), MaxXValue());
     // One range for both value axes: the data of every series on either axis.
     double lo = std::numeric_limits<double>::infinity();
     double hi = -lo;
-    for (const TLineSeries *s : series_)
+    for (const TLineSeries *s : m_series)
         if (s->Active() && s->Count() > 0) {
             lo = std::min(lo, s->MinYValue());
             hi = std::max(hi, s->MaxYValue());
         }
-    left_.SetRangeFromData(lo, hi);
-    right_.SetRangeFromData(lo, hi);
+    m_left.SetRangeFromData(lo, hi);
+    m_right.SetRangeFromData(lo, hi);
 }
 
 } // namespace platform::chart

@@ -21,39 +21,39 @@ public:
     TChartModel(const TChartModel &) = delete;
     TChartModel &operator=(const TChartModel &) = delete;
 
-    TChartAxis &LeftAxis() { return left_; }
-    TChartAxis &RightAxis() { return right_; }
-    TChartAxis &BottomAxis() { return bottom_; }
-    const TChartAxis &LeftAxis() const { return left_; }
-    const TChartAxis &RightAxis() const { return right_; }
-    const TChartAxis &BottomAxis() const { return bottom_; }
+    TChartAxis &LeftAxis() { return m_left; }
+    TChartAxis &RightAxis() { return m_right; }
+    TChartAxis &BottomAxis() { return m_bottom; }
+    const TChartAxis &LeftAxis() const { return m_left; }
+    const TChartAxis &RightAxis() const { return m_right; }
+    const TChartAxis &BottomAxis() const { return m_bottom; }
 
     // Series in the order they were attached (TLineSeries::SetParentChart).
-    const std::vector<TLineSeries *> &SeriesList() const { return series_; }
-    int SeriesCount() const { return int(series_.size()); }
-    TLineSeries *Series(int index) const { return series_[size_t(index)]; }
+    const std::vector<TLineSeries *> &SeriesList() const { return m_series; }
+    int SeriesCount() const { return int(m_series.size()); }
+    TLineSeries *Series(int index) const { return m_series[size_t(index)]; }
     void AddSeries(TLineSeries *series);
     void RemoveSeries(TLineSeries *series);
 
-    QString Title() const { return title_; }
+    QString Title() const { return m_title; }
     void SetTitle(const QString &title);
-    bool LegendVisible() const { return legendVisible_; }
+    bool LegendVisible() const { return m_legendVisible; }
     void SetLegendVisible(bool visible);
-    LegendPosition LegendAlignment() const { return legendPos_; }
+    LegendPosition LegendAlignment() const { return m_legendPos; }
     void SetLegendAlignment(LegendPosition position);
-    bool LegendCheckBoxes() const { return legendChecks_; }
+    bool LegendCheckBoxes() const { return m_legendChecks; }
     void SetLegendCheckBoxes(bool on);
-    bool View3D() const { return view3D_; }
+    bool View3D() const { return m_view3D; }
     void SetView3D(bool on);
-    int Chart3DPercent() const { return percent3D_; }
+    int Chart3DPercent() const { return m_percent3D; }
     void SetChart3DPercent(int percent);
     // Room left of the axes, in percent of the chart width.
-    int MarginLeft() const { return marginLeft_; }
+    int MarginLeft() const { return m_marginLeft; }
     void SetMarginLeft(int percent);
-    bool AnimatedZoom() const { return animatedZoom_; }
-    void SetAnimatedZoom(bool on) { animatedZoom_ = on; }
-    int MinimumZoomPixels() const { return minZoomPixels_; }
-    void SetMinimumZoomPixels(int pixels) { minZoomPixels_ = pixels; }
+    bool AnimatedZoom() const { return m_animatedZoom; }
+    void SetAnimatedZoom(bool on) { m_animatedZoom = on; }
+    int MinimumZoomPixels() const { return m_minZoomPixels; }
+    void SetMinimumZoomPixels(int pixels) { m_minZoomPixels = pixels; }
     // The two value axes take one range (on by default).
     void SetValueAxesShareRange(bool on);
 
@@ -72,26 +72,26 @@ public:
     void Changed();
     // A change of the series list or the legend: the layout is built anew.
     void StructureChanged();
-    void SetChangeHandler(std::function<void()> handler) { onChange_ = std::move(handler); }
-    void SetSeriesRemovedHandler(std::function<void(TLineSeries *)> handler) { onRemoved_ = std::move(handler); }
+    void SetChangeHandler(std::function<void()> handler) { m_onChange = std::move(handler); }
+    void SetSeriesRemovedHandler(std::function<void(TLineSeries *)> handler) { m_onRemoved = std::move(handler); }
     // Bumped when the series list or a legend-relevant property changes.
-    unsigned Generation() const { return generation_; }
+    unsigned Generation() const { return m_generation; }
 
 private:
-    TChartAxis left_, right_, bottom_;
-    std::vector<TLineSeries *> series_;
-    QString title_;
-    bool legendVisible_ = true;
-    LegendPosition legendPos_ = LegendPosition::Top;
-    bool legendChecks_ = true;
-    bool view3D_ = false;
-    int percent3D_ = 10;
-    int marginLeft_ = 3;
-    bool animatedZoom_ = true;
-    int minZoomPixels_ = 12;
-    unsigned generation_ = 0;
-    std::function<void()> onChange_;
-    std::function<void(TLineSeries *)> onRemoved_;
+    TChartAxis m_left, m_right, m_bottom;
+    std::vector<TLineSeries *> m_series;
+    QString m_title;
+    bool m_legendVisible = true;
+    LegendPosition m_legendPos = LegendPosition::Top;
+    bool m_legendChecks = true;
+    bool m_view3D = false;
+    int m_percent3D = 10;
+    int m_marginLeft = 3;
+    bool m_animatedZoom = true;
+    int m_minZoomPixels = 12;
+    unsigned m_generation = 0;
+    std::function<void()> m_onChange;
+    std::function<void(TLineSeries *)> m_onRemoved;
 };
 
 } // namespace platform::chart

@@ -5,30 +5,30 @@
 
 namespace platform::chart {
 
-TLineSeries::TLineSeries(const QString &title, TColor color) : title_(title), color_(color) {}
+TLineSeries::TLineSeries(const QString &title, TColor color) : m_title(title), m_color(color) {}
 
 TLineSeries::~TLineSeries()
 {
-    if (chart_)
-        chart_->RemoveSeries(this);
+    if (m_chart)
+        m_chart->RemoveSeries(this);
 }
 
 void TLineSeries::changed()
 {
-    if (chart_)
-        chart_->Changed();
+    if (m_chart)
+        m_chart->Changed();
 }
 
 void TLineSeries::insertSorted(const ChartPoint &p)
 {
-    if (points_.empty() || p.X >= points_.back().X) {
-        points_.push_back(p);
+    if (m_points.empty() || p.X >= m_points.back().X) {
+        m_points.push_back(p);
         return;
     }
     // upper_bound: a point whose x is already present goes after those points.
-    auto at = std::upper_bound(points_.begin(), points_.end(), p.X,
+    auto at = std::upper_bound(m_points.begin(), m_points.end(), p.X,
                                [](double x, const ChartPoint &q) { return x < q.X; });
-    points_.insert(at, p);
+    m_points.insert(at, p);
 }
 
 void TLineSeries::AddXY(double x, double y, TColor color)
@@ -41,7 +41,7 @@ void TLineSeries::AddPoints(const std::vector<ChartPoint> &points)
 {
     if (points.empty())
         return;
-    points_.reserve(points_.size() + points.size());
+    m_points.reserve(m_points.size() + points.size());
     for (const ChartPoint &p : points)
         insertSorted(p);
     changed();
@@ -49,77 +49,77 @@ void TLineSeries::AddPoints(const std::vector<ChartPoint> &points)
 
 void TLineSeries::Clear()
 {
-    points_.clear();
+    m_points.clear();
     changed();
 }
 
-double TLineSeries::MinXValue() const { return points_.empty() ? 0.0 : points_.front().X; }
-double TLineSeries::MaxXValue() const { return points_.empty() ? 0.0 : points_.back().X; }
+double TLineSeries::MinXValue() const { return m_points.empty() ? 0.0 : m_points.front().X; }
+double TLineSeries::MaxXValue() const { return m_points.empty() ? 0.0 : m_points.back().X; }
 
 double TLineSeries::MinYValue() const
 {
-    if (points_.empty())
+    if (m_points.empty())
         return 0.0;
-    double m = points_.front().Y;
-    for (const ChartPoint &p : points_)
+    double m = m_points.front().Y;
+    for (const ChartPoint &p : m_points)
         m = std::min(m, p.Y);
     return m;
 }
 
 double TLineSeries::MaxYValue() const
 {
-    if (points_.empty())
+    if (m_points.empty())
         return 0.0;
-    double m = points_.front().Y;
-    for (const ChartPoint &p : points_)
+    double m = m_points.front().Y;
+    for (const ChartPoint &p : m_points)
         m = std::max(m, p.Y);
     return m;
 }
 
 int TLineSeries::FirstVisibleIndex() const
 {
-    if (!chart_ || points_.empty())
+    if (!m_chart || m_points.empty())
         return -1;
-    const double lo = chart_->BottomAxis().Minimum();
-    const double hi = chart_->BottomAxis().Maximum();
-    auto it = std::lower_bound(points_.begin(), points_.end(), lo,
+    const double lo = m_chart->BottomAxis().Minimum();
+    const double hi = m_chart->BottomAxis().Maximum();
+    auto it = std::lower_bound(m_points.begin(), m_points.end(), lo,
                                [](const ChartPoint &q, double x) { return q.X < x; });
-    if (it == points_.end() || it->X > hi)
+    if (it == m_points.end() || it->X > hi)
         return -1;
-    return int(it - points_.begin());
+    return int(it - m_points.begin());
 }
 
 int TLineSeries::LastVisibleIndex() const
 {
-    if (!chart_ || points_.empty())
+    if (!m_chart || m_points.empty())
         return -1;
-    const double lo = chart_->BottomAxis().Minimum();
-    const double hi = chart_->BottomAxis().Maximum();
-    auto it = std::upper_bound(points_.begin(), points_.end(), hi,
+    const double lo = m_chart->BottomAxis().Minimum();
+    const double hi = m_chart->BottomAxis().Maximum();
+    auto it = std::upper_bound(m_points.begin(), m_points.end(), hi,
                                [](double x, const ChartPoint &q) { return x < q.X; });
-    if (it == points_.begin())
+    if (it == m_points.begin())
         return -1;
     --it;
     if (it->X < lo)
         return -1;
-    return int(it - points_.begin());
+    return int(it - m_points.begin());
 }
 
 void TLineSeries::SetShowInLegend(bool show)
 {
-    if (showInLegend_ == show)
+    if (m_showInLegend == show)
         return;
-    showInLegend_ = show;
-    if (chart_)
-        chart_->StructureChanged();
+    m_showInLegend = show;
+    if (m_chart)
+        m_chart->StructureChanged();
 }
 
 void TLineSeries::SetParentChart(TChartModel *chart)
 {
-    if (chart == chart_)
+    if (chart == m_chart)
         return;
-    if (chart_)
-        chart_->RemoveSeries(this);
+    if (m_chart)
+        m_chart->RemoveSeries(this);
     if (chart)
         chart->AddSeries(this);
 }
@@ -133,13 +133,13 @@ void TLineSeries::SetParentChart(TChartModel *chart)
         changed();                              \
     }
 
-SERIES_SETTER(SetActive, active_, bool)
-SERIES_SETTER(SetTitle, title_, const QString &)
-SERIES_SETTER(SetSeriesColor, color_, TColor)
-SERIES_SETTER(SetLineWidth, lineWidth_, int)
-SERIES_SETTER(SetPenStyle, penStyle_, Qt::PenStyle)
-SERIES_SETTER(SetOutlineVisible, outlineVisible_, bool)
-SERIES_SETTER(SetVerticalAxis, vertAxis_, VertAxis)
+SERIES_SETTER(SetActive, m_active, bool)
+SERIES_SETTER(SetTitle, m_title, const QString &)
+SERIES_SETTER(SetSeriesColor, m_color, TColor)
+SERIES_SETTER(SetLineWidth, m_lineWidth, int)
+SERIES_SETTER(SetPenStyle, m_penStyle, Qt::PenStyle)
+SERIES_SETTER(SetOutlineVisible, m_outlineVisible, bool)
+SERIES_SETTER(SetVerticalAxis, m_vertAxis, VertAxis)
 #undef SERIES_SETTER
 
 } // namespace platform::chart

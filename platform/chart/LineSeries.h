@@ -27,10 +27,10 @@ public:
     void AddNullXY(double x, double y) { AddXY(x, y, clNone); }
     void AddPoints(const std::vector<ChartPoint> &points);
     void Clear();
-    int Count() const { return int(points_.size()); }
-    const ChartPoint &Point(int index) const { return points_[size_t(index)]; }
-    const std::vector<ChartPoint> &Points() const { return points_; }
-    bool IsNull(int index) const { return points_[size_t(index)].IsNull(); }
+    int Count() const { return int(m_points.size()); }
+    const ChartPoint &Point(int index) const { return m_points[size_t(index)]; }
+    const std::vector<ChartPoint> &Points() const { return m_points; }
+    bool IsNull(int index) const { return m_points[size_t(index)].IsNull(); }
 
     // Extremes over all points, null points included (their y is a real value
     // too); 0 for an empty series.
@@ -44,51 +44,51 @@ public:
     int LastVisibleIndex() const;
 
     // Chart membership: attaching appends the series to the chart's series list.
-    TChartModel *ParentChart() const { return chart_; }
+    TChartModel *ParentChart() const { return m_chart; }
     void SetParentChart(TChartModel *chart);
 
-    bool Active() const { return active_; }
+    bool Active() const { return m_active; }
     void SetActive(bool active);
-    bool ShowInLegend() const { return showInLegend_; }
+    bool ShowInLegend() const { return m_showInLegend; }
     void SetShowInLegend(bool show);
-    QString Title() const { return title_; }
+    QString Title() const { return m_title; }
     void SetTitle(const QString &title);
-    TColor SeriesColor() const { return color_; }
+    TColor SeriesColor() const { return m_color; }
     void SetSeriesColor(TColor color);
-    int LineWidth() const { return lineWidth_; }
+    int LineWidth() const { return m_lineWidth; }
     void SetLineWidth(int width);
-    Qt::PenStyle PenStyle() const { return penStyle_; }
+    Qt::PenStyle PenStyle() const { return m_penStyle; }
     void SetPenStyle(Qt::PenStyle style);
     // The outline of the 3D ribbon.
-    bool OutlineVisible() const { return outlineVisible_; }
+    bool OutlineVisible() const { return m_outlineVisible; }
     void SetOutlineVisible(bool visible);
-    VertAxis VerticalAxis() const { return vertAxis_; }
+    VertAxis VerticalAxis() const { return m_vertAxis; }
     void SetVerticalAxis(VertAxis axis);
-    bool XValuesDateTime() const { return xDateTime_; }
-    void SetXValuesDateTime(bool dateTime) { xDateTime_ = dateTime; }
-    QString YValuesName() const { return yName_; }
-    void SetYValuesName(const QString &name) { yName_ = name; }
-    int Tag() const { return tag_; }
-    void SetTag(int tag) { tag_ = tag; }
+    bool XValuesDateTime() const { return m_xDateTime; }
+    void SetXValuesDateTime(bool dateTime) { m_xDateTime = dateTime; }
+    QString YValuesName() const { return m_yName; }
+    void SetYValuesName(const QString &name) { m_yName = name; }
+    int Tag() const { return m_tag; }
+    void SetTag(int tag) { m_tag = tag; }
 
 private:
     friend class TChartModel;
     void changed();
     void insertSorted(const ChartPoint &p);
 
-    std::vector<ChartPoint> points_;
-    TChartModel *chart_ = nullptr;
-    QString title_;
-    QString yName_;
-    TColor color_;
-    int lineWidth_ = 1;
-    Qt::PenStyle penStyle_ = Qt::SolidLine;
-    bool outlineVisible_ = true;
-    bool active_ = true;
-    bool showInLegend_ = true;
-    bool xDateTime_ = false;
-    VertAxis vertAxis_ = VertAxis::Left;
-    int tag_ = 0;
+    std::vector<ChartPoint> m_points;
+    TChartModel *m_chart = nullptr;
+    QString m_title;
+    QString m_yName;
+    TColor m_color;
+    int m_lineWidth = 1;
+    Qt::PenStyle m_penStyle = Qt::SolidLine;
+    bool m_outlineVisible = true;
+    bool m_active = true;
+    bool m_showInLegend = true;
+    bool m_xDateTime = false;
+    VertAxis m_vertAxis = VertAxis::Left;
+    int m_tag = 0;
 };
 
 } // namespace platform::chart

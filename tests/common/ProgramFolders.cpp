@@ -3,7 +3,7 @@
 #include "platform/Environment.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,25 +15,25 @@ void UseProgramFolder(const QString &programFolder, std::deque<int> &answers)
 {
     platform::SetProgramFolder(programFolder);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::ClearAskedMessages();
-    platform::SetMessageResponder([&answers](const platform::MessageRequest &r) {
+    platform::gui::ClearAskedMessages();
+    platform::gui::SetMessageResponder([&answers](const platform::gui::MessageRequest &r) {
         if (!answers.empty()) {
             const int answer = answers.front();
             answers.pop_front();
             return answer;
         }
-        if (r.buttons & platform::mbOK)
-            return int(platform::mrOk);
-        if (r.buttons & platform::mbYes)
-            return int(platform::mrYes);
-        return int(platform::mrCancel);
+        if (r.buttons & platform::gui::mbOK)
+            return int(platform::gui::mrOk);
+        if (r.buttons & platform::gui::mbYes)
+            return int(platform::gui::mrYes);
+        return int(platform::gui::mrCancel);
     });
 }
 
 void ReleaseProgramFolder()
 {
-    platform::SetMessageResponder({});
-    platform::ClearAskedMessages();
+    platform::gui::SetMessageResponder({});
+    platform::gui::ClearAskedMessages();
     platform::SetProgramFolder(QString());
     platform::SetMissingKeyLog(QString());
     for (const char *name : {"APPDATA", "ALLUSERSPROFILE", "QUORVEL_REGISTRY", "QUORVEL_PORTS"})

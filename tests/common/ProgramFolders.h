@@ -29,6 +29,10 @@ void CopyLanguageFiles(const QString &builtProgramDir, const QString &programFol
 // root/ports as QUORVEL_PORTS, and a registry key file choosing German.
 void LayOutInstalledProgram(const QString &root, const QString &builtProgramDir);
 
+// A control the logic addresses but the main window lacks fails the running
+// test (WidgetTreeView's miss handler); false restores the warning.
+void FailOnMissingControls(bool on);
+
 // Every window of the start order, made and shown as at a program start, the
 // port owned by nobody; the delayed start's timer is stopped so that the
 // caller runs it.

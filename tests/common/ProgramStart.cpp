@@ -5,14 +5,29 @@
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
+#include "shell/WidgetTreeView.h"
 
 #include <QCoreApplication>
 #include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 namespace testprogram {
 
+void FailOnMissingControls(bool on)
+{
+    if (on)
+        WidgetTreeView::SetMissHandler(
+            [](Control control) { ADD_FAILURE() << "the main window has no control named " << ControlName(control); });
+    else
+        WidgetTreeView::SetMissHandler({});
+}
+
 void StartProgramWindows()
 {
+    FailOnMissingControls(true);
     if (QZLogCalls) {
         QZLogCalls->RefreshOwnsPort = false;
         QZLogCalls->AppOwnsPort = false;
@@ -32,6 +47,7 @@ void StopProgramWindows()
         QZLogCalls->AppOwnsPort = false;
     }
     DestroyProgramWindows();
+    FailOnMissingControls(false);
     platform::SetQtLanguage(QStringLiteral("en"));
 }
 

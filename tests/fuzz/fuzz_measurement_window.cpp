@@ -5,7 +5,7 @@
 // the header count raised) and the window loads what came.
 #include "FuzzFile.h"
 
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/chart/ChartModel.h"
 #include "recordings/GrafTab.h"
 
@@ -62,13 +62,13 @@ void useWindow(TGrafTab &tab)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     FuzzFile file(data, size);
     platform::chart::TChartModel chart;
     TGrafTab tab(chart);
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     tab.FormActivate();
     useWindow(tab);
     // At most: the damage notice, and one bad value each for the table and the chart.
-    check(platform::AskedMessages().size() <= 3);
+    check(platform::gui::AskedMessages().size() <= 3);
 
     if (opened && size >= 8) {
         // The tail again behind the file, and a count that says so.

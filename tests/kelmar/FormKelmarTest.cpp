@@ -127,7 +127,7 @@ TEST_F(FormKelmarTest, CancelByButtonOrEscapeLogsTheOptionsOnly)
 {
     for (const bool byEscape : {false, true}) {
         SCOPED_TRACE(byEscape ? "Escape" : "button");
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         writeStubInstaller(QStringLiteral("dpinstamd64.exe"));
         TFormKelmar form({QStringLiteral("/Log"), QStringLiteral("/LM")}, MakeSystem(6, 1, 1, 9));
         form.show();

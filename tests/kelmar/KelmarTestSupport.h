@@ -1,7 +1,7 @@
 #pragma once
 // A temporary current folder and a recording message responder, for tests
 // that let Kelmar look for its installer and write its log.
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,20 +17,20 @@ protected:
         ASSERT_TRUE(folder.isValid());
         previous = QDir::currentPath();
         ASSERT_TRUE(QDir::setCurrent(folder.path()));
-        platform::ClearAskedMessages();
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+        platform::gui::ClearAskedMessages();
+        platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
     }
     void TearDown() override
     {
-        platform::SetMessageResponder(nullptr);
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder(nullptr);
+        platform::gui::ClearAskedMessages();
         QDir::setCurrent(previous);
     }
 
     QStringList askedTexts() const
     {
         QStringList texts;
-        for (const auto &request : platform::AskedMessages())
+        for (const auto &request : platform::gui::AskedMessages())
             texts << request.text;
         return texts;
     }

@@ -145,7 +145,7 @@ TEST_F(KelmarInstall, FailedAttemptsShowTheirMessageAndStartNothing)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         StartRecord record;
         Kelmar kelmar({"/LOG"}, MakeSystem(6, 1, 1, c.architecture), recordingStarter(record, c.start));
         const int linesBefore = kelmar.LogLines.size();

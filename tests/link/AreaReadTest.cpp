@@ -1,6 +1,7 @@
 #include "ModelFixture.h"
 
 #include "link/Penta.h"
+#include "link/QZLogTexts.h"
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
 
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <utility>
+
+using namespace qzlink;
 
 using simlogger::FaultKind;
 using simlogger::Model;
@@ -64,11 +67,11 @@ TEST_F(ModelTest, AnAddressNotTakenStopsTheTableRead)
         SCOPED_TRACE(c.name);
         image = TFormUlvra();
         sim.ClearTranscript();
-        platform::ClearAskedMessages();
+        host.reports.clear();
         sim.AddFault(c.fault);
         EXPECT_FALSE(link.ReadAccessAddresses());
-        ASSERT_EQ(platform::AskedMessages().size(), 1u);
-        EXPECT_EQ(platform::AskedMessages()[0].text, msgAddrReadError);
+        ASSERT_EQ(host.reports.size(), 1);
+        EXPECT_EQ(host.reports[0], msgAddrReadError);
         const QStringList sent = sim.TranscriptText();
         EXPECT_FALSE(sent.contains("LOG:ADDR 6"));
         EXPECT_EQ(sent.count("LOG:ADDR 5"), c.sends);
@@ -109,14 +112,14 @@ TEST_F(ModelTest, ReadAreasReadsEveryAreaAndCopiesOnlyACleanRead)
     }
 
     sim.ClearTranscript();
-    observer.lamps.clear();
+    host.lamps.clear();
     link.RefreshOwnsPort = true;   // the area reader waits for the refresh cycle first
     ASSERT_TRUE(link.ReadAreas(255));
-    EXPECT_EQ(observer.waits, 1);
+    EXPECT_EQ(host.waits, 1);
     EXPECT_EQ(sim.TranscriptText(), QStringList{"LOG:GET 0"} + expected);
     EXPECT_EQ(link.ProgressBytes, 16 + 80 + 80 + 160 + 44 + 120 + 12 + 12);
-    EXPECT_EQ(observer.lamps.front(), std::make_pair(Lamp::AppCom, true));
-    EXPECT_EQ(observer.lamps.back(), std::make_pair(Lamp::AppCom, false));
+    EXPECT_EQ(host.lamps.front(), std::make_pair(Lamp::AppCom, true));
+    EXPECT_EQ(host.lamps.back(), std::make_pair(Lamp::AppCom, false));
     EXPECT_FALSE(link.AppOwnsPort);
     for (const auto &a : areas) {
         if (a.area == ImageArea::IDN)

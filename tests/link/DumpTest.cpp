@@ -1,9 +1,12 @@
 #include "ModelFixture.h"
 
 #include "link/Penta.h"
+#include "link/QZLogTexts.h"
 #include "platform/Cp1252.h"
 
 #include <QTimer>
+
+using namespace qzlink;
 
 using simlogger::DumpFault;
 using simlogger::DumpFaultKind;
@@ -43,11 +46,11 @@ TEST_F(ModelTest, DumpOfThreeRecords)
     EXPECT_EQ(link.ReceivedCount, 3);
     EXPECT_GE(link.DumpLength, 15);
     EXPECT_FALSE(link.Aborted);
-    ASSERT_EQ(observer.comLog.size(), 5);
-    EXPECT_EQ(observer.comLog[0], QString::fromLatin1(kReadOut));
-    EXPECT_EQ(observer.comLog[2], "3");
-    EXPECT_EQ(observer.comLog[3], platform::fromCp1252(data + ',' + qzlink::DumpCheckText(data) + ",3"));
-    EXPECT_EQ(observer.comLog[4], "OK");
+    ASSERT_EQ(host.comLog.size(), 5);
+    EXPECT_EQ(host.comLog[0], QString::fromLatin1(kReadOut));
+    EXPECT_EQ(host.comLog[2], "3");
+    EXPECT_EQ(host.comLog[3], platform::fromCp1252(data + ',' + qzlink::DumpCheckText(data) + ",3"));
+    EXPECT_EQ(host.comLog[4], "OK");
     EXPECT_EQ(sim.TranscriptText(), QStringList{QString::fromLatin1(kReadOut)});
 }
 
@@ -78,11 +81,11 @@ TEST_F(ModelTest, EmptyRecordingAndUnreadableCount)
     model.GenerateRecords(2);
     model.AddDumpFault(dumpFault(DumpFaultKind::BadCountLine));
     sim.ClearTranscript();
-    observer.comLog.clear();
+    host.comLog.clear();
     ASSERT_TRUE(link.ReadDump(kReadOut, data));
     EXPECT_EQ(sim.Transcript().size(), 2u);
-    EXPECT_EQ(observer.comLog.count(QString::fromLatin1(kReadOut)), 2);
-    EXPECT_TRUE(observer.comLog.contains("count?"));
+    EXPECT_EQ(host.comLog.count(QString::fromLatin1(kReadOut)), 2);
+    EXPECT_TRUE(host.comLog.contains("count?"));
     EXPECT_EQ(link.ReportedCount, 2);
     EXPECT_EQ(link.ReceivedCount, 2);
     EXPECT_EQ(data, pentaOf(model.Records()));
@@ -105,9 +108,9 @@ TEST_F(ModelTest, SurplusRecordsAreListed)
     EXPECT_EQ(link.ReportedCount, 3);
     EXPECT_EQ(link.ReceivedCount, 5);
     EXPECT_EQ(data, pentaOf(model.Records()));
-    ASSERT_GE(observer.comLog.size(), 2);
-    EXPECT_EQ(observer.comLog[observer.comLog.size() - 2], QString(msgDumpSurplus).replace("%s", "2"));
-    EXPECT_EQ(observer.comLog.last(), "OK");
+    ASSERT_GE(host.comLog.size(), 2);
+    EXPECT_EQ(host.comLog[host.comLog.size() - 2], QString(msgDumpSurplus).replace("%s", "2"));
+    EXPECT_EQ(host.comLog.last(), "OK");
 }
 
 // Which faults end the dump at once as a failure, which are tried again, and
@@ -137,7 +140,7 @@ TEST_F(ModelTest, DumpFaults)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         sim.ClearTranscript();
-        observer.comLog.clear();
+        host.comLog.clear();
         model.ClearDumpFaults();
         model.AddDumpFault(c.fault);
         QByteArray data;
@@ -146,7 +149,7 @@ TEST_F(ModelTest, DumpFaults)
         if (c.success || c.fault.kind == DumpFaultKind::WrongCheck) {
             EXPECT_EQ(data, records);
         }
-        EXPECT_EQ(observer.comLog.last(),
+        EXPECT_EQ(host.comLog.last(),
                   c.success && c.commandsSent == 1 ? QString("OK") : QStringLiteral("%1 ").arg(c.commandsSent) + msgTrials);
         if (c.fault.kind == DumpFaultKind::RefuseLine3 && !c.success) {
             EXPECT_EQ(data, QByteArray("-1"));
@@ -195,7 +198,7 @@ TEST_F(ModelTest, UnplugInTheMiddleOfTheRecords)
     EXPECT_FALSE(link.ReadDump(kReadOut, data));
     EXPECT_TRUE(link.PortLost());
     EXPECT_EQ(sim.Transcript().size(), 1u);
-    EXPECT_NE(observer.comLog.last(), "OK");
+    EXPECT_NE(host.comLog.last(), "OK");
 }
 
 TEST_F(ModelTest, DumpOnAClosedPortSendsNothing)
@@ -204,6 +207,6 @@ TEST_F(ModelTest, DumpOnAClosedPortSendsNothing)
     QByteArray data = "x";
     EXPECT_FALSE(link.ReadDump(kReadOut, data));
     EXPECT_EQ(data, "x");
-    EXPECT_TRUE(observer.comLog.isEmpty());
-    EXPECT_TRUE(platform::AskedMessages().empty());
+    EXPECT_TRUE(host.comLog.isEmpty());
+    EXPECT_TRUE(host.reports.isEmpty());
 }

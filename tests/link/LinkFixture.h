@@ -4,10 +4,10 @@
 // QUORVEL_PORTS names, and the link opens COM5 as the program would.
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
-#include "platform/MessageBox.h"
 #include "simlogger/SimLogger.h"
 #include "tests/common/EnvScope.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,8 +16,11 @@
 #include <utility>
 #include <vector>
 
-// Records what the link shows: lamps switched and communication-list lines.
-class RecordingObserver : public LinkObserver {
+using namespace qzlink;
+
+// Records what the link shows: lamps switched, communication-list lines and
+// messages; while the link waits, events run as in the program.
+class RecordingHost : public LinkHost {
 public:
     void SetLamp(Lamp lamp, bool lit) override { lamps.emplace_back(lamp, lit); }
     bool ComLogVisible() const override { return listVisible; }
@@ -27,10 +30,13 @@ public:
         ++waits;
         link.RefreshOwnsPort = false;   // as the wait dialog's "Weiter ..." does
     }
+    void Report(const QString &text) override { reports << text; }
+    void Yield() override { QCoreApplication::processEvents(); }
 
     bool listVisible = true;
     int waits = 0;
     QStringList comLog;
+    QStringList reports;
     std::vector<std::pair<Lamp, bool>> lamps;
 };
 
@@ -44,10 +50,8 @@ protected:
         m_portsVariable.emplace("QUORVEL_PORTS", ports.path().toLocal8Bit());
         m_oldSound = platform::App().PcSound;
         platform::App().PcSound = false;
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return platform::mrOk; });
-        platform::ClearAskedMessages();
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
-        link.SetObserver(&observer);
+        link.SetHost(&host);
         link.SetPortParameters(kCom, 115200, true, 1);
         link.OpenPort();
         ASSERT_TRUE(link.PortOpen);
@@ -57,7 +61,6 @@ protected:
     {
         link.ClosePort();
         sim.Stop();
-        platform::SetMessageResponder(nullptr);
         platform::App().PcSound = m_oldSound;
         m_portsVariable.reset();
     }
@@ -77,7 +80,7 @@ protected:
     QTemporaryDir ports;
     simlogger::SimLogger sim;
     TQZLogCalls link;
-    RecordingObserver observer;
+    RecordingHost host;
 
 private:
     std::optional<test_common::EnvScope> m_portsVariable;

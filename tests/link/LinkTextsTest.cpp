@@ -1,9 +1,12 @@
 #include "link/QZLogCalls.h"
+#include "link/QZLogTexts.h"
 #include "platform/LanguageText.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
 
 // Every text of the link's loader is in each language file; a missing key
 // would show as the key itself.

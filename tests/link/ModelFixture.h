@@ -8,6 +8,8 @@
 #include <QByteArray>
 #include <QString>
 
+using namespace qzlink;
+
 class ModelTest : public LinkTest {
 protected:
     void SetUp() override

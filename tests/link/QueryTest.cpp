@@ -1,7 +1,10 @@
 #include "LinkFixture.h"
 
 #include "link/Penta.h"
+#include "link/QZLogTexts.h"
 #include "platform/Cp1252.h"
+
+using namespace qzlink;
 
 using simlogger::FaultKind;
 using simlogger::Reply;
@@ -22,12 +25,12 @@ TEST_F(LinkTest, CleanQueryFramesCommandAndChecksReply)
     EXPECT_EQ(sim.TranscriptText(), QStringList{"LOG:GET 288"});
 
     const QByteArray framed = qzlink::EncodePenta(0xDEADBEEF) + ',' + qzlink::ReplyCheckText(payload);
-    EXPECT_EQ(observer.comLog, (QStringList{"LOG:GET 288", shown(framed), "OK"}));
+    EXPECT_EQ(host.comLog, (QStringList{"LOG:GET 288", shown(framed), "OK"}));
     EXPECT_EQ(link.TransferState, 0);
     // "R" lit for the query, "W" for the one send inside it, both back off.
     const std::vector<std::pair<Lamp, bool>> lamps = {
         {Lamp::Read, true}, {Lamp::Send, true}, {Lamp::Send, false}, {Lamp::Read, false}};
-    EXPECT_EQ(observer.lamps, lamps);
+    EXPECT_EQ(host.lamps, lamps);
 
     // The payload may hold commas itself: only the last one splits off the check.
     sim.SetIdentity("LOGGER,\"QZ Messtechnik\",12,345,0600,0001,64");
@@ -69,13 +72,13 @@ TEST_F(LinkTest, BadRepliesAreRetriedThreeTimes)
         SCOPED_TRACE(c.name);
         sim.ClearTranscript();
         sim.AddFault(c.fault);
-        observer.comLog.clear();
+        host.comLog.clear();
         QByteArray payload = "unchanged";
         EXPECT_FALSE(link.Query("LOG:GET 64", payload));
         EXPECT_EQ(payload, c.payloadAfter);
         EXPECT_EQ(sim.TranscriptText(), QStringList({"LOG:GET 64", "LOG:GET 64", "LOG:GET 64"}));
-        ASSERT_EQ(observer.comLog.size(), 7);
-        EXPECT_EQ(observer.comLog.last(), "3 " + msgTrials);
+        ASSERT_EQ(host.comLog.size(), 7);
+        EXPECT_EQ(host.comLog.last(), "3 " + msgTrials);
         EXPECT_EQ(link.TransferState, 0);
     }
 }
@@ -88,7 +91,7 @@ TEST_F(LinkTest, SuccessOnSecondAttemptListsTwoAttempts)
     ASSERT_TRUE(link.Query("LOG:GET 64", payload));
     EXPECT_EQ(qzlink::DecodePenta(payload), 300u);
     const QByteArray line = qzlink::EncodePenta(300) + ',' + qzlink::ReplyCheckText(qzlink::EncodePenta(300));
-    EXPECT_EQ(observer.comLog, (QStringList{"LOG:GET 64", "-1", "LOG:GET 64", shown(line), "2 " + msgTrials}));
+    EXPECT_EQ(host.comLog, (QStringList{"LOG:GET 64", "-1", "LOG:GET 64", shown(line), "2 " + msgTrials}));
 }
 
 // A reply that comes with pauses between its bytes still counts when each
@@ -100,7 +103,7 @@ TEST_F(LinkTest, SlowBytesWithinTheReadTimeoutAreOneLine)
     QByteArray payload;
     ASSERT_TRUE(link.Query("LOG:GET 64", payload));
     EXPECT_EQ(qzlink::DecodePenta(payload), 12345u);
-    EXPECT_EQ(observer.comLog.last(), "OK");
+    EXPECT_EQ(host.comLog.last(), "OK");
 }
 
 // A silent logger costs three attempts in the checked query and two in the
@@ -111,7 +114,7 @@ TEST_F(LinkTest, SilentLogger)
     QByteArray payload = "unchanged";
     EXPECT_FALSE(link.Query("LOG:GET 0", payload));
     EXPECT_EQ(payload, "unchanged");
-    EXPECT_EQ(observer.comLog, (QStringList{"LOG:GET 0", "LOG:GET 0", "LOG:GET 0", "3 " + msgTrials}));
+    EXPECT_EQ(host.comLog, (QStringList{"LOG:GET 0", "LOG:GET 0", "LOG:GET 0", "3 " + msgTrials}));
 
     sim.ClearTranscript();
     EXPECT_TRUE(link.SelfTest().isEmpty());
@@ -134,7 +137,7 @@ TEST_F(LinkTest, SetValueNeedsTheEcho)
     sim.AddFault(fault(FaultKind::WrongEcho, 1, "LOG:SET"));
     EXPECT_FALSE(link.SetValue(0x100, 12, 42));
     EXPECT_EQ(sim.Transcript().size(), 1u);    // the callers decide about sending again
-    EXPECT_EQ(observer.comLog.last(), "OK");   // the query itself succeeded
+    EXPECT_EQ(host.comLog.last(), "OK");   // the query itself succeeded
     EXPECT_TRUE(link.SetValue(0x100, 12, 42));
 }
 
@@ -143,20 +146,20 @@ TEST_F(LinkTest, SetValueNeedsTheEcho)
 TEST_F(LinkTest, ClosedPortQueriesFailWithoutAnyExchange)
 {
     link.ClosePort();
-    observer.comLog.clear();
+    host.comLog.clear();
     QByteArray payload = "unchanged";
     EXPECT_FALSE(link.Query("*IDN?", payload));
     EXPECT_FALSE(link.TimedQuery("*TST?", payload));
     EXPECT_FALSE(link.QueryPenta("LOG:GET 0", payload));
     EXPECT_FALSE(link.SetValue(0, 0, 1));
     EXPECT_EQ(payload, "unchanged");
-    EXPECT_TRUE(observer.comLog.isEmpty());
+    EXPECT_TRUE(host.comLog.isEmpty());
     EXPECT_EQ(link.TransferState, 0);
-    EXPECT_TRUE(platform::AskedMessages().empty());
+    EXPECT_TRUE(host.reports.isEmpty());
 
     link.SendCommand("LOG:CMD 3 1");
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].text, "break");
+    ASSERT_EQ(host.reports.size(), 1);
+    EXPECT_EQ(host.reports[0], "break");
     EXPECT_TRUE(sim.Transcript().empty());
 }
 
@@ -185,7 +188,7 @@ TEST_F(LinkTest, UnplugDuringQueryFailsAndReplugWorks)
     EXPECT_FALSE(link.Query("LOG:GET 0", payload));
     EXPECT_TRUE(link.PortLost());
     EXPECT_EQ(sim.Transcript().size(), 1u);   // no retries into a dead port
-    EXPECT_NE(observer.comLog.last(), "OK");
+    EXPECT_NE(host.comLog.last(), "OK");
     EXPECT_FALSE(link.Query("LOG:GET 0", payload));
 
     ASSERT_TRUE(sim.Replug(9));

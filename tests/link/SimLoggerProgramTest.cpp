@@ -9,6 +9,8 @@
 
 #include <thread>
 
+using namespace qzlink;
+
 // The program started as the README shows it: it links its COM number into
 // the folder, answers the link, and removes the link again when it is stopped.
 TEST(SimLoggerProgram, ServesUntilStoppedAndCleansUp)

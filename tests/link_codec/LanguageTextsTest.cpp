@@ -1,52 +1,26 @@
 #include "link/QZLogDecode.h"
-#include "platform/Cp1252.h"
-#include "platform/LanguageText.h"
+#include "tests/common/LanguageLoadFixture.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
 
 namespace {
 
 struct Snapshot {
-    QString unused, overflow, empty, undecoded, captionNumber, captionHumidity, nothing;
+    QString unused, overflow, empty, undecoded;
     bool operator==(const Snapshot &) const = default;
     static Snapshot take()
     {
         using namespace UnitQZLogDecode;
-        return {msgValueUnused, msgValueOverflow, msgValueIsEmpty, msgValueUndecoded,
-                msgTableCaptionNumber, msgTableCaptionHumidity, msgTableNothing};
+        return {msgValueUnused, msgValueOverflow, msgValueIsEmpty, msgValueUndecoded};
     }
 };
 
-// Loads the codec's texts from a language file and restores the German texts afterwards.
-class CodecLanguageTest : public ::testing::Test {
+// Loads the texts from a language file and restores the German texts afterwards.
+class CodecLanguageTest : public test_common::LanguageLoadTest {
 protected:
-    QTemporaryDir dir;
-    QString savedFile, savedLog;
-
-    void SetUp() override
-    {
-        savedFile = platform::LanguageFile();
-        savedLog = platform::MissingKeyLog();
-        platform::SetMissingKeyLog(dir.filePath("Language.log"));
-    }
-    void TearDown() override
-    {
-        loadFrom(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
-        platform::SetLanguageFile(savedFile);
-        platform::SetMissingKeyLog(savedLog);
-    }
-    static void loadFrom(const QString &path)
-    {
-        platform::SetLanguageFile(path);
-        QZLogDecode.LoadLanguageTexts();
-    }
-    QString missingKeys() const
-    {
-        QFile log(dir.filePath("Language.log"));
-        return log.open(QIODevice::ReadOnly) ? QString::fromLatin1(log.readAll()) : QString();
-    }
+    CodecLanguageTest() : LanguageLoadTest([] { QZLogDecode.LoadLanguageTexts(); }) {}
 };
 
 // The German language file gives back exactly the built-in texts, and the
@@ -58,8 +32,6 @@ TEST_F(CodecLanguageTest, ShippedFilesHoldEveryKey)
     const Snapshot loaded = Snapshot::take();
     EXPECT_TRUE(loaded == german);
     EXPECT_EQ(loaded.overflow, QStringLiteral("Überlauf"));
-    EXPECT_EQ(loaded.captionHumidity, german.captionHumidity);
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnTempCels), QStringLiteral("Ti/°C"));
 
     for (const char *file : {"/Language_EN.ini", "/Language_FR.ini"}) {
         loadFrom(QStringLiteral(QUORVEL_PROGRAM_DIR) + file);
@@ -70,18 +42,11 @@ TEST_F(CodecLanguageTest, ShippedFilesHoldEveryKey)
 
 TEST_F(CodecLanguageTest, TextsFollowTheFileAndMissingKeysShowTheKey)
 {
-    QFile file(dir.filePath("Language_XX.ini"));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(platform::toCp1252(QStringLiteral("[UnitQZLogDecode]\r\nmsgValueIsEmpty=no value\r\n"
-                                                 "msgValueOverflow=über\r\nmsgTableCaptionNumber=No.\r\n")));
-    file.close();
-
-    loadFrom(file.fileName());
+    loadFrom(writeLanguageFile(QStringLiteral("[UnitQZLogDecode]\r\nmsgValueIsEmpty=no value\r\n"
+                                              "msgValueOverflow=über\r\nmsgTableCaptionNumber=No.\r\n")));
     EXPECT_EQ(QZLogDecode.TemperatureCodeToText(2047), "no value");
     EXPECT_EQ(QZLogDecode.HumidityCodeToText(1010), QStringLiteral("über"));
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnNumber), "No.");
     EXPECT_EQ(QZLogDecode.TemperatureCodeToText(0), "msgValueUnused");
-    EXPECT_EQ(QZLogDecode.ColumnCaption(ColumnHumidity), "msgTableCaptionHumidity");
     EXPECT_TRUE(missingKeys().contains("msgValueUnused\r\n"));
 }
 

@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+using namespace qzlink;
+
 namespace {
 
 std::vector<uint8_t> bytesAt(std::span<const uint8_t> area, int offset, int count)

@@ -8,6 +8,8 @@
 #include <iomanip>
 #include <limits>
 
+using namespace qzlink;
+
 namespace {
 
 // Runs under a pinned decimal separator and logger kind, restored afterwards.
@@ -269,61 +271,6 @@ TEST_F(CodecTest, StringFieldText)
     EXPECT_EQ(QZLogDecode.StringFieldText(field("0123456789ABCDEFnext", 20)), "0123456789ABCDEF");
     EXPECT_EQ(QZLogDecode.StringFieldText(field("K\xFChlraum", 8)), QStringLiteral("Kühlraum"));
     EXPECT_EQ(QZLogDecode.StringFieldText({}), "");
-}
-
-// Column kinds: every key, and the catch-all for anything else.
-TEST_F(CodecTest, ColumnKinds)
-{
-    struct Case {
-        const char *key;
-        int kind;
-        double scale;
-        const char *format;
-        const char *caption;
-        const char *unit;
-        int width;
-    };
-    const Case cases[] = {
-        {"NUMBER", 0, 1, "#0", "Nr.", "#", 40},
-        {"DATETIME", 1, 1e-9, "#0.000000000", "Datum/Zeit", "#t.h#", 56},
-        {"DATE", 2, 0.01, "", "Datum", "tt.mm.jjjj", 61},
-        {"TIME", 3, 0.01, "", "Uhrzeit", "hh:mm:ss", 47},
-        {"TEMPCELS", 4, 0.1, "#0.0", "Ti/°C", "°C", 40},
-        {"TEMPFAHR", 5, 0.01, "#0.00", "Ti/°F", "°F", 40},
-        {"DEWCELS", 6, 0.01, "#0.00", "Td/°C", "°C", 40},
-        {"DEWFAHR", 7, 0.01, "#0.00", "Td/°F", "°F", 40},
-        {"TEXTCELS", 8, 0.1, "#0.0", "Te/°C", "°C", 40},
-        {"TEXTFAHR", 9, 0.01, "#0.00", "Te/°F", "°F", 40},
-        {"HUMIDITY", 10, 0.1, "#0.0", "rF/%r.F.", "%r.F.", 44},
-    };
-    const int savedDate = DateColumnWidth, savedTime = TimeColumnWidth;
-    DateColumnWidth = 61;
-    TimeColumnWidth = 47;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.key);
-        const int kind = QZLogDecode.ColumnKindOfKey(c.key);
-        EXPECT_EQ(kind, c.kind);
-        EXPECT_DOUBLE_EQ(QZLogDecode.ColumnScale(kind), c.scale);
-        EXPECT_EQ(QZLogDecode.ColumnFormat(kind), c.format);
-        EXPECT_EQ(QZLogDecode.ColumnFormat2(kind), c.format);
-        EXPECT_EQ(QZLogDecode.ColumnCaption(kind), QString::fromUtf8(c.caption));
-        EXPECT_EQ(QZLogDecode.ColumnUnitText(kind), QString::fromUtf8(c.unit));
-        EXPECT_EQ(QZLogDecode.ColumnWidth(kind), c.width);
-    }
-    DateColumnWidth = savedDate;
-    TimeColumnWidth = savedTime;
-
-    for (const char *unknown : {"humidity", "HUMID", "", "HUMIDITY ", "TEMP"})
-        EXPECT_EQ(QZLogDecode.ColumnKindOfKey(unknown), 0) << unknown;
-    for (int kind : {11, -1, 1000}) {
-        SCOPED_TRACE(kind);
-        EXPECT_DOUBLE_EQ(QZLogDecode.ColumnScale(kind), 0.01);
-        EXPECT_EQ(QZLogDecode.ColumnFormat(kind), "");
-        EXPECT_EQ(QZLogDecode.ColumnFormat2(kind), "");
-        EXPECT_EQ(QZLogDecode.ColumnCaption(kind), "---");
-        EXPECT_EQ(QZLogDecode.ColumnUnitText(kind), "---");
-        EXPECT_EQ(QZLogDecode.ColumnWidth(kind), 10);
-    }
 }
 
 } // namespace

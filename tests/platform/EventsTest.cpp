@@ -34,5 +34,4 @@ TEST(Events, TickCountIsSteadyAndReplaceable)
     SleepProcessing(0);
     ProcessMessages();
     EXPECT_GE(TickCount(), a);
-    MessageBeep();   // offscreen: must simply return
 }

@@ -232,3 +232,20 @@ TEST(FormatSettings, LocalesGiveTheirSeparators)
     // French groups with a narrow no-break space, which the code page lacks.
     EXPECT_EQ(toCp1252(QString(CurrentFormatSettings().ThousandSeparator)), QByteArray("\xA0"));
 }
+
+TEST(FormatText, TheFirstPercentSTakesTheText)
+{
+    struct Case {
+        const char *pattern, *text, *expected;
+    };
+    const Case cases[] = {
+        {"Datei %s fehlt", "a.dbf", "Datei a.dbf fehlt"},
+        {"ohne Platzhalter", "a.dbf", "ohne Platzhalter"},
+        {"%s und %s", "x", "x und %s"},
+        {"%s", "100%s", "100%s"},   // the text is not scanned again
+        {"", "x", ""},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
+            << c.pattern;
+}

@@ -2,7 +2,7 @@
 // written out by hand, and the patterns and field texts of the writer.
 #include "DbfTestSupport.h"
 
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
 #include "recordings/DbfTexts.h"
 
@@ -270,21 +270,21 @@ TEST_P(DbfLayout, FieldValuesAreRightAlignedWithPointAndCutToTheirField)
 
 TEST(DbfCreateFailure, HeaderThatCannotBeWrittenIsReported)
 {
-    platform::ClearAskedMessages();
-    platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
+    platform::gui::ClearAskedMessages();
+    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
     QTemporaryDir dir;
     TDBFCreate create;
     create.Init();
     ASSERT_TRUE(create.AddField(QStringLiteral("NUMBER"), 'N', 0, 10));
     create.BuildHeader();
     EXPECT_LE(create.CreateFile(dir.filePath(QStringLiteral("missing/folder/x.dbf"))), 0);
-    platform::SetMessageResponder({});
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    const platform::MessageRequest &asked = platform::AskedMessages().front();
+    platform::gui::SetMessageResponder({});
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    const platform::gui::MessageRequest &asked = platform::gui::AskedMessages().front();
     EXPECT_EQ(asked.text, recordings::msgdBaseHeaderNoWrite);
     EXPECT_EQ(asked.title, recordings::msgdBaseHeaderNoWriteTitle);
-    EXPECT_EQ(asked.type, platform::MsgType::Warning);
-    EXPECT_EQ(asked.buttons, unsigned(platform::mbOK));
+    EXPECT_EQ(asked.type, platform::gui::MsgType::Warning);
+    EXPECT_EQ(asked.buttons, unsigned(platform::gui::mbOK));
 }
 
 TEST(DbfCreateFields, RefusesFieldsTheFormatCannotHold)

@@ -6,8 +6,10 @@
 
 #include <numeric>
 
-using namespace dbftest;
+using namespace qzlink;
 using namespace recordings;
+
+using namespace dbftest;
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 using namespace recordings;
+
 using namespace graf_fixtures;
 using platform::chart::ChartPoint;
 using platform::chart::TChartModel;

@@ -16,6 +16,7 @@
 #include <QToolButton>
 
 using namespace recordings;
+
 using namespace graf_fixtures;
 
 namespace {
@@ -29,8 +30,8 @@ protected:
     }
     TGrafTabForm *Open(const QString &file)
     {
-        GrafTabHost().SetCurrentFileName(file);
-        GrafTabHost().OpenDiagramFiles().append(file);
+        InstalledGrafTabHost().SetCurrentFileName(file);
+        InstalledGrafTabHost().OpenDiagramFiles().append(file);
         auto *w = new TGrafTabForm();
         w->SetFileName(file);
         w->resize(1000, 600);
@@ -105,23 +106,23 @@ TEST_F(GrafTabFormTest, ClosingRemovesOneEntryOfItsFile)
 {
     const QString a = WriteRecords(QStringLiteral("a.dbf"), ReadOutFields(false, false), {{20.0}, {21.0}});
     const QString b = WriteRecords(QStringLiteral("b.dbf"), ReadOutFields(false, false), {{20.0}, {21.0}});
-    GrafTabHost().OpenDiagramFiles().clear();
+    InstalledGrafTabHost().OpenDiagramFiles().clear();
     TGrafTabForm *first = Open(a);
     TGrafTabForm *second = Open(a);
     TGrafTabForm *other = Open(b);
-    EXPECT_EQ(GrafTabHost().OpenDiagramFiles(), (QStringList{a, a, b}));
+    EXPECT_EQ(InstalledGrafTabHost().OpenDiagramFiles(), (QStringList{a, a, b}));
     first->close();
-    EXPECT_EQ(GrafTabHost().OpenDiagramFiles(), (QStringList{a, b}));
+    EXPECT_EQ(InstalledGrafTabHost().OpenDiagramFiles(), (QStringList{a, b}));
     other->close();
-    EXPECT_EQ(GrafTabHost().OpenDiagramFiles(), (QStringList{a}));
+    EXPECT_EQ(InstalledGrafTabHost().OpenDiagramFiles(), (QStringList{a}));
     second->close();
-    EXPECT_TRUE(GrafTabHost().OpenDiagramFiles().isEmpty());
+    EXPECT_TRUE(InstalledGrafTabHost().OpenDiagramFiles().isEmpty());
 }
 
 TEST_F(GrafTabFormTest, AFileWithoutRecordsOrUnreadableLeavesAnEmptyWindow)
 {
     for (const QByteArray &bytes : {MeasurementBytes(ReadOutFields(false, false), {}), QByteArray("not a table")}) {
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         TGrafTabForm *w = Open(Write(QStringLiteral("empty.dbf"), bytes));
         EXPECT_EQ(MessagesAsked(), 1u);
         EXPECT_EQ(w->Tab().SeriesTint.Count(), 0);

@@ -3,7 +3,7 @@
 // and records, and the German locale; and the window logic opened on them.
 #include "GrafFixtures.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "platform/chart/ChartModel.h"
 #include "recordings/GrafTab.h"
 
@@ -18,8 +18,8 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         platform::SetFormatLocale(QStringLiteral("de_DE"));
-        platform::SetMessageResponder([](const platform::MessageRequest &) { return int(platform::mrOk); });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
+        platform::gui::ClearAskedMessages();
     }
     QString Path(const QString &name) const { return dir_.path() + QLatin1Char('/') + name; }
     QString Write(const QString &name, const QByteArray &bytes)
@@ -43,7 +43,7 @@ protected:
         n.chop(4);
         return Write(n + QStringLiteral(".set"), graf_fixtures::SetBytes(image));
     }
-    static size_t MessagesAsked() { return platform::AskedMessages().size(); }
+    static size_t MessagesAsked() { return platform::gui::AskedMessages().size(); }
 
     QTemporaryDir dir_;
 };

@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QTimer>
 
+using namespace recordings;
+
 using namespace notes_test;
 
 namespace {
@@ -113,9 +115,9 @@ TEST_F(EditFormTest, CloseQuestionWithEachAnswer)
         QByteArray fileAfter;
     };
     const Case cases[] = {
-        {platform::mrYes, true, "alt\r\nneu\r\n"},
-        {platform::mrNo, true, "alt\r\n"},
-        {platform::mrCancel, false, "alt\r\n"},
+        {platform::gui::mrYes, true, "alt\r\nneu\r\n"},
+        {platform::gui::mrNo, true, "alt\r\n"},
+        {platform::gui::mrCancel, false, "alt\r\n"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.answer);
@@ -125,21 +127,21 @@ TEST_F(EditFormTest, CloseQuestionWithEachAnswer)
         appendTyped(QString());
         pressKey(form->Memo1, Qt::Key_Return);
         typeText(form->Memo1, QStringLiteral("neu"));
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         answers = {c.answer};
         form->close();
         ASSERT_EQ(asked().size(), 1u);
         EXPECT_EQ(asked()[0].title, QStringLiteral("Editor beenden"));
         EXPECT_EQ(asked()[0].text, QStringLiteral("Änderungen wurden noch nicht gespeichert!\r\n\r\n"
                                                   "Änderungen vor dem Verlassen speichern?"));
-        EXPECT_EQ(asked()[0].type, platform::MsgType::Warning);
-        EXPECT_EQ(asked()[0].buttons, unsigned(platform::mbYes | platform::mbNo | platform::mbCancel));
+        EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Warning);
+        EXPECT_EQ(asked()[0].buttons, unsigned(platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel));
         EXPECT_EQ(form->isVisible(), !c.closes);
         EXPECT_EQ(readAll(file), c.fileAfter);
         if (!c.closes) {
             EXPECT_EQ(memo(), QStringLiteral("alt\nneu")) << "Cancel keeps the text being edited";
         }
-        answers = {platform::mrNo};
+        answers = {platform::gui::mrNo};
         form->close();
     }
 }
@@ -161,7 +163,7 @@ TEST_F(EditFormTest, TheChangeTestComparesLinesNotKeystrokes)
     open(file, TEditForm::kGeneralNotes);
     appendTyped(QString());
     pressKey(form->Memo1, Qt::Key_Return);
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     form->close();
     EXPECT_EQ(asked().size(), 1u);
     EXPECT_FALSE(form->isVisible());
@@ -187,7 +189,7 @@ TEST_F(EditFormTest, SaveCopyLeavesTheEditedFileAndTheQuestion)
     EXPECT_EQ(readAll(copy), QByteArray("eins zwei\r\n"));
     EXPECT_EQ(readAll(file), QByteArray("eins\r\n"));
     EXPECT_EQ(form->FileName, file);
-    answers = {platform::mrCancel};
+    answers = {platform::gui::mrCancel};
     form->close();
     EXPECT_EQ(asked().size(), 1u) << "the copy is not the edited file: closing still asks";
     EXPECT_TRUE(form->isVisible());
@@ -197,7 +199,7 @@ TEST_F(EditFormTest, SaveCopyLeavesTheEditedFileAndTheQuestion)
     QFile::remove(copy);
     form->FileSaveCopyAsExecute();
     EXPECT_FALSE(QFile::exists(copy));
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     form->close();
 }
 
@@ -210,20 +212,20 @@ TEST_F(EditFormTest, AFileThatCannotBeWrittenIsReportedAndTheTextKept)
     typeText(form->Memo1, QStringLiteral("wichtig"));
     EXPECT_FALSE(form->FileSaveExecute());
     ASSERT_EQ(asked().size(), 1u);
-    EXPECT_EQ(asked()[0].type, platform::MsgType::Error);
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Error);
     EXPECT_TRUE(asked()[0].text.startsWith(QStringLiteral("Die Datei kann nicht geschrieben werden:")));
     EXPECT_TRUE(asked()[0].text.contains(file));
     EXPECT_EQ(memo(), QStringLiteral("wichtig"));
     EXPECT_TRUE(form->TextChanged()) << "a failed save is no save";
 
     // Yes to the question with a file that cannot be written keeps the editor open.
-    platform::ClearAskedMessages();
-    answers = {platform::mrYes, platform::mrOk};
+    platform::gui::ClearAskedMessages();
+    answers = {platform::gui::mrYes, platform::gui::mrOk};
     form->close();
     EXPECT_EQ(asked().size(), 2u);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(memo(), QStringLiteral("wichtig"));
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     form->close();
     EXPECT_FALSE(form->isVisible());
 }
@@ -233,7 +235,7 @@ TEST_F(EditFormTest, ReactivationAfterItsOwnBoxNeitherReloadsNorAsksAgain)
     // A folder in place of the notes file: it exists but cannot be read.
     const QString file = path(QStringLiteral("notes.txt"));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("notes.txt")));
-    answers = {platform::mrOk};
+    answers = {platform::gui::mrOk};
     open(file, TEditForm::kMeasurementNotes);
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_TRUE(asked()[0].text.startsWith(QStringLiteral("Die Datei kann nicht gelesen werden:")));
@@ -251,7 +253,7 @@ TEST_F(EditFormTest, ReactivationAfterItsOwnBoxNeitherReloadsNorAsksAgain)
     }
     EXPECT_EQ(asked().size(), 1u);
     EXPECT_EQ(memo(), QStringLiteral("getippt"));
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     form->close();
 }
 
@@ -281,7 +283,7 @@ TEST_F(EditFormTest, ProtocolLinesAreAppendedAfterTheLastLine)
     open(path(QStringLiteral("new.txt")), 3);
     form->EditListEntriesExecute();
     EXPECT_EQ(memo(), QStringLiteral("LOG:IDN\nOK"));
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     form->close();
 }
 

@@ -13,8 +13,9 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
-using namespace notes_test;
 using namespace recordings;
+
+using namespace notes_test;
 
 namespace {
 
@@ -171,7 +172,7 @@ TEST_F(NotesPrintTest, AllPagesIntoAPdfAfterTheQuestion)
     const int perPage = linesPerPage();
     ASSERT_GT(perPage, 20);
     openWithLines(2 * perPage + 1);
-    answers = {platform::mrOk};
+    answers = {platform::gui::mrOk};
     form->FilePrintExecute();
     EXPECT_FALSE(offered.SelectionOffered);
     EXPECT_EQ(offered.MaxPage, 3);
@@ -179,7 +180,7 @@ TEST_F(NotesPrintTest, AllPagesIntoAPdfAfterTheQuestion)
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Drucken"));
     EXPECT_EQ(asked()[0].text, QStringLiteral("Anzahl der zu druckenden Seiten: 3\r\n\r\nAusdruck starten?"));
-    EXPECT_EQ(asked()[0].buttons, unsigned(platform::mbOK | platform::mbCancel));
+    EXPECT_EQ(asked()[0].buttons, unsigned(platform::gui::mbOK | platform::gui::mbCancel));
     EXPECT_EQ(pdfPages(pdf), 3);
 }
 
@@ -192,7 +193,7 @@ TEST_F(NotesPrintTest, CancelInTheDialogOrTheQuestionPrintsNothing)
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
     dialogAccepts = true;
-    answers = {platform::mrCancel};
+    answers = {platform::gui::mrCancel};
     form->FilePrintExecute();
     EXPECT_EQ(asked().size(), 1u);
     EXPECT_FALSE(QFileInfo::exists(pdf));
@@ -204,7 +205,7 @@ TEST_F(NotesPrintTest, APageRangeBeyondTheTextPrintsItsPages)
     choice = NotesPrintDialogSetup::Range::Pages;
     fromPage = 2;
     toPage = 3;
-    answers = {platform::mrOk};
+    answers = {platform::gui::mrOk};
     form->FilePrintExecute();
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_TRUE(asked()[0].text.contains(QStringLiteral(": 2\r\n")));
@@ -221,7 +222,7 @@ TEST_F(NotesPrintTest, TheSelectionPrintsTheLinesItTouches)
     cursor.setPosition(form->Memo1->document()->findBlockByNumber(4).position(), QTextCursor::KeepAnchor);
     form->Memo1->setTextCursor(cursor);
     choice = NotesPrintDialogSetup::Range::Selection;
-    answers = {platform::mrOk};
+    answers = {platform::gui::mrOk};
     form->FilePrintExecute();
     EXPECT_TRUE(offered.SelectionOffered);
     EXPECT_EQ(offered.Choice, NotesPrintDialogSetup::Range::Selection);

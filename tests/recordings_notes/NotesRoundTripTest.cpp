@@ -6,6 +6,8 @@
 #include "recordings/EditForm.h"
 #include "recordings/NotesDocument.h"
 
+using namespace recordings;
+
 using namespace notes_test;
 
 namespace {

@@ -2,7 +2,7 @@
 // Shared set-up of the notes editor tests: German texts from the built
 // language file, a scripted message responder and a temporary folder.
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -55,10 +55,10 @@ protected:
         ASSERT_TRUE(dir.isValid());
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(QString());
-        platform::ClearAskedMessages();
-        platform::SetMessageResponder([this](const platform::MessageRequest &) {
+        platform::gui::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) {
             if (answers.empty())
-                return int(platform::mrCancel);
+                return int(platform::gui::mrCancel);
             const int answer = answers.front();
             answers.pop_front();
             return answer;
@@ -66,11 +66,11 @@ protected:
     }
     void TearDown() override
     {
-        platform::SetMessageResponder({});
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder({});
+        platform::gui::ClearAskedMessages();
     }
     QString path(const QString &name) const { return dir.filePath(name); }
-    const std::vector<platform::MessageRequest> &asked() const { return platform::AskedMessages(); }
+    const std::vector<platform::gui::MessageRequest> &asked() const { return platform::gui::AskedMessages(); }
 
     QTemporaryDir dir;
     std::deque<int> answers;   // answers of the boxes, in order; Cancel when used up

@@ -8,11 +8,12 @@
 #include "ReadoutTestSupport.h"
 
 #include "link/FormUlvra.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/FormLogDump.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
@@ -27,6 +28,9 @@
 
 #include <deque>
 #include <functional>
+
+using namespace qzlink;
+using namespace recordings;
 
 namespace readouttest {
 
@@ -93,8 +97,8 @@ protected:
         m_oldLog = platform::MissingKeyLog();
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog({});
-        platform::SetMessageResponder([this](const platform::MessageRequest &r) { return answer(r); });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &r) { return answer(r); });
+        platform::gui::ClearAskedMessages();
         m_oldModel = LoggerModelCode;
 
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
@@ -138,7 +142,7 @@ protected:
         form.hide();
         link.ClosePort();
         sim.Stop();
-        platform::SetMessageResponder(nullptr);
+        platform::gui::SetMessageResponder(nullptr);
         platform::SetLanguageFile(m_oldLanguage);
         platform::SetMissingKeyLog(m_oldLog);
         platform::App() = m_oldApp;
@@ -161,6 +165,7 @@ protected:
         host.memorySize = simlogger::ModelMemorySize(kind);
         image = TFormUlvra();
         link.SetImageHolder(&image);
+        link.SetHost(&linkHost);
         link.SetPortParameters(kCom, 115200, true, 1);
         link.OpenPort();
         ASSERT_TRUE(link.PortOpen);
@@ -185,14 +190,14 @@ protected:
         sim.ClearTranscript();
     }
 
-    int answer(const platform::MessageRequest &r)
+    int answer(const platform::gui::MessageRequest &r)
     {
         if (!boxAnswers.empty()) {
             const int a = boxAnswers.front();
             boxAnswers.pop_front();
             return a;
         }
-        return (r.buttons & platform::mbYes) ? platform::mrYes : platform::mrOk;
+        return (r.buttons & platform::gui::mbYes) ? platform::gui::mrYes : platform::gui::mrOk;
     }
 
     // The queued calls, as the event loop runs them once the handler that
@@ -214,7 +219,7 @@ protected:
     QStringList askedTexts() const
     {
         QStringList texts;
-        for (const platform::MessageRequest &r : platform::AskedMessages())
+        for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
             texts << r.title + QStringLiteral(" | ") + r.text;
         return texts;
     }
@@ -238,6 +243,7 @@ protected:
     simlogger::SimModel model{sim};   // destroyed before sim, which it stops
     TQZLogCalls link;
     TFormUlvra image;
+    ProgramLinkHost linkHost;   // the program's wiring: messages, events, the wait dialog
     TestHost host;
     TFormLogDump form;
 

@@ -3,9 +3,13 @@
 // the simulator's transcript say what happened.
 #include "ReadoutDialogFixture.h"
 
+#include "link/QZLogTexts.h"
 #include "recordings/SettingsFile.h"
 
 #include <QTimer>
+
+using namespace qzlink;
+using namespace recordings;
 
 using namespace readouttest;
 using simlogger::DumpFault;
@@ -96,7 +100,7 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
     EXPECT_FALSE(button("ButtonDumpData")->isVisible());
     EXPECT_TRUE(button("ButtonDumpClose")->isVisible());
     EXPECT_FALSE(child<QWidget>("GroupBoxDump")->isVisible());
-    EXPECT_TRUE(platform::AskedMessages().empty()) << askedTexts().join('\n');
+    EXPECT_TRUE(platform::gui::AskedMessages().empty()) << askedTexts().join('\n');
 
     host.calls.clear();
     button("ButtonDumpVario")->click();
@@ -203,7 +207,7 @@ TEST_F(ReadoutDialog, AbortInTheMiddleSavesNothing)
     EXPECT_TRUE(link.Aborted);
     EXPECT_EQ(model.DumpsAborted(), 1);
     EXPECT_TRUE(measureFiles().isEmpty());
-    EXPECT_TRUE(platform::AskedMessages().empty()) << askedTexts().join('\n');
+    EXPECT_TRUE(platform::gui::AskedMessages().empty()) << askedTexts().join('\n');
     EXPECT_TRUE(proposed.isEmpty());   // no save dialog
     EXPECT_TRUE(host.calls.isEmpty());
     EXPECT_EQ(transcript(), QStringList{"LOG:DUMP 0 60416"});
@@ -242,7 +246,7 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
     rereadImage();
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         model.ClearDumpFaults();
         model.AddDumpFault(c.fault);
         host.calls.clear();
@@ -255,9 +259,9 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
         EXPECT_TRUE(host.calls.isEmpty());
         EXPECT_EQ(model.Element("FLCNT"), 300);
         EXPECT_EQ(model.Element("ERRCNT"), 0);
-        ASSERT_EQ(platform::AskedMessages().size(), 1u);
-        EXPECT_EQ(platform::AskedMessages()[0].text, UnitFormLogDump::msgDumpFailed);
-        EXPECT_TRUE(platform::AskedMessages()[0].text.startsWith("Die Daten wurden nicht vollständig übertragen."));
+        ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+        EXPECT_EQ(platform::gui::AskedMessages()[0].text, UnitFormLogDump::msgDumpFailed);
+        EXPECT_TRUE(platform::gui::AskedMessages()[0].text.startsWith("Die Daten wurden nicht vollständig übertragen."));
         EXPECT_EQ(status(), "Dateien wurden nicht gespeichert!");
         EXPECT_FALSE(form.Logic.DumpComplete());
         // Reading out again is offered; saving is not.
@@ -277,19 +281,20 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
 // all that arrived, the surplus is listed, and the counter is cleared.
 TEST_F(ReadoutDialog, MoreRecordsThanCountedSavesTheCount)
 {
-    struct ComLog : LinkObserver {
+    // The program's wiring, with the communication list shown.
+    struct ComLog : ProgramLinkHost {
         QStringList lines;
         bool ComLogVisible() const override { return true; }
         void AppendComLog(const QString &line) override { lines << line; }
     } comLog;
-    link.SetObserver(&comLog);
+    link.SetHost(&comLog);
     model.GenerateRecords(301);
     model.AddDumpFault(dumpFault(DumpFaultKind::CountMismatch, 1, -1));
     rereadImage();
     saveAnswers = {QString()};
     form.show();
     button("ButtonDumpData")->click();
-    link.SetObserver(nullptr);
+    link.SetHost(&linkHost);
 
     ASSERT_FALSE(form.Logic.SavedFileName.isEmpty()) << askedTexts().join('\n');
     const QJsonObject dump = dbfreadDump(form.Logic.SavedFileName);
@@ -298,11 +303,11 @@ TEST_F(ReadoutDialog, MoreRecordsThanCountedSavesTheCount)
     ASSERT_EQ(rows.size(), 300);
     EXPECT_EQ(rows[299].toArray()[0].toInt(), 300);
     EXPECT_EQ(readBytes(recordings::ChangeFileExt(form.Logic.SavedFileName, ".bin")), pentaOf(model.Records()));
-    EXPECT_TRUE(comLog.lines.contains(QString(msgDumpSurplus).replace("%s", "1"))) << comLog.lines.join('\n');
+    EXPECT_TRUE(comLog.lines.contains(QString(qzlink::msgDumpSurplus).replace("%s", "1"))) << comLog.lines.join('\n');
     EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 300");
     EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 301");
     EXPECT_EQ(host.calls, QStringList{"ClearRecordCount"});
-    EXPECT_TRUE(platform::AskedMessages().empty()) << askedTexts().join('\n');
+    EXPECT_TRUE(platform::gui::AskedMessages().empty()) << askedTexts().join('\n');
 }
 
 // The count of the last read-out is offered and the counter repaired before
@@ -317,7 +322,7 @@ TEST_F(ReadoutDialog, CounterRepair)
     rereadImage();
     saveAnswers = {QString()};
     form.show();
-    EXPECT_TRUE(platform::AskedMessages().empty());
+    EXPECT_TRUE(platform::gui::AskedMessages().empty());
     EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 250");
     EXPECT_EQ(child<QLabel>("LabelReportedDumpCount")->palette().color(QPalette::WindowText), QColor(0, 0, 255));
     EXPECT_EQ(form.Logic.RepairCount, 1);
@@ -337,11 +342,11 @@ TEST_F(ReadoutDialog, CounterRepair)
     model.SetElement("FLSTART", 1000);
     model.SetElement("FLEND", 5000);
     rereadImage();
-    platform::ClearAskedMessages();
-    boxAnswers = {platform::mrNo};
+    platform::gui::ClearAskedMessages();
+    boxAnswers = {platform::gui::mrNo};
     form.show();
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].title, "Reparaturversuch starten ...");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, "Reparaturversuch starten ...");
     EXPECT_EQ(form.Logic.RepairCount, 0);
     // The count labels keep what the loader gave them: their captions, not
     // the count of the logger read out before.
@@ -351,7 +356,7 @@ TEST_F(ReadoutDialog, CounterRepair)
     EXPECT_EQ(child<QStatusBar>("StatusBarDump")->currentMessage(), QString());
     form.hide();
 
-    boxAnswers = {platform::mrYes};
+    boxAnswers = {platform::gui::mrYes};
     form.show();
     EXPECT_EQ(form.Logic.RepairCount, 1);
     EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 1000");
@@ -384,14 +389,14 @@ TEST_F(ReadoutDialog, SaveCanBeRefusedAndOfferedAgain)
     platform::App().DataDir = data.filePath("blocked") + "/";
     form.show();
 
-    boxAnswers = {platform::mrCancel};
+    boxAnswers = {platform::gui::mrCancel};
     button("ButtonDumpData")->click();
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].title, "Zielpfad nicht vorhanden");
-    EXPECT_EQ(platform::AskedMessages()[0].buttons,
-              unsigned(platform::mbCancel | platform::mbTryAgain | platform::mbContinue));
-    EXPECT_EQ(platform::AskedMessages()[0].defaultButton, int(platform::mbTryAgain));
-    EXPECT_TRUE(platform::AskedMessages()[0].text.contains(data.filePath("blocked") + "/Measure/"));
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, "Zielpfad nicht vorhanden");
+    EXPECT_EQ(platform::gui::AskedMessages()[0].buttons,
+              unsigned(platform::gui::mbCancel | platform::gui::mbTryAgain | platform::gui::mbContinue));
+    EXPECT_EQ(platform::gui::AskedMessages()[0].defaultButton, int(platform::gui::mbTryAgain));
+    EXPECT_TRUE(platform::gui::AskedMessages()[0].text.contains(data.filePath("blocked") + "/Measure/"));
     EXPECT_EQ(button("ButtonDumpVario")->text(), "Speichern");
     EXPECT_TRUE(host.calls.isEmpty());
 
@@ -399,13 +404,13 @@ TEST_F(ReadoutDialog, SaveCanBeRefusedAndOfferedAgain)
     // Each new save asks for the folder again, as it is still out of reach.
     const QString alternative = data.filePath("appdata") + "/Quorvel/Measure/";
     auto saveAgain = [&](const QString &answer) {
-        platform::ClearAskedMessages();
-        boxAnswers = {platform::mrContinue};
+        platform::gui::ClearAskedMessages();
+        boxAnswers = {platform::gui::mrContinue};
         saveAnswers.clear();
         if (!answer.isNull())
             saveAnswers.push_back(answer);
         button("ButtonDumpVario")->click();
-        const auto &asked = platform::AskedMessages();
+        const auto &asked = platform::gui::AskedMessages();
         EXPECT_GE(asked.size(), 2u) << askedTexts().join('\n');
         if (asked.size() >= 2) {
             EXPECT_EQ(asked[0].title, "Zielpfad nicht vorhanden");

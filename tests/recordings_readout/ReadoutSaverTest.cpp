@@ -22,6 +22,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace qzlink;
+
 using namespace readouttest;
 using recordings::ReadoutLayout;
 using recordings::ReadoutRecording;

@@ -20,6 +20,8 @@
 #include <ostream>
 #include <vector>
 
+using namespace qzlink;
+
 // Texts in failure messages and traces.
 inline std::ostream &operator<<(std::ostream &os, const QString &text)
 {

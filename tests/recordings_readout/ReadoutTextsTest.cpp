@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QPushButton>
 
+using namespace recordings;
+
 using namespace readouttest;
 
 namespace {

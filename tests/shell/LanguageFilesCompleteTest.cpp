@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QSet>
 
+using namespace shell;
+
 class LanguageFilesCompleteTest : public ShellFixture {};
 
 TEST_F(LanguageFilesCompleteTest, EveryLookedUpKeyStandsInEachLanguageFile)

@@ -26,6 +26,8 @@
 #include <QTextDocument>
 #include <QTimer>
 
+using namespace shell;
+
 class LanguageTextsTest : public ShellFixture {};
 
 TEST_F(LanguageTextsTest, EachLanguageHasItsLanguageAndHelpFile)
@@ -248,10 +250,10 @@ TEST_F(LanguageDialogTest, ClosingByTheFrameWithAnotherLanguageAsksWhetherToKeep
         bool closes;
         int languageAfter;
     };
-    for (const Case c : {Case{platform::mrYes, true, 2}, Case{platform::mrNo, true, 1}, Case{platform::mrCancel, false, 1}}) {
+    for (const Case c : {Case{platform::gui::mrYes, true, 2}, Case{platform::gui::mrNo, true, 1}, Case{platform::gui::mrCancel, false, 1}}) {
         SCOPED_TRACE(c.answer);
         LanguageIndex = 1;
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         TFormLanguageProp dialog(MainForm);
         dialog.show();
         dialog.RadioButtonFrench->setChecked(true);
@@ -260,7 +262,7 @@ TEST_F(LanguageDialogTest, ClosingByTheFrameWithAnotherLanguageAsksWhetherToKeep
         ASSERT_EQ(Asked().size(), 1u);
         EXPECT_EQ(Asked()[0].title, QString::fromUtf8("Les paramètres ont été modifiés"));
         EXPECT_EQ(Asked()[0].text, "Enregistrer les paramètres ?");
-        EXPECT_EQ(Asked()[0].buttons, unsigned(platform::mbYes | platform::mbNo | platform::mbCancel));
+        EXPECT_EQ(Asked()[0].buttons, unsigned(platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel));
         EXPECT_EQ(dialog.isVisible(), !c.closes);
         EXPECT_EQ(LanguageIndex, c.languageAfter);
         // Even Yes leaves the texts as they are until the next start.

@@ -3,17 +3,20 @@
 // switches, the enabling of the logger commands, the online panel's two-column
 // layout, the delayed start and the close sequence.
 #include "ShellFixture.h"
+#include "tests/common/ProgramFolders.h"
 
 #include "link/FormUlvra.h"
 #include "platform/AppContext.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "recordings/MeasurementColumns.h"
 #include "setup/FormSetupAlvik.h"
 #include "shell/LanguageLoaders.h"
 #include "shell/MainForm.h"
 #include "shell/PictureLabel.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
+#include "shell/WidgetTreeView.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -33,6 +36,10 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+using namespace qzlink;
+using namespace setup;
+using namespace shell;
 
 namespace {
 
@@ -89,12 +96,31 @@ TEST_F(MainWindowTest, WindowsAreMadeOnceInTheStartOrder)
     EXPECT_EQ(FormSetupAlvik->parent(), w);
     EXPECT_NE(FormUlvra, nullptr);
     EXPECT_NE(QZLogCalls, nullptr);
-    EXPECT_EQ(QZLogCalls->Observer(), w);
+    EXPECT_EQ(QZLogCalls->Host(), w);
     // No window but the main window is shown at start.
     w->show();
     for (QWidget *top : QApplication::topLevelWidgets())
         if (top != w && top->isVisible())
             ADD_FAILURE() << top->objectName().toStdString() << " is shown";
+}
+
+// Every control the logic addresses is in the window under its name; a control
+// that is not reaches the miss handler, which the tests make a failure.
+TEST_F(MainWindowTest, EveryControlTheLogicNamesIsInTheWindow)
+{
+    const WidgetTreeView view(w);
+    for (int i = 0; i < kControlCount; ++i)
+        EXPECT_TRUE(view.Has(Control(i))) << ControlName(Control(i));
+
+    QWidget empty;
+    WidgetTreeView emptyView(&empty);
+    std::vector<Control> missed;
+    WidgetTreeView::SetMissHandler([&missed](Control control) { missed.push_back(control); });
+    emptyView.SetText(Control::LabelOnline, "x");
+    EXPECT_FALSE(emptyView.IsChecked(Control::mnuAutoRefresh));
+    emptyView.SetColour(Control::PanelOnline, PanelColour::Green);
+    testprogram::FailOnMissingControls(true);
+    EXPECT_EQ(missed, (std::vector<Control>{Control::LabelOnline, Control::mnuAutoRefresh, Control::PanelOnline}));
 }
 
 TEST_F(MainWindowTest, MenusActionsAndToolButtonsStandAsDesigned)
@@ -324,12 +350,12 @@ TEST_F(MainWindowTest, ALowWindowShowsTheOnlinePanelInTwoColumnsWhileNoMeasureme
 
 TEST_F(MainWindowTest, ShowArmsTheDelayedStartAndMeasuresTheTableColumns)
 {
-    DateColumnWidth = 0;
-    TimeColumnWidth = 0;
+    recordings::DateColumnWidth = 0;
+    recordings::TimeColumnWidth = 0;
     w->show();
     EXPECT_TRUE(w->TimerDelayedProgStart->isActive());
-    EXPECT_GE(DateColumnWidth, 56);
-    EXPECT_GE(TimeColumnWidth, 48);
+    EXPECT_GE(recordings::DateColumnWidth, 56);
+    EXPECT_GE(recordings::TimeColumnWidth, 48);
     EXPECT_FALSE(w->TimerRefreshOnline->isActive());
 
     w->TimerDelayedProgStartTimer();
@@ -371,19 +397,19 @@ TEST_F(MainWindowTest, AfterAnAcceptedLanguageTheCloseAsksAndCancelKeepsTheWindo
     w->LanguageAccepted = 1;
     bool closed = false;
     QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
-    Answers = {platform::mrCancel};
+    Answers = {platform::gui::mrCancel};
     EXPECT_FALSE(w->close());
     ASSERT_EQ(Asked().size(), 1u);
     EXPECT_EQ(Asked()[0].title, QString::fromUtf8("Bestätigung"));
     EXPECT_EQ(Asked()[0].text, "Die letzten Änderungen wurden noch nicht gesichert\n\nJetzt speichern ?");
-    EXPECT_EQ(Asked()[0].buttons, unsigned(platform::mbYes | platform::mbNo | platform::mbCancel));
-    EXPECT_EQ(Asked()[0].type, platform::MsgType::Confirmation);
+    EXPECT_EQ(Asked()[0].buttons, unsigned(platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel));
+    EXPECT_EQ(Asked()[0].type, platform::gui::MsgType::Confirmation);
     EXPECT_FALSE(closed);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(w->TimerRefreshOnline->isActive());
     EXPECT_FALSE(QFileInfo::exists(UserIni()));
 
-    Answers = {platform::mrNo};
+    Answers = {platform::gui::mrNo};
     EXPECT_TRUE(w->close());
     EXPECT_TRUE(closed);
     EXPECT_EQ(Asked().size(), 2u);
@@ -430,7 +456,7 @@ TEST_F(MainWindowTest, MeasurementWindowsAreAskedToCloseFirst)
     EXPECT_FALSE(QFileInfo::exists(UserIni()));
 
     child->agree = true;
-    Answers = {platform::mrNo};
+    Answers = {platform::gui::mrNo};
     w->DateiBeenden->trigger();
     EXPECT_EQ(child->askedBeforeIt, 0);
     EXPECT_EQ(Asked().size(), 1u);

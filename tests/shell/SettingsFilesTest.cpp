@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QMenu>
 
+using namespace shell;
+
 namespace {
 
 const QByteArray kFirstStartSettings =
@@ -258,14 +260,14 @@ TEST_F(SettingsFilesTest, WriteFailuresAreReportedAndTheProgramGoesOn)
     WriteFile(ExpectedUserFolder() + "ini", "not a folder");
     TMainForm *w = StartMainWindow();
     ASSERT_EQ(Asked().size(), 1u);
-    EXPECT_EQ(Asked()[0].type, platform::MsgType::Error);
+    EXPECT_EQ(Asked()[0].type, platform::gui::MsgType::Error);
     EXPECT_TRUE(Asked()[0].text.contains(AccessIni())) << Asked()[0].text.toStdString();
     // Start-up went on: the registry's language, the folder chosen.
     EXPECT_EQ(LanguageIndex, 1);
     EXPECT_EQ(w->Datei1->title(), "&Datei");
     EXPECT_EQ(DataDir, ExpectedAllUsersFolder());
 
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     bool closed = false;
     QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
     EXPECT_TRUE(w->close());

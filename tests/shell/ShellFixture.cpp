@@ -18,6 +18,9 @@
 #include <QFileInfo>
 #include <QThread>
 
+using namespace qzlink;
+using namespace shell;
+
 void ShellFixture::SetUp()
 {
     ASSERT_TRUE(m_root.isValid());
@@ -31,6 +34,7 @@ void ShellFixture::SetUp()
     QDir().mkpath(m_root.path() + "/ports");
     qputenv("QUORVEL_PORTS", (m_root.path() + "/ports").toLocal8Bit());
     testprogram::UseProgramFolder(Prog(), Answers);
+    testprogram::FailOnMissingControls(true);
     if (QZLogCalls) {
         QZLogCalls->RefreshOwnsPort = false;
         QZLogCalls->AppOwnsPort = false;
@@ -45,6 +49,7 @@ void ShellFixture::TearDown()
         delete MainForm;
     if (QZLogCalls)
         QZLogCalls->RefreshOwnsPort = false;
+    testprogram::FailOnMissingControls(false);
     // Qt's own texts go back to English for the next test.
     platform::SetQtLanguage(QStringLiteral("en"));
     testprogram::ReleaseProgramFolder();

@@ -3,7 +3,7 @@
 // platform::SetProgramFolder), APPDATA, ALLUSERSPROFILE and the registry key
 // file, so that the shell starts on files the test prepared and writes its files
 // where the test reads them. Message boxes are answered by a script.
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +11,10 @@
 #include <deque>
 #include <gtest/gtest.h>
 
+namespace shell {
 class TMainForm;
+}
+using shell::TMainForm;
 
 class ShellFixture : public ::testing::Test {
 protected:
@@ -46,7 +49,7 @@ protected:
     // Answers of the next message boxes, in order; when none is queued a box
     // is answered with its first button's result.
     std::deque<int> Answers;
-    const std::vector<platform::MessageRequest> &Asked() const { return platform::AskedMessages(); }
+    const std::vector<platform::gui::MessageRequest> &Asked() const { return platform::gui::AskedMessages(); }
 
 private:
     QTemporaryDir m_root;

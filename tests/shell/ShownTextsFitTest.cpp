@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+using namespace shell;
+
 namespace {
 
 struct Language {

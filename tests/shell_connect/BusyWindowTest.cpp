@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <gtest/gtest.h>
 
+using namespace shell;
+
 // The busy window's close waits for the kind's minimum display time; the clock
 // is injected and the pause advances it, so no test sleeps.
 TEST(BusyWindow, CloseWaitsForTheKindsMinimumTime)

@@ -8,15 +8,17 @@
 #include <functional>
 #include <map>
 #include <set>
-#include <string>
 #include <vector>
+
+using namespace qzlink;
+using namespace shell;
 
 class FakeView : public MainWindowView {
 public:
-    std::map<std::string, QString> texts;
-    std::map<std::string, bool> visible, enabled, checked;
-    std::map<std::string, PanelColour> colours;
-    std::map<std::string, int> widths;
+    std::map<Control, QString> texts;
+    std::map<Control, bool> visible, enabled, checked;
+    std::map<Control, PanelColour> colours;
+    std::map<Control, int> widths;
     QString panels[3];
     int picture = -1;
     int gridColumns = 0;
@@ -26,16 +28,16 @@ public:
     int loggerMenusOn = -1;
     int beeps = 0;
 
-    void SetText(const char *c, const QString &t) override { texts[c] = t; }
-    QString Text(const char *c) const override { auto i = texts.find(c); return i == texts.end() ? QString() : i->second; }
-    void SetVisible(const char *c, bool v) override { visible[c] = v; }
-    bool IsVisible(const char *c) const override { auto i = visible.find(c); return i != visible.end() && i->second; }
-    void SetEnabled(const char *c, bool v) override { enabled[c] = v; }
-    bool IsEnabled(const char *c) const override { auto i = enabled.find(c); return i != enabled.end() && i->second; }
-    void SetChecked(const char *c, bool v) override { checked[c] = v; }
-    bool IsChecked(const char *c) const override { auto i = checked.find(c); return i != checked.end() && i->second; }
-    void SetColour(const char *c, PanelColour colour) override { colours[c] = colour; }
-    void SetWidth(const char *c, int w) override { widths[c] = w; }
+    void SetText(Control c, const QString &t) override { texts[c] = t; }
+    QString Text(Control c) const override { auto i = texts.find(c); return i == texts.end() ? QString() : i->second; }
+    void SetVisible(Control c, bool v) override { visible[c] = v; }
+    bool IsVisible(Control c) const override { auto i = visible.find(c); return i != visible.end() && i->second; }
+    void SetEnabled(Control c, bool v) override { enabled[c] = v; }
+    bool IsEnabled(Control c) const override { auto i = enabled.find(c); return i != enabled.end() && i->second; }
+    void SetChecked(Control c, bool v) override { checked[c] = v; }
+    bool IsChecked(Control c) const override { auto i = checked.find(c); return i != checked.end() && i->second; }
+    void SetColour(Control c, PanelColour colour) override { colours[c] = colour; }
+    void SetWidth(Control c, int w) override { widths[c] = w; }
     void SetStatusPanel(int p, const QString &t) override { panels[p] = t; }
     void RedrawStatusBar() override {}
     void SetConnectionPicture(int index) override { picture = index; }
@@ -43,7 +45,7 @@ public:
     void SetGridCell(int col, int row, const QString &t) override { cells[{col, row}] = t; }
     void SetRefreshTimerEnabled(bool on) override { refreshTimer = on; }
     void ClearComLog() override { ++comLogClears; }
-    void EnableLoggerMenus(bool on) override { loggerMenusOn = on; enabled["mnuLogger"] = on; }
+    void EnableLoggerMenus(bool on) override { loggerMenusOn = on; enabled[Control::mnuLogger] = on; }
     void ErrorBeep() override { ++beeps; }
 };
 

@@ -5,11 +5,14 @@
 #include "ConnectFakes.h"
 
 #include "platform/AppContext.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/PrgMainTexts.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 class FakeConnectionTest : public ::testing::Test {
 protected:
@@ -20,14 +23,14 @@ protected:
     LogComSetLogic comSet;
     MainWindowFieldStorage fields;
     LoggerConnection connection{link, view, comSet, prober, fields.Fields()};
-    int answer = platform::mrOk;
+    int answer = platform::gui::mrOk;
 
     void SetUp() override
     {
         UnitPrgMain::SetGermanDefaults();
         platform::App().UserIniFile = dir.path() + "/ini/Quorvel.ini";
-        platform::SetMessageResponder([this](const platform::MessageRequest &) { return answer; });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) { return answer; });
+        platform::gui::ClearAskedMessages();
     }
-    void TearDown() override { platform::SetMessageResponder(nullptr); }
+    void TearDown() override { platform::gui::SetMessageResponder(nullptr); }
 };

@@ -2,13 +2,16 @@
 
 #include "platform/AppContext.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/PrgMainTexts.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 namespace {
 class FakeStatus : public LoggerStatusDisplay {
@@ -145,8 +148,8 @@ TEST_F(ConnectLoggerTest, FirstStartStoresTheMapWithoutTheLoggersPort)
     EXPECT_TRUE(comSet.PortsKnown);
     EXPECT_EQ(view.panels[0], "Com: 7");
     EXPECT_EQ(view.panels[1], "verbunden");
-    EXPECT_EQ(view.colours["PanelOnline"], PanelColour::Green);
-    EXPECT_EQ(view.texts["LabelOnline"], "bereit");
+    EXPECT_EQ(view.colours[Control::PanelOnline], PanelColour::Green);
+    EXPECT_EQ(view.texts[Control::LabelOnline], "bereit");
     EXPECT_EQ(view.loggerMenusOn, 1);
     EXPECT_EQ(fields.ReidentifyRequested, 1) << "a new connection reads the addresses";
 
@@ -185,7 +188,7 @@ TEST_F(ConnectLoggerTest, FailedStatusReadClosesThePort)
     EXPECT_FALSE(recording);
     EXPECT_FALSE(link.PortOpen());
     EXPECT_EQ(view.panels[1], "nicht verbunden");
-    EXPECT_FALSE(view.checked["mnuAutoRefresh"]);
+    EXPECT_FALSE(view.checked[Control::mnuAutoRefresh]);
 }
 
 TEST_F(ConnectLoggerTest, AnOpenPortIsNotScannedAgain)
@@ -201,7 +204,7 @@ TEST_F(ConnectLoggerTest, AnOpenPortIsNotScannedAgain)
     EXPECT_EQ(prober.probes, 0);
     EXPECT_TRUE(link.opens().isEmpty());
     EXPECT_FALSE(link.log.contains("addresses"));
-    EXPECT_TRUE(view.checked["mnuAutoRefresh"]);
+    EXPECT_TRUE(view.checked[Control::mnuAutoRefresh]);
 }
 
 TEST_F(ConnectLoggerTest, ScanProbesEveryPortAndMarksBothMaps)
@@ -218,7 +221,7 @@ TEST_F(ConnectLoggerTest, ScanProbesEveryPortAndMarksBothMaps)
 TEST_F(ConnectLoggerTest, ReadComSettingsSelectsWhatIsStored)
 {
     EXPECT_FALSE(connection.ReadComSettings());
-    EXPECT_EQ(view.texts["LabelOnline"], "einrichten");
+    EXPECT_EQ(view.texts[Control::LabelOnline], "einrichten");
 
     comSet.FillPortList(mapOf({3, 7}));
     writeIni(7, 9600, PortMapToHex(mapOf({3})));
@@ -240,9 +243,9 @@ TEST_F(ConnectLoggerTest, SaveRefusesAPortTextThatIsNoNumber)
 {
     comSet.FillPortList(PortMap{});   // "---"
     connection.SaveComSettings();
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].text, "--- ist keine gültige Port-Nr.");
-    EXPECT_EQ(platform::AskedMessages()[0].title, ".ini-Datei schreiben ...");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].text, "--- ist keine gültige Port-Nr.");
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, ".ini-Datei schreiben ...");
     EXPECT_EQ(stored("Port"), "<none>");
 }
 

@@ -5,18 +5,22 @@
 #include "shell/LoggerActions.h"
 #include "shell/PrgMainTexts.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormWaitForService.h"
+#include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "simlogger/SimModel.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 namespace {
 constexpr int kCom = 5;
@@ -28,6 +32,7 @@ protected:
     simlogger::SimLogger sim;
     simlogger::SimModel model{sim};
     TQZLogCalls link;
+    ProgramLinkHost linkHost;   // the program's wiring: messages, events, the wait dialog
     TFormUlvra image;
     QZLogCallsLink shellLink{&link};
     FakeView view;
@@ -37,7 +42,7 @@ protected:
     LoggerConnection connection{shellLink, view, comSet, prober, fields.Fields()};
     OnlinePanel panel{connection};
     QStringList opened;
-    int answer = platform::mrYes;
+    int answer = platform::gui::mrYes;
     TQZLogCalls *savedLink = nullptr;
 
     void SetUp() override
@@ -48,14 +53,15 @@ protected:
         platform::App().PcSound = false;
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(user.path() + "/Language.log");
-        platform::SetMessageResponder([this](const platform::MessageRequest &) { return answer; });
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) { return answer; });
+        platform::gui::ClearAskedMessages();
         TQZLogCalls::PausePercent = 10;
         link.SetImageHolder(&image);
+        link.SetHost(&linkHost);
         savedLink = QZLogCalls;
         QZLogCalls = &link;   // the connection sequence and the wait dialog reach the link here
         ASSERT_TRUE(sim.Start(ports.path(), kCom)) << sim.ErrorText().toStdString();
-        view.visible["PanelMainDisp"] = true;
+        view.visible[Control::PanelMainDisp] = true;
     }
     void TearDown() override
     {
@@ -63,7 +69,7 @@ protected:
         sim.Stop();
         QZLogCalls = savedLink;
         TQZLogCalls::PausePercent = 100;
-        platform::SetMessageResponder(nullptr);
+        platform::gui::SetMessageResponder(nullptr);
         qunsetenv("QUORVEL_PORTS");
     }
 
@@ -118,12 +124,12 @@ TEST_F(EndToEndTest, SequenceRunsCleanFailsOnBeepSAndRetries)
     refuse.prefix = beepS;
     refuse.count = 3;
     sim.AddFault(refuse);
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     EXPECT_FALSE(sequence.RunSequence());
     ASSERT_EQ(sequence.Rows.size(), 11u);
     EXPECT_EQ(sequence.Rows[10].State, StartConnectionLogic::RowState::Greyed);
-    ASSERT_EQ(platform::AskedMessages().size(), 2u);
-    EXPECT_EQ(platform::AskedMessages()[0].text, "Fehler beim Lesen von BeepS");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 2u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].text, "Fehler beim Lesen von BeepS");
     EXPECT_FALSE(link.PortOpen);
     EXPECT_EQ(image.ImageValid, 0);
     EXPECT_EQ(image.AddrS[0], -1);
@@ -144,13 +150,13 @@ TEST_F(EndToEndTest, StartStopAndStopAndReadTranscripts)
     model.SetFlag("ONLYONCE", true);
     ASSERT_TRUE(actions.ConnectForDialog(true));   // ReadImage now holds the flag
 
-    answer = platform::mrNo;
+    answer = platform::gui::mrNo;
     sim.ClearTranscript();
     actions.ActionLoggerStartenExecute();
     EXPECT_TRUE(commands().isEmpty()) << "No: nothing is sent";
     EXPECT_FALSE(model.Recording());
 
-    answer = platform::mrYes;
+    answer = platform::gui::mrYes;
     model.SetElement("FLCNT", 25);
     sim.ClearTranscript();
     actions.ActionLoggerStartenExecute();
@@ -187,13 +193,13 @@ TEST_F(EndToEndTest, RefusedCountWriteStopsTheStart)
     refuse.prefix = "LOG:SET";
     refuse.count = 100;
     sim.AddFault(refuse);
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     sim.ClearTranscript();
     actions.ActionLoggerStartenExecute();
     EXPECT_FALSE(commands().contains("LOG:CMD 3 1"));
     EXPECT_FALSE(model.Recording());
     bool reported = false;
-    for (const auto &m : platform::AskedMessages())
+    for (const auto &m : platform::gui::AskedMessages())
         reported |= m.text == msgRecordCountNotCleared;
     EXPECT_TRUE(reported);
 }

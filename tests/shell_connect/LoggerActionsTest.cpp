@@ -5,10 +5,13 @@
 
 #include "platform/AppContext.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 namespace {
 class LoggerActionsTest : public FakeConnectionTest {
@@ -48,7 +51,7 @@ protected:
     void SetUp() override
     {
         FakeConnectionTest::SetUp();
-        answer = platform::mrYes;
+        answer = platform::gui::mrYes;
         platform::SetFormatLocale("de_DE");
         platform::App().ExpertMode = false;
         link.presentPorts = {5};
@@ -75,7 +78,7 @@ protected:
     QStringList messages() const
     {
         QStringList m;
-        for (const auto &r : platform::AskedMessages())
+        for (const auto &r : platform::gui::AskedMessages())
             m << r.text;
         return m;
     }
@@ -95,20 +98,20 @@ TEST_F(LoggerActionsTest, StartTranscripts)
     };
     const QString longS = QString::number(1000 + 100 * int(ImageArea::LongS));
     const Case cases[] = {
-        {"acknowledged", false, platform::mrYes, "0", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"}, {}},
-        {"no acknowledgement", false, platform::mrYes, "1", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {},
+        {"acknowledged", false, platform::gui::mrYes, "0", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"}, {}},
+        {"no acknowledgement", false, platform::gui::mrYes, "1", {"LOG:CMD 3 1", "LOG:CMD 7 1"}, {},
          {"Logger wurde gestartet,\r\nLogger sendet keine Bestätigung!"}},
-        {"protected, Yes", true, platform::mrYes, "0",
+        {"protected, Yes", true, platform::gui::mrYes, "0",
          {"SET " + longS + "+40=0", "LOG:CMD 3 1", "LOG:CMD 7 1"}, {"busy 12", "close busy"},
          {"Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?"}},
-        {"protected, No", true, platform::mrNo, "0", {}, {},
+        {"protected, No", true, platform::gui::mrNo, "0", {}, {},
          {"Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         link.log.clear();
         opened.clear();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         SetFlag(link.image, "ONLYONCE", c.onlyOnce);
         SetElement(link.image, "FLCNT", 77);
         answer = c.answer;
@@ -118,9 +121,9 @@ TEST_F(LoggerActionsTest, StartTranscripts)
         EXPECT_EQ(opened, c.windows);
         EXPECT_EQ(messages(), c.messages);
         EXPECT_FALSE(link.appOwns);
-        EXPECT_EQ(view.colours["PanelAppCom"], PanelColour::ButtonFace);
+        EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
         EXPECT_TRUE(link.log.contains("*IDN?")) << "the status is read again afterwards";
-        if (c.onlyOnce && c.answer == platform::mrYes) {
+        if (c.onlyOnce && c.answer == platform::gui::mrYes) {
             EXPECT_EQ(GetElement(link.image, "FLCNT"), 0);
         }
     }
@@ -136,7 +139,7 @@ TEST_F(LoggerActionsTest, RefusedWritesStopTheStart)
     EXPECT_FALSE(opened.contains("busy 12"));
 
     link.log.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     SetFlag(link.image, "ONLYONCE", false);
     link.refused.insert("LOG:CMD 3 1");
     actions.ActionLoggerStartenExecute();
@@ -154,14 +157,14 @@ TEST_F(LoggerActionsTest, StopAndStopAndRead)
 
     link.log.clear();
     opened.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     link.replies["LOG:CMD 7 1"] = "5";
     actions.ActionLoggerStoppenExecute();
     EXPECT_EQ(messages(), QStringList{"Logger wurde gestoppt,\r\nLogger sendet keine Bestätigung!"});
 
     // Stop and read out: no acknowledgement, no read-out.
     opened.clear();
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     actions.ActionLoggerStoppAndReadExecute();
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_EQ(messages().size(), 1);
@@ -221,7 +224,7 @@ TEST_F(LoggerActionsTest, FailedSequenceOpensNothingAndReleasesThePort)
     link.refreshOwns = true;
     actions.ActionLoggerSetupExecute();
     EXPECT_EQ(opened, QStringList({"wait", "sequence"})) << "it waited for the refresh cycle first";
-    EXPECT_EQ(view.colours["PanelAppCom"], PanelColour::ButtonFace);
+    EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
     EXPECT_FALSE(link.appOwns);
     EXPECT_EQ(fields.OnlineRefreshActive, 1);
 }
@@ -231,8 +234,8 @@ TEST_F(LoggerActionsTest, ReadOutRefusedWhileRecording)
     SetFlag(link.image, "ISLOG", true);
     actions.ActionLoggerAuslesenExecute();
     EXPECT_TRUE(opened.isEmpty()) << "not even the connection sequence";
-    ASSERT_EQ(platform::AskedMessages().size(), 1u);
-    EXPECT_EQ(platform::AskedMessages()[0].title, "Auslesen ist im laufenden Betrieb nicht möglich!");
+    ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
+    EXPECT_EQ(platform::gui::AskedMessages()[0].title, "Auslesen ist im laufenden Betrieb nicht möglich!");
     EXPECT_TRUE(link.log.isEmpty());
 }
 
@@ -250,16 +253,16 @@ TEST_F(LoggerActionsTest, CalibrationByFirmware)
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.device) + " " + c.firmware);
         opened.clear();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         SetLoggerModel(ModelOfDeviceName(c.device));
         SetElementText(link.image, "IDN.FIRMWARE", c.firmware);
         actions.mnuSensCalClick();
         EXPECT_EQ(opened.contains("SensCal"), c.opens);
         if (!c.opens) {
-            ASSERT_EQ(platform::AskedMessages().size(), 1u);
+            ASSERT_EQ(platform::gui::AskedMessages().size(), 1u);
             if (*c.title) {
-                EXPECT_EQ(platform::AskedMessages()[0].title, c.title);
-                EXPECT_TRUE(platform::AskedMessages()[0].text.contains("firmware 0547!"));
+                EXPECT_EQ(platform::gui::AskedMessages()[0].title, c.title);
+                EXPECT_TRUE(platform::gui::AskedMessages()[0].text.contains("firmware 0547!"));
             }
         }
     }
@@ -271,9 +274,9 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     SetElement(link.image, "FLSTART", 100);
     SetElement(link.image, "FLEND", 4100);
     // The panel shows the count the program wrote at once, not at the next status read.
-    auto panelTexts = [this] { return QStringList{view.Text("LabelDumpMaxCount"), view.Text("LabelDumpStatus")}; };
-    view.SetText("LabelDumpMaxCount", "0 Datensätze");
-    view.SetText("LabelDumpStatus", "... warten auf Start");
+    auto panelTexts = [this] { return QStringList{view.Text(Control::LabelDumpMaxCount), view.Text(Control::LabelDumpStatus)}; };
+    view.SetText(Control::LabelDumpMaxCount, "0 Datensätze");
+    view.SetText(Control::LabelDumpStatus, "... warten auf Start");
     EXPECT_TRUE(actions.WriteRecordCount());
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000);
     EXPECT_EQ(commands(), QStringList{"SET " + longS + "+40=1000"});
@@ -284,8 +287,8 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     EXPECT_EQ(commands(), QStringList({"SET " + longS + "+48=1000", "SET " + longS + "+40=0"}));
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000) << "ReadImage keeps the count";
     EXPECT_EQ(panelTexts(), (QStringList{"0 Datensätze", "... warten auf Start"}));
-    view.SetText("LabelDumpMaxCount", "1000 Datensätze");
-    view.SetText("LabelDumpStatus", "... bereit zum Auslesen.");
+    view.SetText(Control::LabelDumpMaxCount, "1000 Datensätze");
+    view.SetText(Control::LabelDumpStatus, "... bereit zum Auslesen.");
 
     // A refused first write keeps the logger's count: nothing is lost.
     link.log.clear();

@@ -5,10 +5,13 @@
 
 #include "platform/AppContext.h"
 #include "platform/Format.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
+using namespace shell;
 
 namespace {
 class OnlinePanelTest : public FakeConnectionTest {
@@ -21,9 +24,9 @@ protected:
         platform::SetFormatLocale("de_DE");
         platform::App().PcSound = true;
         SetLoggerModel(LoggerModelValues{});
-        view.visible["PanelMainDisp"] = true;
-        view.checked["CheckBoxDispMinMax"] = true;
-        view.checked["CheckBoxRefreshMinMax"] = true;
+        view.visible[Control::PanelMainDisp] = true;
+        view.checked[Control::CheckBoxDispMinMax] = true;
+        view.checked[Control::CheckBoxRefreshMinMax] = true;
     }
 
     // A logger on COM5, connected, addresses read.
@@ -75,16 +78,16 @@ TEST_F(OnlinePanelTest, BatteryGaugeWidthsAndWarning)
         EXPECT_EQ(OnlinePanel::BatteryGaugeWidth(c.mv), c.width) << c.mv;
 
     panel.ShowBatteryGauge(2150);
-    EXPECT_EQ(view.widths["ImageBatteryVoltage"], 4);
-    EXPECT_TRUE(view.visible["ImageAttention"]);
+    EXPECT_EQ(view.widths[Control::ImageBatteryVoltage], 4);
+    EXPECT_TRUE(view.visible[Control::ImageAttention]);
     EXPECT_EQ(view.beeps, 1);
     panel.ShowBatteryGauge(2100);
     EXPECT_EQ(view.beeps, 1) << "one beep when the warning appears, not on every read";
     panel.ShowBatteryGauge(2151);
-    EXPECT_FALSE(view.visible["ImageAttention"]);
+    EXPECT_FALSE(view.visible[Control::ImageAttention]);
     platform::App().PcSound = false;
     panel.ShowBatteryGauge(2000);
-    EXPECT_TRUE(view.visible["ImageAttention"]);
+    EXPECT_TRUE(view.visible[Control::ImageAttention]);
     EXPECT_EQ(view.beeps, 1) << "no beep without PC sounds";
 }
 
@@ -131,13 +134,13 @@ TEST_F(OnlinePanelTest, StatusTextsOfEveryBranch)
         SetElement(image, "LOGSTOP", c.logStop);
         SetElement(image, "FLCNT", c.count);
         panel.ShowStatusTexts(c.recording);
-        EXPECT_EQ(view.texts["LabelDumpMaxCount"], QString::number(c.count) + " Datensätze");
-        EXPECT_EQ(view.texts["LabelLogStartTime"], c.start);
+        EXPECT_EQ(view.texts[Control::LabelDumpMaxCount], QString::number(c.count) + " Datensätze");
+        EXPECT_EQ(view.texts[Control::LabelLogStartTime], c.start);
         if (c.stop) {
-            EXPECT_EQ(view.texts["LabelLogStoppTime"], c.stop);
+            EXPECT_EQ(view.texts[Control::LabelLogStoppTime], c.stop);
         }
-        EXPECT_EQ(view.texts["LabelLogStoppPeriod"], c.period);
-        EXPECT_EQ(view.texts["LabelLogRtcMeas"], c.interval_);
+        EXPECT_EQ(view.texts[Control::LabelLogStoppPeriod], c.period);
+        EXPECT_EQ(view.texts[Control::LabelLogRtcMeas], c.interval_);
     }
 }
 
@@ -152,18 +155,18 @@ TEST_F(OnlinePanelTest, StatusReadOfARecordingLogger)
     EXPECT_TRUE(changed);
     EXPECT_EQ(LoggerModelCode, TLoggerModel::CorvikDorvik);
     EXPECT_EQ(LoggerMemorySize, 60416);
-    EXPECT_EQ(view.texts["StaticTextBatteryVoltage"], "2,5");
-    EXPECT_EQ(view.widths["ImageBatteryVoltage"], 74);
-    EXPECT_EQ(view.texts["StaticTextIdnDevicename"], "LOGGER");
-    EXPECT_EQ(view.texts["StaticTextIdnIdentname"], "Kühlraum 3");
-    EXPECT_EQ(view.texts["LabelDumpStatus"], "Logger zeichnet zur Zeit auf ...");
-    EXPECT_EQ(view.texts["StaticTextIsLog"], "... zeichnet auf");
-    EXPECT_TRUE(view.visible["CheckBoxDispMinMax"]);
-    EXPECT_TRUE(view.visible["StringGridCurrentValues"]);
+    EXPECT_EQ(view.texts[Control::StaticTextBatteryVoltage], "2,5");
+    EXPECT_EQ(view.widths[Control::ImageBatteryVoltage], 74);
+    EXPECT_EQ(view.texts[Control::StaticTextIdnDevicename], "LOGGER");
+    EXPECT_EQ(view.texts[Control::StaticTextIdnIdentname], "Kühlraum 3");
+    EXPECT_EQ(view.texts[Control::LabelDumpStatus], "Logger zeichnet zur Zeit auf ...");
+    EXPECT_EQ(view.texts[Control::StaticTextIsLog], "... zeichnet auf");
+    EXPECT_TRUE(view.visible[Control::CheckBoxDispMinMax]);
+    EXPECT_TRUE(view.visible[Control::StringGridCurrentValues]);
     EXPECT_EQ(view.gridColumns, 3);
     EXPECT_EQ((view.cells[{1, 0}]), "Temp/°C");
-    EXPECT_FALSE(view.enabled["ActionLoggerStarten"]);
-    EXPECT_TRUE(view.enabled["ActionLoggerStoppAndRead"]);
+    EXPECT_FALSE(view.enabled[Control::ActionLoggerStarten]);
+    EXPECT_TRUE(view.enabled[Control::ActionLoggerStoppAndRead]);
     EXPECT_EQ(fields.ReidentifyRequested, 0);
     EXPECT_TRUE(link.log.contains("LongS"));
 
@@ -180,19 +183,19 @@ TEST_F(OnlinePanelTest, StatusReadOfARecordingLogger)
 TEST_F(OnlinePanelTest, StatusReadOfAnIdleLoggerAndFailures)
 {
     connectLogger(false, 0);
-    view.visible["CheckBoxDispMinMax"] = true;
+    view.visible[Control::CheckBoxDispMinMax] = true;
     bool recording = true, changed = false;
     ASSERT_TRUE(panel.ReadLoggerStatus(recording, changed));
     EXPECT_FALSE(recording);
-    EXPECT_FALSE(view.visible["CheckBoxDispMinMax"]);
-    EXPECT_TRUE(view.enabled["ActionLoggerStarten"]);
-    EXPECT_FALSE(view.enabled["ActionLoggerStoppen"]);
-    EXPECT_EQ(view.texts["StaticTextIsLog"], "programmierbar");
-    EXPECT_EQ(view.texts["LabelDumpStatus"], "... warten auf Start");
+    EXPECT_FALSE(view.visible[Control::CheckBoxDispMinMax]);
+    EXPECT_TRUE(view.enabled[Control::ActionLoggerStarten]);
+    EXPECT_FALSE(view.enabled[Control::ActionLoggerStoppen]);
+    EXPECT_EQ(view.texts[Control::StaticTextIsLog], "programmierbar");
+    EXPECT_EQ(view.texts[Control::LabelDumpStatus], "... warten auf Start");
 
     SetElement(link.logger, "FLCNT", 3);
     ASSERT_TRUE(panel.ReadLoggerStatus(recording, changed));
-    EXPECT_EQ(view.texts["LabelDumpStatus"], "... bereit zum Auslesen.");
+    EXPECT_EQ(view.texts[Control::LabelDumpStatus], "... bereit zum Auslesen.");
 
     // A failed identification still decides the model from the record as it stands.
     SetElementText(link.image, "IDN.DEVICENAME", "Bervik");
@@ -208,20 +211,20 @@ TEST_F(OnlinePanelTest, StatusReadOfAnIdleLoggerAndFailures)
 
 TEST_F(OnlinePanelTest, DisplayStates)
 {
-    view.enabled["mnuLogger"] = true;
+    view.enabled[Control::mnuLogger] = true;
     link.addressesRead = true;
     link.imageValid = true;
     panel.ShowSearching();
     EXPECT_EQ(view.picture, 2);
-    EXPECT_EQ(view.colours["PanelOnline"], PanelColour::Yellow);
+    EXPECT_EQ(view.colours[Control::PanelOnline], PanelColour::Yellow);
     EXPECT_FALSE(link.imageValid);
 
     // Disconnected with a known port map: the logger was lost.
     comSet.PortsKnown = 1;
     panel.ShowDisconnected();
     EXPECT_EQ(view.picture, 0);
-    EXPECT_EQ(view.colours["PanelOnline"], PanelColour::Red);
-    EXPECT_EQ(view.texts["LabelOnline"], "unterbrochen!");
+    EXPECT_EQ(view.colours[Control::PanelOnline], PanelColour::Red);
+    EXPECT_EQ(view.texts[Control::LabelOnline], "unterbrochen!");
     EXPECT_EQ(view.loggerMenusOn, 0);
     EXPECT_EQ(view.beeps, 1);
     EXPECT_FALSE(link.addressesRead);
@@ -230,12 +233,12 @@ TEST_F(OnlinePanelTest, DisplayStates)
 
     panel.ShowConnected();
     EXPECT_EQ(view.picture, 1);
-    EXPECT_TRUE(view.visible["GroupBoxBattery"]);
+    EXPECT_TRUE(view.visible[Control::GroupBoxBattery]);
     comSet.PortsKnown = 0;
     panel.ShowDisconnected();
-    EXPECT_EQ(view.colours["PanelOnline"], PanelColour::ButtonFace);
-    EXPECT_EQ(view.texts["LabelOnline"], "Einrichten!");
-    EXPECT_FALSE(view.visible["GroupBoxBattery"]);
+    EXPECT_EQ(view.colours[Control::PanelOnline], PanelColour::ButtonFace);
+    EXPECT_EQ(view.texts[Control::LabelOnline], "Einrichten!");
+    EXPECT_FALSE(view.visible[Control::GroupBoxBattery]);
 }
 
 TEST_F(OnlinePanelTest, TickLeavesThePortAloneWhileAnActionOrTransferOwnsIt)
@@ -257,7 +260,7 @@ TEST_F(OnlinePanelTest, TickLeavesThePortAloneWhileAnActionOrTransferOwnsIt)
     EXPECT_TRUE(link.log.isEmpty());
 
     // The timer stays off while the online panel is hidden.
-    view.visible["PanelMainDisp"] = false;
+    view.visible[Control::PanelMainDisp] = false;
     panel.TimerRefreshOnlineTimer();
     EXPECT_FALSE(view.refreshTimer);
 }
@@ -270,15 +273,15 @@ TEST_F(OnlinePanelTest, TickOfAnIdleLoggerReadsTheFlagsAndNoticesTheLoss)
     ASSERT_EQ(link.refreshOwnedAtFlagReads.size(), 1u);
     EXPECT_TRUE(link.refreshOwnedAtFlagReads[0]) << "the refresh cycle owns the port while it reads";
     EXPECT_FALSE(link.refreshOwns);
-    EXPECT_EQ(view.colours["PanelAutoRun"], PanelColour::ButtonFace);
+    EXPECT_EQ(view.colours[Control::PanelAutoRun], PanelColour::ButtonFace);
 
     // The logger has just stopped: the value table goes, LongS is read again.
-    view.visible["CheckBoxDispMinMax"] = true;
+    view.visible[Control::CheckBoxDispMinMax] = true;
     link.log.clear();
     panel.TimerRefreshOnlineTimer();
     EXPECT_EQ(link.log, QStringList({"flags", "LongS"}));
-    EXPECT_FALSE(view.visible["CheckBoxDispMinMax"]);
-    EXPECT_EQ(view.texts["LabelDumpStatus"], "... bereit zum Auslesen.");
+    EXPECT_FALSE(view.visible[Control::CheckBoxDispMinMax]);
+    EXPECT_EQ(view.texts[Control::LabelDumpStatus], "... bereit zum Auslesen.");
 
     // Unplugged: the flags cannot be read; the port is closed and the ports counted.
     link.presentPorts = {5, 6};
@@ -297,7 +300,7 @@ TEST_F(OnlinePanelTest, TickWithoutAPortSearchesAndConnects)
     SetElementText(link.logger, "IDN.DEVICENAME", "Bervik");
     panel.TimerRefreshOnlineTimer();
     EXPECT_EQ(link.openPort, 8);
-    EXPECT_TRUE(view.checked["mnuAutoRefresh"] || !GetFlag(link.image, "ISLOG"));
+    EXPECT_TRUE(view.checked[Control::mnuAutoRefresh] || !GetFlag(link.image, "ISLOG"));
     EXPECT_EQ(prober.probes, 512) << "the cycle scans once itself and once in the connection";
     EXPECT_EQ(panel.DisplayState, 1);
     EXPECT_FALSE(link.refreshOwns);
@@ -306,7 +309,7 @@ TEST_F(OnlinePanelTest, TickWithoutAPortSearchesAndConnects)
 TEST_F(OnlinePanelTest, TickOfARecordingLoggerEverySecondTick)
 {
     connectLogger(true, 10);
-    view.visible["CheckBoxDispMinMax"] = true;
+    view.visible[Control::CheckBoxDispMinMax] = true;
     fields.OnlineRefreshActive = 1;
     SetElement(link.logger, "NOW_TINT", 2150);
     SetElement(link.logger, "MIN_TINT", 1800);
@@ -320,7 +323,7 @@ TEST_F(OnlinePanelTest, TickOfARecordingLoggerEverySecondTick)
     panel.TimerRefreshOnlineTimer();   // second tick: status read, new record: DataS with min and max
     EXPECT_TRUE(link.log.contains("flags"));
     EXPECT_TRUE(link.log.contains("DataS"));
-    EXPECT_FALSE(view.checked["CheckBoxRefreshMinMax"]);
+    EXPECT_FALSE(view.checked[Control::CheckBoxRefreshMinMax]);
     EXPECT_EQ((view.cells[{1, 1}]), "21,5");
     EXPECT_EQ((view.cells[{1, 2}]), "18,0");
     EXPECT_EQ((view.cells[{2, 3}]), "50,0");
@@ -358,7 +361,7 @@ TEST_F(OnlinePanelTest, BatteryClickMeasuresOnFirmware0522AndLater)
         EXPECT_EQ(panel.BatteryReadRequested, 0) << c.firmware;
         if (c.measured) {
             EXPECT_EQ(GetElement(link.image, "VCC"), 2400);
-            EXPECT_EQ(view.texts["StaticTextBatteryVoltage"], "2,400");
+            EXPECT_EQ(view.texts[Control::StaticTextBatteryVoltage], "2,400");
         }
     }
 }
@@ -376,7 +379,7 @@ TEST_F(OnlinePanelTest, TickConnectionAndScanNeverReenterThemselves)
     const Case cases[] = {
         {"a tick inside the tick", [&] { panel.TimerRefreshOnlineTimer(); }, [&] { panel.TimerRefreshOnlineTimer(); }},
         {"the auto-refresh command inside the tick", [&] { panel.TimerRefreshOnlineTimer(); },
-         [&] { view.checked["mnuAutoRefresh"] = true; panel.mnuAutoRefreshClick(); }},
+         [&] { view.checked[Control::mnuAutoRefresh] = true; panel.mnuAutoRefreshClick(); }},
         {"a connection with its values inside the tick", [&] { panel.TimerRefreshOnlineTimer(); },
          [&] { connection.ConnectAndShowValues(); }},
         {"a tick inside the program's connection", [&] { panel.SetAutoRefresh(true); },

@@ -5,7 +5,7 @@
 #include "platform/DateTime.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
 #include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
@@ -34,6 +34,9 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+
+using namespace recordings;
+using namespace shell;
 
 // Readable failure messages.
 inline void PrintTo(const QString &text, std::ostream *out) { *out << '"' << text.toStdString() << '"'; }
@@ -107,10 +110,10 @@ protected:
         platform::App().DataDir = dir.path() + QStringLiteral("/data/");
         platform::App().ExeDir = dir.path() + QStringLiteral("/prog/");
         QDir().mkpath(platform::App().ExeDir);
-        platform::ClearAskedMessages();
-        platform::SetMessageResponder([this](const platform::MessageRequest &) {
+        platform::gui::ClearAskedMessages();
+        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) {
             if (answers.empty())
-                return int(platform::mrOk);
+                return int(platform::gui::mrOk);
             const int answer = answers.front();
             answers.pop_front();
             return answer;
@@ -123,11 +126,11 @@ protected:
     }
     void TearDown() override
     {
-        platform::SetMessageResponder({});
-        platform::ClearAskedMessages();
+        platform::gui::SetMessageResponder({});
+        platform::gui::ClearAskedMessages();
     }
     QString path(const QString &name) const { return dir.filePath(name); }
-    const std::vector<platform::MessageRequest> &asked() const { return platform::AskedMessages(); }
+    const std::vector<platform::gui::MessageRequest> &asked() const { return platform::gui::AskedMessages(); }
 
     struct Created {
         QString path, caption;
@@ -186,23 +189,23 @@ TEST_F(MeasurementFilesTest, SecondWindowQuestionAnsweredBothWays)
     EXPECT_TRUE(asked().empty()) << "a file not shown yet opens without a question";
     EXPECT_EQ(openDiagramFiles, QStringList{file});
 
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::NotAgain);
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Diagramm nochmals anzeigen?"));
     EXPECT_EQ(asked()[0].text, UnitPrgMain::msgNewInstanceQuestion);
-    EXPECT_EQ(asked()[0].buttons, unsigned(platform::mbYes | platform::mbNo));
-    EXPECT_EQ(asked()[0].type, platform::MsgType::Confirmation);
+    EXPECT_EQ(asked()[0].buttons, unsigned(platform::gui::mbYes | platform::gui::mbNo));
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Confirmation);
     EXPECT_EQ(openDiagramFiles, QStringList{file});
     EXPECT_EQ(created.size(), 1u);
 
-    answers = {platform::mrYes};
+    answers = {platform::gui::mrYes};
     EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::Opened);
     EXPECT_EQ(openDiagramFiles, (QStringList{file, file}));
     EXPECT_EQ(created.size(), 2u);
 
     // The comparison is exact: another spelling of the name is another file.
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     EXPECT_TRUE(files.AskOpenDiagramAgain(path(QStringLiteral("a_0001.dbf"))));
     EXPECT_TRUE(asked().empty());
 }
@@ -246,7 +249,7 @@ TEST_F(MeasurementFilesTest, AFileWithoutRecordsIsRefusedWithItsNameAndNoWindow)
     const QString missing = path(QStringLiteral("fehlt.dbf"));
     for (const QString &file : {empty, missing}) {
         SCOPED_TRACE(file.toStdString());
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::Empty);
         ASSERT_EQ(asked().size(), 1u);
         EXPECT_EQ(asked()[0].text, QFileInfo(file).fileName() + QStringLiteral(": Datei enthält keine Datensätze"));
@@ -314,14 +317,14 @@ TEST_F(MeasurementFilesTest, ADamagedFileIsRefusedSayingWhatIsWrong)
             file = path(QStringLiteral("kaputt.dbf"));
             ASSERT_TRUE(writeAll(file, c.bytes));
         }
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::Refused);
         ASSERT_EQ(asked().size(), 1u);
         const QString reason = c.reason == &msgDbfFieldMissing
                                    ? QStringLiteral("Der Datei %1 fehlt das Feld DATETIME an Stelle 2.").arg(file)
                                    : QString(*c.reason).replace(QStringLiteral("%s"), file);
         EXPECT_EQ(asked()[0].text, QStringLiteral("Die Datei ist beschädigt oder keine Messwertdatei.\r\n") + reason);
-        EXPECT_EQ(asked()[0].type, platform::MsgType::Warning);
+        EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Warning);
         EXPECT_TRUE(created.empty());
         EXPECT_TRUE(openDiagramFiles.isEmpty());
     }
@@ -516,15 +519,15 @@ TEST_F(WindowCommandsTest, ScreenCopyPrintAskedAndPrintedToPdf)
     area.setActiveSubWindow(subs[1]);
     QCoreApplication::processEvents();
 
-    answers = {platform::mrCancel};
+    answers = {platform::gui::mrCancel};
     files.DateiDruckenExecute();
     ASSERT_EQ(asked().size(), 1u);
     EXPECT_EQ(asked()[0].title, QStringLiteral("Bildschirmkopie drucken"));
     EXPECT_EQ(asked()[0].text, QStringLiteral("zwei Jetzt drucken?"));
-    EXPECT_EQ(asked()[0].buttons, unsigned(platform::mbOK | platform::mbCancel));
+    EXPECT_EQ(asked()[0].buttons, unsigned(platform::gui::mbOK | platform::gui::mbCancel));
     EXPECT_FALSE(QFileInfo::exists(pdf));
 
-    answers = {platform::mrOk};
+    answers = {platform::gui::mrOk};
     files.DateiDruckenExecute();
     EXPECT_EQ(pdfPages(pdf), 1);
 
@@ -533,7 +536,7 @@ TEST_F(WindowCommandsTest, ScreenCopyPrintAskedAndPrintedToPdf)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     files.Datei1Click(&print);
     EXPECT_FALSE(print.isEnabled());
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     files.DateiDruckenExecute();
     EXPECT_TRUE(asked().empty());
 }
@@ -551,12 +554,12 @@ TEST_F(MeasurementFilesTest, HelpFileShownOrAMissingOneReported)
     files.ShowHelpFile(help);
     EXPECT_TRUE(shown.isEmpty());
     ASSERT_EQ(asked().size(), 1u);
-    EXPECT_EQ(asked()[0].type, platform::MsgType::Error);
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Error);
     EXPECT_EQ(asked()[0].text, QStringLiteral("Die Hilfedatei wurde nicht gefunden:\r\n") + help);
 
     QDir().mkpath(QFileInfo(help).absolutePath());
     ASSERT_TRUE(writeAll(help, "help"));
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     ApplicationHelpFile = help;
     files.HelpTableContents1Execute();
     ASSERT_EQ(shown.size(), 1);
@@ -598,7 +601,7 @@ TEST_F(MeasurementFilesTest, GeneralNotesEditedInTheProgramFolder)
     editor.show();
     editor.EditListEntriesExecute();
     EXPECT_EQ(TEditForm::MemoText(editor.Memo1), QStringLiteral("LOG:IDN\nOK"));
-    answers = {platform::mrNo};
+    answers = {platform::gui::mrNo};
     editor.close();
     SetCommunicationListSource({});
 }

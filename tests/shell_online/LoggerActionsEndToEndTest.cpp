@@ -2,9 +2,9 @@
 // (connection sequence, port wait, busy window) against the simulated logger.
 #include "OnlineFixture.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/FormWaitForService.h"
+#include "link/dialogs/FormWaitForService.h"
 #include "link/QZLogCalls.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormSensCal.h"
@@ -18,6 +18,11 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+
+using namespace qzlink;
+using namespace recordings;
+using namespace setup;
+using namespace shell;
 
 namespace {
 // The start, stop and write commands of a transcript.
@@ -98,7 +103,7 @@ TEST_F(LoggerActionsEndToEnd, ConnectionSequenceCleanFailedAndRetried)
     refuse.prefix = GetCommand(ImageArea::BeepS, 0).toLatin1();
     refuse.count = 3;
     sim.AddFault(refuse);
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     bool greyedRowShown = false;
     QTimer poll;
     poll.setInterval(5);
@@ -143,7 +148,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     ASSERT_TRUE(QZLogCalls->PortOpen);
     WindowWatch busy(WaitMsgsForm);
 
-    Answers = {platform::mrNo};
+    Answers = {platform::gui::mrNo};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     EXPECT_EQ(MessagesAsked().value(0), "Der Logger ist gegen Mehrfachstart gesichert!\r\nDennoch jetzt starten?");
@@ -151,7 +156,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     EXPECT_FALSE(model.Recording());
     EXPECT_EQ(model.Element("FLCNT"), 40);
 
-    Answers = {platform::mrYes};
+    Answers = {platform::gui::mrYes};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     const QStringList started = actionCommands(Commands());
@@ -167,7 +172,7 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_EQ(MainForm->OnlineRefreshActive, 1);
 
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     sim.ClearTranscript();
     MainForm->ActionLoggerStoppenExecute();
     EXPECT_EQ(actionCommands(Commands()), QStringList({"LOG:CMD 3 0", "LOG:CMD 7 1"}));
@@ -254,7 +259,7 @@ TEST_F(LoggerActionsEndToEnd, RefusedWritesAreReportedAndStopTheAction)
     refuse.count = 1000;
     sim.AddFault(refuse);
 
-    Answers = {platform::mrYes};
+    Answers = {platform::gui::mrYes};
     sim.ClearTranscript();
     MainForm->ActionLoggerStartenExecute();
     EXPECT_FALSE(actionCommands(Commands()).contains("LOG:CMD 3 1"));
@@ -262,7 +267,7 @@ TEST_F(LoggerActionsEndToEnd, RefusedWritesAreReportedAndStopTheAction)
     EXPECT_TRUE(MessagesAsked().contains(msgRecordCountNotCleared));
 
     // Clearing the count after a read-out: the count stays in the logger.
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     MainForm->ClearRecordCount();
     EXPECT_EQ(MessagesAsked(), QStringList{msgRecordCountNotCleared});
     EXPECT_EQ(model.Element("FLCNT"), 40);

@@ -18,6 +18,9 @@
 #include <QLabel>
 #include <QTimer>
 
+using namespace qzlink;
+using namespace shell;
+
 void OnlineFixture::SetUp()
 {
     ASSERT_TRUE(m_root.isValid());
@@ -116,7 +119,7 @@ void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
 QStringList OnlineFixture::MessagesAsked() const
 {
     QStringList texts;
-    for (const platform::MessageRequest &r : platform::AskedMessages())
+    for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
         texts << r.text;
     return texts;
 }

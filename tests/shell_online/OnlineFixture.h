@@ -4,7 +4,7 @@
 // simulated logger linked as a COM port into the only ports folder. The tests
 // drive the delayed start and the refresh tick directly instead of waiting for
 // their timers, and read what the online panel's controls show.
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
 
@@ -15,6 +15,8 @@
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
+
+using namespace qzlink;
 
 class QWidget;
 

@@ -16,6 +16,9 @@
 #include <QFile>
 #include <QTableWidget>
 
+using namespace qzlink;
+using namespace shell;
+
 namespace {
 uint32_t loggerSeconds(const QDateTime &t)
 {

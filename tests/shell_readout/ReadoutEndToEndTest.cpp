@@ -7,7 +7,7 @@
 // the logger breaks saves nothing and keeps the count.
 #include "ReadoutFixture.h"
 
-#include "link/FormStartConnection.h"
+#include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
@@ -33,6 +33,10 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+
+using namespace qzlink;
+using namespace recordings;
+using namespace shell;
 
 namespace {
 
@@ -186,7 +190,7 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
     auto *chart = qobject_cast<recordings::TGrafTabForm *>(windows[0]->widget());
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Tab().FileName, expected);
-    EXPECT_EQ(windows[0]->windowTitle(), "Datei: " + MainForm->Files()->ShortenPath(expected, 64));
+    EXPECT_EQ(windows[0]->windowTitle(), "Datei: " + ShortenPath(expected, 64));
     EXPECT_EQ(chart->StringGridMeas->model()->rowCount(), kRecords);
     EXPECT_EQ(MainForm->OpenDiagramFiles, QStringList{expected});
     EXPECT_EQ(MainForm->CurrentFileName, expected);
@@ -289,7 +293,7 @@ TEST_F(ReadoutEndToEnd, BrokenTransferSavesNothingAndKeepsTheCount)
         StartProgram();
         ASSERT_TRUE(QZLogCalls->PortOpen);
         const QStringList before = MeasureFiles();
-        platform::ClearAskedMessages();
+        platform::gui::ClearAskedMessages();
         sim.ClearTranscript();
         model.AddDumpFault({c.kind, 20, c.param});
 
@@ -335,7 +339,7 @@ TEST_F(ReadoutEndToEnd, RecordingLoggerIsRefusedAndStopAndReadOpensTheDialog)
     StartProgram();
     ASSERT_TRUE(QZLogCalls->PortOpen);
     ASSERT_TRUE(MainForm->ActionLoggerStoppAndRead->isEnabled());
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     sim.ClearTranscript();
 
     MainForm->ActionLoggerAuslesen->trigger();
@@ -351,7 +355,7 @@ TEST_F(ReadoutEndToEnd, RecordingLoggerIsRefusedAndStopAndReadOpensTheDialog)
         expected = text("LabelReportedDumpCount");
         ModalScript::Press(button("ButtonDumpClose"));
     });
-    platform::ClearAskedMessages();
+    platform::gui::ClearAskedMessages();
     MainForm->ActionLoggerStoppAndRead->trigger();
     EXPECT_FALSE(model.Recording());
     // The read-out follows from the main window's timer, a few seconds later.

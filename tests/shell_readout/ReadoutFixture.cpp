@@ -24,6 +24,10 @@
 #include <QFileInfo>
 #include <QPushButton>
 
+using namespace qzlink;
+using namespace recordings;
+using namespace shell;
+
 // ---------------------------------------------------------------- script
 
 ModalScript::ModalScript(int limitMs) : m_limitMs(limitMs)
@@ -185,7 +189,7 @@ QStringList ReadoutFixture::CountWrites() const
 QStringList ReadoutFixture::MessagesAsked() const
 {
     QStringList texts;
-    for (const platform::MessageRequest &r : platform::AskedMessages())
+    for (const platform::gui::MessageRequest &r : platform::gui::AskedMessages())
         texts << r.title + QStringLiteral(" | ") + r.text;
     return texts;
 }

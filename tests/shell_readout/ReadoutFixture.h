@@ -6,7 +6,7 @@
 // script acts on each modal window as it comes up (button presses by object
 // name, the save dialog's answer) while message boxes are answered by the
 // message-box service's responder.
-#include "platform/MessageBox.h"
+#include "platform/gui/MessageBox.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
 

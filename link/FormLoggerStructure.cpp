@@ -1,9 +1,0 @@
-#include "link/FormLoggerStructure.h"
-
-TFormLoggerStructure *FormLoggerStructure = nullptr;
-
-TFormLoggerStructure::TFormLoggerStructure(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FormLoggerStructure"));
-}

@@ -1,9 +1,0 @@
-#include "link/FormQZ_LogTest.h"
-
-TFormQZ_LogTest *FormQZ_LogTest = nullptr;
-
-TFormQZ_LogTest::TFormQZ_LogTest(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FormQZ_LogTest"));
-}

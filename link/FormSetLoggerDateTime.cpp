@@ -1,9 +1,0 @@
-#include "link/FormSetLoggerDateTime.h"
-
-TFormSetLoggerDateTime *FormSetLoggerDateTime = nullptr;
-
-TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent)
-    : QDialog(parent)
-{
-    setObjectName(QStringLiteral("FormSetLoggerDateTime"));
-}

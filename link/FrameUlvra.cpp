@@ -1,9 +1,0 @@
-#include "link/FrameUlvra.h"
-
-TFrameUlvra *FrameUlvra = nullptr;
-
-TFrameUlvra::TFrameUlvra(QWidget *parent)
-    : QFrame(parent)
-{
-    setObjectName(QStringLiteral("FrameUlvra"));
-}

@@ -1,0 +1,13 @@
+#include "link/dialogs/FrameUlvra.h"
+
+namespace qzlink {
+
+TFrameUlvra *FrameUlvra = nullptr;
+
+TFrameUlvra::TFrameUlvra(QWidget *parent)
+    : QFrame(parent)
+{
+    setObjectName(QStringLiteral("FrameUlvra"));
+}
+
+} // namespace qzlink
