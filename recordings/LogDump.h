@@ -196,7 +196,7 @@ private:
     qzlink::TFormUlvra *m_image = nullptr;
 
     bool m_dumpComplete = false;
-    // A queued call outlives nothing: it checks this first.
+    // Queued calls look at this first, so that none runs after the read-out is gone.
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int32_t m_dumpReportedCount = 0;
     // The measurement file's records, made while the transfer runs.
