@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qzlink {
@@ -39,6 +40,16 @@ TFormLoggerStructure::TFormLoggerStructure(QWidget *parent) : QDialog(parent)
     ButtonReadRefresh = new QPushButton(QStringLiteral("Aktualisieren"), this);
     ButtonReadRefresh->setObjectName(QStringLiteral("ButtonReadRefresh"));
     connect(ButtonReadRefresh, &QPushButton::clicked, this, &TFormLoggerStructure::ButtonReadRefreshClick);
+    // A re-read that waits for the port goes on from the event loop, never
+    // after the window has gone.
+    Logic.QueueCall = [this](std::function<void()> call) {
+        QTimer::singleShot(LoggerStructureLogic::kPortWaitMs, this, std::move(call));
+    };
+    Logic.Done = [this](bool ok) {
+        if (ok)
+            FormShow();
+        ButtonReadRefresh->setEnabled(true);
+    };
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(CheckBoxReadAll);
@@ -84,10 +95,15 @@ void TFormLoggerStructure::FormShow()
 void TFormLoggerStructure::ButtonReadRefreshClick()
 {
     ButtonReadRefresh->setEnabled(false);
-    const int mask = LoggerStructureLogic::AreaMask(FrameUlvra1->CurrentPage(), CheckBoxReadAll->isChecked());
-    if (Logic.ReadRefresh(mask))
-        FormShow();
+    Logic.StartRefresh(LoggerStructureLogic::AreaMask(FrameUlvra1->CurrentPage(), CheckBoxReadAll->isChecked()));
+}
+
+void TFormLoggerStructure::hideEvent(QHideEvent *event)
+{
+    // Closing the window ends a re-read that still waits for the port.
+    Logic.Cancel();
     ButtonReadRefresh->setEnabled(true);
+    QDialog::hideEvent(event);
 }
 
 } // namespace qzlink

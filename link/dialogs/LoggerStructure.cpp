@@ -39,11 +39,30 @@ TQZLogCalls &LoggerStructureLogic::Link() const
     return m_link ? *m_link : *QZLogCalls;
 }
 
+void LoggerStructureLogic::StartRefresh(int areaMask)
+{
+    m_mask = areaMask;
+    m_pending = true;
+    tryRefresh();
+}
+
+void LoggerStructureLogic::tryRefresh()
+{
+    if (!m_pending)
+        return;
+    if (Link().RefreshOwnsPort && QueueCall) {
+        QueueCall([this] { tryRefresh(); });
+        return;
+    }
+    m_pending = false;
+    const bool ok = ReadRefresh(m_mask);
+    if (Done)
+        Done(ok);
+}
+
 bool LoggerStructureLogic::ReadRefresh(int areaMask)
 {
     TQZLogCalls &link = Link();
-    if (link.RefreshOwnsPort && link.Host())
-        link.Host()->WaitWhileRefreshOwnsPort(link);
     setAppCom(link, true);
     const bool ok = link.ReadAreas(areaMask);
     if (!ok)

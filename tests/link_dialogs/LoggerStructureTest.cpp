@@ -5,6 +5,7 @@
 #include "link/dialogs/FormLoggerStructure.h"
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogDecode.h"
+#include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
@@ -144,18 +145,40 @@ TEST_F(LoggerStructureTest, RefreshReadsTheAreasOfThePageInViewAndUpdatesTheBoxe
     EXPECT_EQ(LoggerStructureLogic::AreaMask(FramePage::Dump, false), 1);
 }
 
-TEST_F(LoggerStructureTest, RefreshWaitsForTheRefreshCycleAndClaimsThePort)
+// A click that comes in while the refresh cycle owns the port came inside one
+// of its queries: the re-read waits for the tick to return, from the event loop.
+TEST_F(LoggerStructureTest, RefreshWaitsUntilTheRefreshCycleHasReleasedThePort)
 {
     form.show();
     form.FrameUlvra1->SetCurrentPage(FramePage::ByteS);
     link.RefreshOwnsPort = true;
     host.lamps.clear();
     form.ButtonReadRefresh->click();
-    EXPECT_EQ(host.waits, 1);
+    platform::SleepProcessing(3 * LoggerStructureLogic::kPortWaitMs);
+    EXPECT_TRUE(sim.TranscriptText().isEmpty());
+    EXPECT_FALSE(form.ButtonReadRefresh->isEnabled());
+
+    link.RefreshOwnsPort = false;   // the tick has returned
+    for (int i = 0; i < 50 && !form.ButtonReadRefresh->isEnabled(); ++i)
+        platform::SleepProcessing(LoggerStructureLogic::kPortWaitMs);
+    EXPECT_TRUE(form.ButtonReadRefresh->isEnabled());
+    EXPECT_EQ(sim.TranscriptText(), reads({ImageArea::ByteS}));
+    EXPECT_EQ(host.waits, 0) << "no wait dialog inside the tick";
     ASSERT_FALSE(host.lamps.empty());
     EXPECT_EQ(host.lamps.front(), std::make_pair(Lamp::AppCom, true));
     EXPECT_EQ(host.lamps.back(), std::make_pair(Lamp::AppCom, false));
-    EXPECT_EQ(sim.TranscriptText(), reads({ImageArea::ByteS}));
+    EXPECT_EQ(refreshAllowed, 1);
+
+    // Closing the window ends a re-read that still waits.
+    sim.ClearTranscript();
+    link.RefreshOwnsPort = true;
+    form.ButtonReadRefresh->click();
+    form.hide();
+    link.RefreshOwnsPort = false;
+    platform::SleepProcessing(3 * LoggerStructureLogic::kPortWaitMs);
+    EXPECT_TRUE(sim.TranscriptText().isEmpty());
+    EXPECT_EQ(refreshAllowed, 1);
+    EXPECT_TRUE(form.ButtonReadRefresh->isEnabled());
 }
 
 TEST_F(LoggerStructureTest, AFailedRefreshIsReportedAndStillReleasesThePort)

@@ -6,6 +6,7 @@
 #include "link/dialogs/FormModify.h"
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
+#include "platform/Events.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace qzlink;
 using namespace shell;
@@ -45,10 +47,61 @@ TEST_F(ExpertWindowsEndToEnd, InternalParametersShowTheConnectedLoggerAndReadIts
     QStringList expected{"LOG:GET 0"};
     for (int offset = 0; offset < kWordSSize; offset += 4)
         expected << GetCommand(ImageArea::WordS, offset);
-    EXPECT_EQ(sent, expected);
+    EXPECT_EQ(sent.join(", ").toStdString(), expected.join(", ").toStdString());
     EXPECT_EQ(shownDelay, "77");
     EXPECT_EQ(MainForm->OnlineRefreshActive, 1) << "the refresh cycle may read a recording logger again";
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
+    EXPECT_TRUE(MessagesAsked().isEmpty());
+}
+
+// "Aktualisieren" pressed while a refresh tick is inside its query: the click
+// is delivered from inside the tick, and the re-read runs once the tick has
+// returned, without waiting inside it.
+TEST_F(ExpertWindowsEndToEnd, RefreshClickedDuringARefreshTickReadsAfterTheTick)
+{
+    StartProgram();
+    DelayedStart();
+    ASSERT_EQ(ConnectionTag(), 1);
+    bool clickedInsideTheTick = false;
+    bool forced = false;
+    QStringList sentByTheTick, sent;
+    WhenShown(FormLoggerStructure, [&] {
+        FormLoggerStructure->FrameUlvra1->SetCurrentPage(FramePage::LongS);
+        sim.ClearTranscript();
+        QPushButton *button = FormLoggerStructure->ButtonReadRefresh;
+        QTimer::singleShot(0, button, [&, button] {
+            clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
+            button->click();
+        });
+        // Were the re-read to wait inside the tick, this would free the port as "Weiter ..." does.
+        QTimer::singleShot(5000, MainForm, [&] {
+            if (QZLogCalls->RefreshOwnsPort) {
+                forced = true;
+                QZLogCalls->RefreshOwnsPort = false;
+            }
+        });
+        MainForm->TimerRefreshOnlineTimer();
+        MainForm->TimerRefreshOnline->stop();
+        sentByTheTick = Commands();
+        for (int i = 0; i < 100 && !button->isEnabled(); ++i)
+            platform::SleepProcessing(50);
+        sent = Commands();
+        FormLoggerStructure->reject();
+    });
+    MainForm->mnuFormUlvra->trigger();
+
+    EXPECT_TRUE(clickedInsideTheTick);
+    EXPECT_FALSE(forced) << "the re-read waited inside the tick";
+    ASSERT_FALSE(sentByTheTick.isEmpty());
+    for (const QString &line : sentByTheTick)
+        EXPECT_NE(line, GetCommand(ImageArea::LongS, 0)) << "nothing of the re-read is sent inside the tick";
+    QStringList expected = sentByTheTick;
+    expected << "LOG:GET 0";
+    for (int offset = 0; offset < kLongSSize; offset += 4)
+        expected << GetCommand(ImageArea::LongS, offset);
+    EXPECT_EQ(sent.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_FALSE(QZLogCalls->AppOwnsPort);
+    EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
     EXPECT_TRUE(MessagesAsked().isEmpty());
 }
 
