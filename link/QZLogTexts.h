@@ -8,6 +8,8 @@
 namespace qzlink {
 
 extern QString msgTrials;
+// Listed after a dump that brought more records than its count ("%s": how many more).
+extern QString msgDumpSurplus;
 extern QString msgAddrReadError;
 extern QString msgModeManually;
 extern QString msgModePcImediate;

@@ -26,7 +26,7 @@ private:
 // lines are sound: lines that are neither a section head nor "key=value" are
 // skipped, as are lines before the first section. Of a section or key that
 // appears twice, the first counts. A value in matching double or single quotes
-// reads without them.
+// reads without them. Reading is linear in the file's size.
 class TIniFile {
 public:
     explicit TIniFile(const QString &fileName);
@@ -61,6 +61,11 @@ public:
     void UpdateFile();
 
     struct Document;   // the parsed file (IniFile.cpp)
+
+    // How often a file has been read and parsed in this process. A file that
+    // has not changed for a second is read once for all TIniFile objects on
+    // it, however many are made (each language loader makes one); tests count.
+    static long long FileReads();
 
 private:
     std::shared_ptr<const Document> current() const;   // reads the file when it changed

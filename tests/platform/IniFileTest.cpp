@@ -10,6 +10,10 @@
 
 #include <random>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 using namespace platform;
 using platform_test::LocaleScope;
 using platform_test::readBytes;
@@ -341,5 +345,37 @@ TEST_F(IniFileTest, RandomlyDamagedFilesAreReadAsFarAsTheyAreSound)
             EXPECT_TRUE(after.startsWith(garbage + "\r\n[Sound]\r\nkey=new\r\n")) << round;
             EXPECT_TRUE(after.contains(garbage)) << round;
         }
+    }
+}
+
+// A program start makes one TIniFile per language loader on the same file; the
+// file is read and parsed once for all of them, not once per loader. A change
+// of the file is still seen by the next read, also one made in the same second
+// as it was read and keeping its size.
+TEST_F(IniFileTest, AnUnchangedFileIsReadOnceForAllItsReaders)
+{
+    QByteArray bytes;
+    for (int s = 0; s < 2000; ++s)
+        bytes += "[Unit" + QByteArray::number(s) + "]\r\nCaption=Text " + QByteArray::number(s) + "\r\n";
+    writeBytes(path(), bytes);
+    const QByteArray native = QFile::encodeName(path());
+    const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), hourAgo, 0), 0);
+
+    const long long before = TIniFile::FileReads();
+    for (int loader = 0; loader < 50; ++loader) {
+        const TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("Unit1999", "Caption", ""), "Text 1999");
+        EXPECT_EQ(ini.ReadString("unit7", "caption", ""), "Text 7");
+    }
+    EXPECT_EQ(TIniFile::FileReads() - before, 1);
+
+    // Changed in place with the same size: a fresh reader sees the new text.
+    QByteArray changed = bytes;
+    changed.replace("Text 7\r\n", "Txet 7\r\n");
+    ASSERT_EQ(changed.size(), bytes.size());
+    for (int round = 0; round < 3; ++round) {
+        writeBytes(path(), round % 2 ? bytes : changed);
+        EXPECT_EQ(TIniFile(path()).ReadString("Unit7", "Caption", ""), round % 2 ? "Text 7" : "Txet 7") << round;
     }
 }
