@@ -444,9 +444,11 @@ bool folderTakesNewFile(const QString &folder)
         && (sb.st_mode & S_IWUSR);
 }
 
-// Writes the document under a temporary name and renames it over the file.
-// directFallback: where the folder takes no new file, write the file in place.
-void writeDocument(const QString &fileName, const TIniFile::Document &doc, bool directFallback)
+// Writes the document under a temporary name and renames it over the file,
+// and makes it what the file now holds (a document just written is not
+// settled). directFallback: where the folder takes no new file, write the
+// file in place.
+void writeDocument(const QString &fileName, TIniFile::Document &doc, bool directFallback)
 {
     QSaveFile out(fileName);
     out.setDirectWriteFallback(directFallback);
@@ -455,6 +457,9 @@ void writeDocument(const QString &fileName, const TIniFile::Document &doc, bool 
     const QByteArray bytes = doc.serialize();
     if (out.write(bytes) != bytes.size() || !out.commit())
         throw IniWriteError(fileName);
+    doc.parse(bytes);
+    doc.stamp = stampOf(fileName);
+    doc.settled = false;
 }
 
 } // namespace
@@ -477,8 +482,6 @@ void TIniFile::edit(const std::function<bool(Document &)> &change)
     // A crash leaves the old file whole; where the folder takes no new file,
     // the file is written in place.
     writeDocument(m_fileName, *doc, true);
-    doc->parse(doc->serialize());
-    doc->stamp = stampOf(m_fileName);
     m_cache = doc;
 }
 
@@ -498,9 +501,6 @@ void TIniFile::UpdateFile()
     if (!fileTakesWrite(info) || !folderTakesNewFile(info.absolutePath()))
         throw IniWriteError(m_fileName);
     writeDocument(m_fileName, *doc, false);
-    doc->parse(doc->serialize());
-    doc->stamp = stampOf(m_fileName);
-    doc->settled = false;
     m_cache = doc;
 }
 
