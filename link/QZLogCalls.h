@@ -198,7 +198,8 @@ public:
     // Sends the dump command and collects its three lines; data is the record
     // characters (five per record) of a complete dump. Fails on a damaged or
     // incomplete transfer: check mismatch, attempts used up, line lost, a line
-    // that does not arrive whole, fewer records than the logger counted.
+    // that does not arrive whole, fewer records than the logger counted. A
+    // count line that is no number fails the attempt as a cut-off one does.
     bool ReadDump(const QByteArray &command, QByteArray &data);
     static constexpr char kDumpAbortByte = ';';
     static constexpr int kDumpAttempts = 16;

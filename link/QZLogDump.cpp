@@ -82,7 +82,8 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
             data = countLine.text;
             comLog(countLine.text);
             long long reported = 0;
-            ReportedCount = decimalInteger(countLine.text, reported) ? static_cast<int32_t>(reported) : 0;
+            const bool counted = decimalInteger(countLine.text, reported) && reported >= 0;
+            ReportedCount = counted ? static_cast<int32_t>(reported) : 0;
             // A count line that does not arrive whole leaves the records
             // unknown: a failed attempt, not an empty recording.
             if (countLine.end == LineEnd::Lf) {
@@ -94,6 +95,12 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
                     success = !refused;
                 } else if (records.end == LineEnd::Overflow) {
                     ended = true;   // longer than any recording: damaged
+                } else if (!counted) {
+                    // A count that is no number tells no more than one cut
+                    // off: which records the logger holds is not known, so
+                    // this attempt fails (its records line is read and listed).
+                    if (!records.text.isEmpty())
+                        comLog(records.text);
                 } else if (records.end != LineEnd::Lf) {
                     if (!records.text.isEmpty())
                         comLog(records.text);
@@ -113,6 +120,11 @@ bool TQZLogCalls::ReadDump(const QByteArray &command, QByteArray &data)
                         data = recordText;
                         ended = true;
                         success = check == qzlink::DumpCheckText(recordText) && ReceivedCount >= ReportedCount;
+                        // More records than counted: the count is what the
+                        // logger holds as its recording; the rest is listed.
+                        if (success && ReceivedCount > ReportedCount)
+                            comLogText(QString(msgDumpSurplus)
+                                           .replace(QStringLiteral("%s"), QString::number(ReceivedCount - ReportedCount)));
                     } else if (records.text == kRefusal) {
                         refused = true;
                     }

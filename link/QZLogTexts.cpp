@@ -17,6 +17,7 @@
 namespace qzlink {
 
 QString msgTrials = QStringLiteral("Versuche");
+QString msgDumpSurplus = QStringLiteral("%s Datensätze über die gemeldete Anzahl hinaus empfangen");
 QString msgAddrReadError = QStringLiteral("Adress-Lesefehler");
 QString msgModeManually = QStringLiteral("manuell");
 QString msgModePcImediate = QStringLiteral("PC (sofort)");
@@ -35,7 +36,6 @@ QString msgModeByDump = QStringLiteral("Download-Start");
 QString msgModeByLowBatterie = QStringLiteral("Batterie schwach");
 QString msgModeByUnknown = QStringLiteral("unbekannt");
 QString msgNothing = QStringLiteral("-");
-QString msgStructureReadError = QStringLiteral("Fehler beim Lesen der Strukturen");
 
 // --- Texts ---
 
@@ -45,6 +45,7 @@ void TQZLogCalls::LoadLanguageTexts()
     platform::LanguageScope scope;
     auto read = [&](const char *key) { return platform::ReadLanguageText(section, QString::fromLatin1(key)); };
     msgTrials = read("msgTrials");
+    msgDumpSurplus = read("msgDumpSurplus");
     msgAddrReadError = read("msgAddrReadError");
     msgModeManually = read("msgModeManually");
     msgModePcImediate = read("msgModePcImediate");

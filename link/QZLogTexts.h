@@ -8,6 +8,8 @@
 namespace qzlink {
 
 extern QString msgTrials;
+// Listed after a dump that brought more records than its count ("%s": how many more).
+extern QString msgDumpSurplus;
 extern QString msgAddrReadError;
 extern QString msgModeManually;
 extern QString msgModePcImediate;
@@ -29,7 +31,5 @@ extern QString msgModeByDump;
 extern QString msgModeByLowBatterie;
 extern QString msgModeByUnknown;
 extern QString msgNothing;
-// The failed re-read of the status view and the internal-parameters window.
-extern QString msgStructureReadError;
 
 } // namespace qzlink

@@ -10,6 +10,13 @@
 #include <QSaveFile>
 #include <QVector>
 
+#include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <ctime>
+#include <mutex>
+#include <vector>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -56,16 +63,6 @@ bool isProfileBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
 }
 
-QByteArray trimBlanks(const QByteArray &bytes)
-{
-    qsizetype b = 0, e = bytes.size();
-    while (b < e && isProfileBlank(bytes[b]))
-        ++b;
-    while (e > b && isProfileBlank(bytes[e - 1]))
-        --e;
-    return bytes.mid(b, e - b);
-}
-
 QString foldName(const QString &name) { return name.toCaseFolded(); }
 
 const QByteArray kNewLine = "\r\n";
@@ -73,116 +70,184 @@ const QByteArray kNewLine = "\r\n";
 } // namespace
 
 struct TIniFile::Document {
-    enum class Kind { Blank, Section, Key, Other };
+    enum class Kind : uint8_t { Blank, Section, Key, Other };
     struct Line {
-        QByteArray text;   // without its line end
+        // Without its line end. Lines read from the file are views into raw;
+        // a line that an edit changes or adds owns its text.
+        QByteArray text;
         QByteArray eol;    // "\r\n", "\n" or empty for a last line without one
         Kind kind = Kind::Other;
-        QString name;      // section or key name, trimmed
-        QString value;     // key value, trimmed and unquoted
     };
     struct Section {
-        QString name;
         int head = 0;       // line of "[name]"
         int end = 0;        // one past its last line
-        QHash<QString, int> keys;   // folded key name -> first line
-        QStringList keyOrder;
+    };
+    // A key of one section: the section's index and the key's folded name.
+    struct KeyName {
+        int section = 0;
+        QString folded;
+        bool operator==(const KeyName &) const = default;
     };
 
     FileStamp stamp;
+    // The file was older than the moment it was read by more than the clock
+    // steps of the file system's times: a later change shows in the stamp.
+    bool settled = false;
+    QByteArray raw;                     // the file's bytes, which the lines view
     QVector<Line> lines;
     QVector<Section> sections;
-    QHash<QString, int> sectionIndex;   // folded name -> first section
+    QHash<QString, int> sectionIndex;   // folded name -> first section of that name
+    QHash<KeyName, int> keys;           // first line of each key of each section
 
     void parse(const QByteArray &bytes);
     QByteArray serialize() const;
-    const Section *find(const QString &section) const
+    int findSection(const QString &section) const
     {
         const auto it = sectionIndex.constFind(foldName(section));
-        return it == sectionIndex.cend() ? nullptr : &sections[*it];
+        return it == sectionIndex.cend() ? -1 : *it;
+    }
+    const Section *find(const QString &section) const
+    {
+        const int index = findSection(section);
+        return index < 0 ? nullptr : &sections[index];
+    }
+    int findKeyLine(int section, const QString &key) const
+    {
+        const auto it = keys.constFind(KeyName{section, foldName(key)});
+        return it == keys.cend() ? -1 : *it;
     }
     const Line *findKey(const QString &section, const QString &key) const
     {
-        const Section *s = find(section);
-        if (!s)
-            return nullptr;
-        const auto it = s->keys.constFind(foldName(key));
-        return it == s->keys.cend() ? nullptr : &lines[*it];
+        const int s = findSection(section);
+        const int line = s < 0 ? -1 : findKeyLine(s, key);
+        return line < 0 ? nullptr : &lines[line];
     }
+    // The name of a section head or key line, and the value of a key line
+    // (trimmed, and without matching quotes), converted from Windows-1252.
+    static QString nameOf(const Line &line);
+    static QString valueOf(const Line &line);
 };
+
+size_t qHash(const TIniFile::Document::KeyName &key, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, key.section, key.folded);
+}
+
+namespace {
+
+QByteArrayView trimView(QByteArrayView bytes)
+{
+    qsizetype b = 0, e = bytes.size();
+    while (b < e && isProfileBlank(bytes[b]))
+        ++b;
+    while (e > b && isProfileBlank(bytes[e - 1]))
+        --e;
+    return bytes.sliced(b, e - b);
+}
+
+QByteArrayView sectionNameBytes(QByteArrayView trimmed)
+{
+    const qsizetype close = trimmed.indexOf(']');
+    return trimView(trimmed.sliced(1, (close < 0 ? trimmed.size() : close) - 1));
+}
+
+QString folded(QByteArrayView cp1252)
+{
+    // Plain ASCII names, by far the most, are folded here without a detour.
+    QString out(cp1252.size(), Qt::Uninitialized);
+    QChar *to = out.data();
+    for (qsizetype i = 0; i < cp1252.size(); ++i) {
+        const uchar c = uchar(cp1252[i]);
+        if (c >= 0x80)
+            return fromCp1252(cp1252.toByteArray()).toCaseFolded();
+        to[i] = QChar(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+    }
+    return out;
+}
+
+} // namespace
+
+QString TIniFile::Document::nameOf(const Line &line)
+{
+    const QByteArrayView t = trimView(line.text);
+    if (line.kind == Kind::Section)
+        return fromCp1252(sectionNameBytes(t).toByteArray());
+    return fromCp1252(trimView(t.first(t.indexOf('='))).toByteArray());
+}
+
+QString TIniFile::Document::valueOf(const Line &line)
+{
+    const QByteArrayView t = trimView(line.text);
+    QByteArrayView v = trimView(t.sliced(t.indexOf('=') + 1));
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.sliced(1, v.size() - 2);
+    return fromCp1252(v.toByteArray());
+}
 
 void TIniFile::Document::parse(const QByteArray &bytesIn)
 {
     lines.clear();
     sections.clear();
     sectionIndex.clear();
-    QByteArray bytes = bytesIn;
-    if (bytes.startsWith("\xEF\xBB\xBF"))   // a byte-order mark left by an editor
-        bytes.remove(0, 3);
-
+    keys.clear();
+    raw = bytesIn;
     qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        qsizetype nl = bytes.indexOf('\n', pos);
+    if (raw.startsWith("\xEF\xBB\xBF"))   // a byte-order mark left by an editor
+        pos = 3;
+
+    // One pass over the bytes: every line once, and one look-up entry per
+    // section and key. Nothing here may cost more than the line it reads.
+    const char *data = raw.constData();
+    const qsizetype size = raw.size();
+    lines.reserve(raw.count('\n') + 1);
+    while (pos < size) {
+        const char *nl = static_cast<const char *>(std::memchr(data + pos, '\n', size_t(size - pos)));
+        qsizetype length = nl ? nl - (data + pos) : size - pos;
+        const qsizetype next = pos + length + (nl ? 1 : 0);
         Line line;
-        if (nl < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            line.text = bytes.mid(pos, nl - pos);
+        if (nl)
             line.eol = "\n";
-            pos = nl + 1;
-        }
-        if (line.text.endsWith('\r')) {
-            line.text.chop(1);
+        if (length > 0 && data[pos + length - 1] == '\r') {
+            --length;
             line.eol.prepend('\r');
         }
-        lines.append(std::move(line));
-    }
+        line.text = QByteArray::fromRawData(data + pos, length);
+        pos = next;
 
-    for (int i = 0; i < lines.size(); ++i) {
-        Line &line = lines[i];
-        const QByteArray t = trimBlanks(line.text);
+        const int i = int(lines.size());
+        const QByteArrayView t = trimView(line.text);
         if (t.isEmpty()) {
             line.kind = Kind::Blank;
-        } else if (t.startsWith('[')) {
-            qsizetype close = t.indexOf(']');
+        } else if (t.front() == '[') {
             line.kind = Kind::Section;
-            line.name = fromCp1252(trimBlanks(t.mid(1, close < 0 ? -1 : close - 1)));
             if (!sections.isEmpty())
                 sections.last().end = i;
-            Section s;
-            s.name = line.name;
-            s.head = i;
-            s.end = int(lines.size());
-            sections.append(s);
-            sectionIndex.insert(foldName(line.name), int(sections.size()) - 1);   // re-inserted below
-        } else if (!t.startsWith(';') && t.contains('=') && !sections.isEmpty()) {
-            qsizetype eq = t.indexOf('=');
+            sections.append(Section{i, i + 1});
+            // The first of equally named sections is the one that counts.
+            QString name = folded(sectionNameBytes(t));
+            if (!sectionIndex.contains(name))
+                sectionIndex.insert(std::move(name), int(sections.size()) - 1);
+        } else if (t.front() != ';' && !sections.isEmpty() && t.contains('=')) {
             line.kind = Kind::Key;
-            line.name = fromCp1252(trimBlanks(t.left(eq)));
-            QByteArray v = trimBlanks(t.mid(eq + 1));
-            if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
-                v = v.mid(1, v.size() - 2);
-            line.value = fromCp1252(v);
-            Section &s = sections.last();
-            const QString folded = foldName(line.name);
-            if (!s.keys.contains(folded)) {
-                s.keys.insert(folded, i);
-                s.keyOrder.append(line.name);
-            }
+            KeyName name{int(sections.size()) - 1, folded(trimView(t.first(t.indexOf('='))))};
+            if (!keys.contains(name))
+                keys.insert(std::move(name), i);
         } else {
             line.kind = Kind::Other;
         }
+        lines.append(std::move(line));
     }
-    // The first of equally named sections is the one that counts.
-    sectionIndex.clear();
-    for (int i = int(sections.size()) - 1; i >= 0; --i)
-        sectionIndex.insert(foldName(sections[i].name), i);
+    if (!sections.isEmpty())
+        sections.last().end = int(lines.size());
 }
 
 QByteArray TIniFile::Document::serialize() const
 {
     QByteArray out;
+    qsizetype size = 0;
+    for (const Line &line : lines)
+        size += line.text.size() + line.eol.size();
+    out.reserve(size);
     for (const Line &line : lines) {
         out += line.text;
         out += line.eol;
@@ -192,27 +257,91 @@ QByteArray TIniFile::Document::serialize() const
 
 namespace {
 
+constexpr long long kSettledNs = 1000LL * 1000 * 1000;
+std::atomic<long long> g_fileReads{0};
+
 std::shared_ptr<TIniFile::Document> loadDocument(const QString &path)
 {
     auto doc = std::make_shared<TIniFile::Document>();
     // The stamp is taken before reading: a change during the read shows as a new
     // stamp at the next call and is read then.
     doc->stamp = stampOf(path);
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const long long nowNs = now.tv_sec * 1000000000LL + now.tv_nsec;
+    const long long changedNs = doc->stamp.mtimeSec * 1000000000LL + doc->stamp.mtimeNsec;
+    doc->settled = doc->stamp.exists && nowNs - changedNs > kSettledNs;
     QFile f(path);
-    if (doc->stamp.exists && f.open(QIODevice::ReadOnly))
+    if (doc->stamp.exists && f.open(QIODevice::ReadOnly)) {
         doc->parse(f.readAll());
+        ++g_fileReads;
+    }
     return doc;
+}
+
+// The files read lately, shared by every TIniFile on them: a program start
+// opens the language file once per loader, and each must not read and parse
+// it again. Only a settled file is shared (a file changed in the same clock
+// step as it was read could keep its stamp).
+class DocumentCache {
+public:
+    std::shared_ptr<const TIniFile::Document> find(const QString &path, const FileStamp &stamp)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const Entry &e : m_entries)
+            if (e.path == path && e.doc->stamp == stamp)
+                return e.doc;
+        return nullptr;
+    }
+    void keep(const QString &path, const std::shared_ptr<const TIniFile::Document> &doc)
+    {
+        if (!doc->settled)
+            return;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        std::erase_if(m_entries, [&](const Entry &e) { return e.path == path; });
+        if (m_entries.size() >= kEntries)
+            m_entries.erase(m_entries.begin());
+        m_entries.push_back(Entry{path, doc});
+    }
+
+private:
+    static constexpr size_t kEntries = 8;
+    struct Entry {
+        QString path;
+        std::shared_ptr<const TIniFile::Document> doc;
+    };
+    std::mutex m_mutex;
+    std::vector<Entry> m_entries;
+};
+
+DocumentCache &documents()
+{
+    static DocumentCache cache;
+    return cache;
 }
 
 } // namespace
 
 TIniFile::TIniFile(const QString &fileName) : m_fileName(fileName) {}
 
+long long TIniFile::FileReads()
+{
+    return g_fileReads;
+}
+
 std::shared_ptr<const TIniFile::Document> TIniFile::current() const
 {
+    if (m_pending)
+        return m_pending;
     const FileStamp now = stampOf(m_fileName);
-    if (!m_cache || !(m_cache->stamp == now))
+    if (m_cache && m_cache->stamp == now)
+        return m_cache;
+    const QString path = QFileInfo(m_fileName).absoluteFilePath();
+    m_cache = documents().find(path, now);
+    if (!m_cache) {
         m_cache = loadDocument(m_fileName);
+        documents().keep(path, m_cache);
+    }
     return m_cache;
 }
 
@@ -220,7 +349,7 @@ QString TIniFile::ReadString(const QString &section, const QString &key, const Q
 {
     const auto doc = current();
     const Document::Line *line = doc->findKey(section, key);
-    return line ? line->value : def;
+    return line ? Document::valueOf(*line) : def;
 }
 
 int TIniFile::ReadInteger(const QString &section, const QString &key, int def) const
@@ -258,8 +387,20 @@ bool TIniFile::ValueExists(const QString &section, const QString &key) const
 QStringList TIniFile::ReadSection(const QString &section) const
 {
     const auto doc = current();
-    const Document::Section *s = doc->find(section);
-    return s ? s->keyOrder : QStringList();
+    const int index = doc->findSection(section);
+    QStringList names;
+    if (index < 0)
+        return names;
+    // Each key once, where it first stands.
+    const Document::Section &s = doc->sections[index];
+    for (int i = s.head + 1; i < s.end; ++i) {
+        if (doc->lines[i].kind != Document::Kind::Key)
+            continue;
+        const QString name = Document::nameOf(doc->lines[i]);
+        if (doc->findKeyLine(index, name) == i)
+            names.append(name);
+    }
+    return names;
 }
 
 QStringList TIniFile::ReadSections() const
@@ -268,46 +409,98 @@ QStringList TIniFile::ReadSections() const
     QStringList out;
     QSet<QString> seen;
     for (const auto &s : doc->sections) {
-        const QString folded = foldName(s.name);
+        const QString name = Document::nameOf(doc->lines[s.head]);
+        const QString folded = foldName(name);
         if (!seen.contains(folded)) {
             seen.insert(folded);
-            out.append(s.name);
+            out.append(name);
         }
     }
     return out;
 }
 
+namespace {
+
+// Whether the class library's writes would reach a file: an existing one
+// must be writable with its owner's write bit set (without it the file counts
+// as read-only even for a user whose rights would let him write it, as the
+// read-only attribute does); a new one needs its folder.
+bool fileTakesWrite(const QFileInfo &info)
+{
+    if (!info.exists())
+        return QFileInfo(info.absolutePath()).isDir();
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    return !info.isDir() && ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0
+        && (sb.st_mode & S_IWUSR);
+}
+
+// Whether a new file can be made in the folder, by the same rule.
+bool folderTakesNewFile(const QString &folder)
+{
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(folder);
+    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0 && S_ISDIR(sb.st_mode)
+        && (sb.st_mode & S_IWUSR);
+}
+
+// Writes the document under a temporary name and renames it over the file,
+// and makes it what the file now holds (a document just written is not
+// settled). directFallback: where the folder takes no new file, write the
+// file in place.
+void writeDocument(const QString &fileName, TIniFile::Document &doc, bool directFallback)
+{
+    QSaveFile out(fileName);
+    out.setDirectWriteFallback(directFallback);
+    if (!out.open(QIODevice::WriteOnly))
+        throw IniWriteError(fileName);
+    const QByteArray bytes = doc.serialize();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        throw IniWriteError(fileName);
+    doc.parse(bytes);
+    doc.stamp = stampOf(fileName);
+    doc.settled = false;
+}
+
+} // namespace
+
 void TIniFile::edit(const std::function<bool(Document &)> &change)
 {
-    const QFileInfo info(m_fileName);
+    if (m_pending) {
+        // Parsed again, as a write to disk is read again, so that the next
+        // write finds the sections and keys this one added.
+        if (change(*m_pending))
+            m_pending->parse(m_pending->serialize());
+        return;
+    }
     const std::shared_ptr<Document> doc = loadDocument(m_fileName);
     if (!change(*doc))
         return;
-
-    if (info.exists()) {
-        // A file without its owner's write bit counts as read-only even for a
-        // user whose rights would let him write it, as the read-only attribute does.
-        struct stat sb {};
-        const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-        if (info.isDir() || ::access(native.constData(), W_OK) != 0 || ::stat(native.constData(), &sb) != 0
-            || !(sb.st_mode & S_IWUSR))
-            throw IniWriteError(m_fileName);
-    } else if (!QFileInfo(info.absolutePath()).isDir()) {
+    if (!fileTakesWrite(QFileInfo(m_fileName)))
         throw IniWriteError(m_fileName);   // the folder is never created here
-    }
 
-    // Written under a temporary name and renamed, so a crash leaves the old file
-    // whole; where the folder takes no new file, the file is written in place.
-    QSaveFile out(m_fileName);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IniWriteError(m_fileName);
-    const QByteArray bytes = doc->serialize();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw IniWriteError(m_fileName);
+    // A crash leaves the old file whole; where the folder takes no new file,
+    // the file is written in place.
+    writeDocument(m_fileName, *doc, true);
+    m_cache = doc;
+}
 
-    doc->parse(bytes);
-    doc->stamp = stampOf(m_fileName);
+void TIniFile::BeginUpdate()
+{
+    if (!m_pending)
+        m_pending = loadDocument(m_fileName);
+}
+
+void TIniFile::UpdateFile()
+{
+    const std::shared_ptr<Document> doc = std::move(m_pending);
+    m_pending.reset();
+    if (!doc)
+        return;
+    const QFileInfo info(m_fileName);
+    if (!fileTakesWrite(info) || !folderTakesNewFile(info.absolutePath()))
+        throw IniWriteError(m_fileName);
+    writeDocument(m_fileName, *doc, false);
     m_cache = doc;
 }
 
@@ -353,10 +546,10 @@ void TIniFile::WriteString(const QString &section, const QString &key, const QSt
             insertAfter(doc, last + 1, keyLine(key, value));
             return true;
         }
-        const auto it = s->keys.constFind(foldName(key));
-        if (it != s->keys.cend()) {
-            Doc::Line &line = doc.lines[*it];
-            line.text = keyLine(line.name, value);
+        const int at = doc.findKeyLine(doc.findSection(section), key);
+        if (at >= 0) {
+            Doc::Line &line = doc.lines[at];
+            line.text = keyLine(Doc::nameOf(line), value);
             return true;
         }
         // New keys go after the section's last line that is not blank, so the
@@ -391,7 +584,7 @@ void TIniFile::EraseSection(const QString &section)
         bool changed = false;
         for (int i = int(doc.sections.size()) - 1; i >= 0; --i) {
             const Doc::Section &s = doc.sections[i];
-            if (foldName(s.name) != folded)
+            if (foldName(Doc::nameOf(doc.lines[s.head])) != folded)
                 continue;
             doc.lines.remove(s.head, s.end - s.head);
             changed = true;
@@ -409,7 +602,7 @@ void TIniFile::DeleteKey(const QString &section, const QString &key)
         const QString folded = foldName(key);
         bool changed = false;
         for (int i = s->end - 1; i > s->head; --i) {
-            if (doc.lines[i].kind == Doc::Kind::Key && foldName(doc.lines[i].name) == folded) {
+            if (doc.lines[i].kind == Doc::Kind::Key && foldName(Doc::nameOf(doc.lines[i])) == folded) {
                 doc.lines.remove(i);
                 changed = true;
             }

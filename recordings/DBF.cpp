@@ -230,12 +230,11 @@ bool TDBF::ParseHeader(const uint8_t *block, int64_t fileSize)
     // A stored header length of 32k + 2 (or anything up to 32k + 32) is read as
     // 32k + 1: the terminator is counted, the 0x00 of an empty file is not.
     Structure.HeaderLength = ((storedHeaderLength - 1) / kDbfBlockSize) * kDbfBlockSize + 1;
+    // The header length is trusted: it gives the field count and where the
+    // records start, whatever the descriptors and the byte before the records
+    // say (the terminator is not looked for). What it claims must lie in the file.
     if (fileSize < Structure.HeaderLength)
         return Fail(DbfError::DescriptorsTruncated);
-
-    char terminator = 0;
-    if (ReadAt(Structure.HeaderLength - 1, &terminator, 1) != 1 || terminator != kDbfHeaderTerminator)
-        return Fail(DbfError::HeaderLengthMismatch);
     // A file without records still holds the 0x00 after the terminator.
     char next = 1;
     if (ReadAt(Structure.HeaderLength, &next, 1) == 1 && next == 0)
@@ -277,9 +276,8 @@ void TDBF::AddFieldDef(const uint8_t *descriptor)
     Fields.push_back(field);
 }
 
-// Every field must lie inside the record and the fields must fill it: a record
-// length that disagrees with the descriptors means the header length counted
-// the wrong number of them.
+// Every field must lie inside the record, so that no read of a field reaches
+// past the record read; a record longer than its fields keeps the rest unread.
 bool TDBF::CheckFields()
 {
     for (const dbfIIIFieldDefs &field : Fields) {
@@ -288,8 +286,6 @@ bool TDBF::CheckFields()
         if (field.Offset + field.Length > Structure.RecordLength)
             return Fail(DbfError::FieldBeyondRecord);
     }
-    if (m_descriptorOffset != Structure.RecordLength)
-        return Fail(DbfError::HeaderLengthMismatch);
     return true;
 }
 
@@ -544,7 +540,6 @@ QString TDBF::ErrorText() const
     case DbfError::InvalidDate: text = &msgDbfInvalidDate; break;
     case DbfError::NoFields: text = &msgDbfNoFields; break;
     case DbfError::DescriptorsTruncated: text = &msgDbfDescriptorsTruncated; break;
-    case DbfError::HeaderLengthMismatch: text = &msgDbfHeaderLengthMismatch; break;
     case DbfError::FieldLengthZero: text = &msgDbfFieldLengthZero; break;
     case DbfError::FieldBeyondRecord: text = &msgDbfFieldBeyondRecord; break;
     case DbfError::RecordCountBeyondFile: text = &msgDbfRecordCountBeyondFile; break;

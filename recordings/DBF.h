@@ -70,7 +70,6 @@ enum class DbfError {
     InvalidDate,             // header bytes 1-3 are no calendar date
     NoFields,                // the header length leaves room for no descriptor
     DescriptorsTruncated,    // the file ends inside the descriptors
-    HeaderLengthMismatch,    // terminator or record length disagree with the descriptors
     FieldLengthZero,
     FieldBeyondRecord,
     RecordCountBeyondFile,   // damage notice only: the records present stay readable

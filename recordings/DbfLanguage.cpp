@@ -22,11 +22,12 @@ void LoadDbfLanguageTexts()
         {&msgDbfInvalidDate, "msgDbfInvalidDate"},
         {&msgDbfNoFields, "msgDbfNoFields"},
         {&msgDbfDescriptorsTruncated, "msgDbfDescriptorsTruncated"},
-        {&msgDbfHeaderLengthMismatch, "msgDbfHeaderLengthMismatch"},
         {&msgDbfFieldLengthZero, "msgDbfFieldLengthZero"},
         {&msgDbfFieldBeyondRecord, "msgDbfFieldBeyondRecord"},
         {&msgDbfRecordCountBeyondFile, "msgDbfRecordCountBeyondFile"},
         {&msgDbfWriteFailed, "msgDbfWriteFailed"},
+        {&msgDbfNotMeasurementFile, "msgDbfNotMeasurementFile"},
+        {&msgDbfFieldMissing, "msgDbfFieldMissing"},
     };
     for (const Text &text : texts)
         *text.target = platform::ReadLanguageText(own, QString::fromLatin1(text.key));

@@ -10,8 +10,6 @@ QString msgDbfHeaderTruncated = QStringLiteral("Die Datei %s ist zu kurz für ei
 QString msgDbfInvalidDate = QStringLiteral("Der dBase-Kopf der Datei %s enthält kein gültiges Datum.");
 QString msgDbfNoFields = QStringLiteral("Die Datei %s enthält keine Feldbeschreibungen.");
 QString msgDbfDescriptorsTruncated = QStringLiteral("Die Feldbeschreibungen der Datei %s sind unvollständig.");
-QString msgDbfHeaderLengthMismatch =
-    QStringLiteral("Die Kopflänge der Datei %s passt nicht zu ihren Feldbeschreibungen.");
 QString msgDbfFieldLengthZero = QStringLiteral("Die Datei %s enthält ein Feld der Länge 0.");
 QString msgDbfFieldBeyondRecord =
     QStringLiteral("Die Datei %s enthält ein Feld, das über das Ende des Datensatzes hinausreicht.");
@@ -19,5 +17,12 @@ QString msgDbfRecordCountBeyondFile = QStringLiteral(
     "Die Datei %s ist beschädigt: ihr Kopf nennt mehr Datensätze, als sie enthält. "
     "Nur die vorhandenen Datensätze werden gelesen.");
 QString msgDbfWriteFailed = QStringLiteral("Die Datei %s kann nicht geschrieben werden.");
+QString msgDbfNotMeasurementFile = QStringLiteral("Die Datei ist beschädigt oder keine Messwertdatei.");
+QString msgDbfFieldMissing = QStringLiteral("Der Datei %s fehlt das Feld %s an Stelle %s.");
+
+QString NotMeasurementFileText(const QString &reason)
+{
+    return msgDbfNotMeasurementFile + QStringLiteral("\r\n") + reason;
+}
 
 } // namespace recordings

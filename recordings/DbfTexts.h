@@ -15,11 +15,16 @@ extern QString msgDbfHeaderTruncated;
 extern QString msgDbfInvalidDate;
 extern QString msgDbfNoFields;
 extern QString msgDbfDescriptorsTruncated;
-extern QString msgDbfHeaderLengthMismatch;
 extern QString msgDbfFieldLengthZero;
 extern QString msgDbfFieldBeyondRecord;
 extern QString msgDbfRecordCountBeyondFile;
 extern QString msgDbfWriteFailed;
+// Put before the reason when a file is refused as a measurement file.
+extern QString msgDbfNotMeasurementFile;
+// A field the measurement window needs is not where it needs it ("%s": file, field, position).
+extern QString msgDbfFieldMissing;
+// The text shown for a file that is refused: the lead above, then the reason.
+QString NotMeasurementFileText(const QString &reason);
 
 inline constexpr const char *kDbfTextSection = "UnitDBF";
 inline constexpr const char *kMainTextSection = "UnitPrgMain";

@@ -1,4 +1,5 @@
 #include "recordings/GrafTab.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/GrafTabHost.h"
 #include "recordings/MeasurementColumns.h"
 #include "recordings/SettingsFile.h"
@@ -118,7 +119,40 @@ QString ConversionErrorText(const QString &text)
     return QStringLiteral("'%1' is not a valid floating point value").arg(text);
 }
 
+// The class library's Format: each "%s" in turn takes the next argument.
+QString formatted(const QString &text, std::initializer_list<QString> arguments)
+{
+    QString result;
+    qsizetype from = 0;
+    for (const QString &argument : arguments) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        result += text.mid(from, at - from) + argument;
+        from = at + 2;
+    }
+    return result + text.mid(from);
+}
+
+// The fields the window reads by position: the record number and the time.
+constexpr struct {
+    const char *name;
+    int index;
+} kPlacedFields[] = {{"NUMBER", 0}, {"DATETIME", 1}};
+
 } // namespace
+
+QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields)
+{
+    for (const auto &placed : kPlacedFields) {
+        const size_t at = size_t(placed.index);
+        if (at >= fields.size() || fields[at].Name != QLatin1String(placed.name))
+            return NotMeasurementFileText(formatted(msgDbfFieldMissing,
+                                                    {fileName, QString::fromLatin1(placed.name),
+                                                     QString::number(placed.index + 1)}));
+    }
+    return {};
+}
 
 TGrafTab::TGrafTab(platform::chart::TChartModel &chart)
     : ChartReader(std::make_unique<TDBF>()), TableReader(std::make_unique<TDBF>()),
@@ -166,7 +200,16 @@ bool TGrafTab::OpenFile(const QString &path)
         // (its opener has refused unreadable files already); a damaged one is
         // named, since nothing else would tell the user why the window is empty.
         if (TableReader->LastError() != DbfError::CannotOpen)
-            platform::gui::MessageDlg(TableReader->ErrorText(), platform::gui::MsgType::Warning, platform::gui::mbOK);
+            platform::gui::MessageDlg(NotMeasurementFileText(TableReader->ErrorText()),
+                                      platform::gui::MsgType::Warning, platform::gui::mbOK);
+        return false;
+    }
+    // A table of other fields is no measurement file: the window would read
+    // the time of every record from a field it does not have.
+    const QString fieldsProblem = MeasurementFieldsProblem(path, TableReader->Fields);
+    if (!fieldsProblem.isEmpty()) {
+        TableReader->Close();
+        platform::gui::MessageDlg(fieldsProblem, platform::gui::MsgType::Warning, platform::gui::mbOK);
         return false;
     }
     if (TableReader->LastError() == DbfError::RecordCountBeyondFile)
@@ -351,11 +394,17 @@ void TGrafTab::FillTable()
 
 void TGrafTab::conversionError(int32_t row, int field)
 {
+    if (row == m_reportedRow && field == m_reportedField)
+        return;
+    m_reportedRow = row;
+    m_reportedField = field;
     platform::gui::ShowException(ConversionErrorText(m_data.Text(row, field).trimmed()));
 }
 
 QString TGrafTab::TableCell(int column, int row) const
 {
+    if (row < 0)
+        return QString();
     if (row == 0) {
         const _DTP *d = columnDescriptor(column);
         return d ? d->Title : QString();

@@ -49,6 +49,12 @@ extern QString msgMaximum;
 // Reloads the texts above from the open language file (inside a LanguageScope).
 void LoadGrafTabTexts();
 
+// Why the window cannot show a file with these fields, as the message to show;
+// empty when it can. The window reads the record number from the first field
+// and each record's time from the second, so NUMBER and DATETIME must stand
+// there; the further fields are shown by the column rules.
+QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields);
+
 // The series, by the order of the four statistics series.
 enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 };
 
@@ -200,6 +206,13 @@ private:
     // The table fill stops at the first value that is no number.
     int32_t m_fillStopRow = -1;
     int m_fillStopField = 0;
+    // The value whose conversion message was shown: the table fill and the
+    // chart load may both meet it, and it is told once.
+    int32_t m_reportedRow = -1;
+    int m_reportedField = -1;
+    // A load is running; the message box of a bad value lets the window's
+    // activation run again, and a second load would add the records twice.
+    bool m_loading = false;
 };
 
 } // namespace recordings

@@ -4,6 +4,7 @@
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabHost.h"
 #include "link/QZLogDecode.h"
+#include "platform/FlagScope.h"
 #include "platform/Format.h"
 
 #include <algorithm>
@@ -49,8 +50,9 @@ bool TGrafTab::ensureRecords(int32_t upTo)
 
 void TGrafTab::LoadNewRecords()
 {
-    if (!m_opened || !m_seriesReady)
+    if (!m_opened || !m_seriesReady || m_loading)
         return;
+    const platform::FlagScope loading(m_loading);
     // The reader that the selection run may have closed is opened again here:
     // a load never reads through a closed reader.
     if (!ChartReader->IsOpen() && ChartReader->Reopen(LoadedCount) <= 0)
@@ -109,10 +111,12 @@ void TGrafTab::AddRecordRange(int32_t end)
         m_currentRow = m_chartRow;
         if (m_data.State(m_chartRow, TimeFieldIndex) != ValueState::Valid) {
             // The load stops at a time that is no number; the rest of the
-            // file is not loaded again by later loads.
+            // file is not loaded again by later loads (set before the
+            // message, whose box lets events run).
             flushPoints();
-            conversionError(m_chartRow, TimeFieldIndex);
+            const int32_t bad = m_chartRow;
             m_chartRow = m_data.Count();
+            conversionError(bad, TimeFieldIndex);
             break;
         }
         AddRecordPoints(m_data.Value(m_chartRow, TimeFieldIndex));

@@ -10,8 +10,10 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
 using namespace qzlink;
 
@@ -148,6 +150,12 @@ LogDump::LogDump(LogDumpView &view) : m_view(view)
 {
     Sleep = [](int ms) { platform::SleepProcessing(ms); };
     ProcessMessages = [] { platform::ProcessMessages(); };
+    QueueCall = [alive = std::weak_ptr<int>(m_alive)](std::function<void()> call) {
+        QTimer::singleShot(kPortWaitMs, QCoreApplication::instance(), [alive, call = std::move(call)] {
+            if (!alive.expired())
+                call();
+        });
+    };
 }
 
 ReadoutHost &LogDump::Host() const
@@ -319,11 +327,40 @@ void LogDump::ButtonDumpDataClick()
     repaint();
     TimerMode = 0;
     m_dumpComplete = false;
+    claimPortAndDump();
+}
 
-    // The refresh cycle finishes its tick first.
-    while (link.RefreshOwnsPort) {
-        processMessages();
-        sleep(kPortWaitMs);
+void LogDump::endBeforeClaim()
+{
+    Controls.StatusText = msgActionCancelledByUser;
+    Controls.AdvPicture1Visible = false;
+    Controls.LabelRunningWordVisible = false;
+    Controls.Height = ShortHeight;
+    Controls.ProgressPosition = 0;
+    Controls.GroupBoxDumpVisible = false;
+    Controls.FormCursor = DumpCursor::Normal;
+    Controls.ButtonDumpDataEnabled = true;
+    Controls.ButtonDumpCloseVisible = true;
+    repaint();
+}
+
+void LogDump::claimPortAndDump()
+{
+    TQZLogCalls &link = Link();
+    // Closing the dialog ends the read-out that waits for the port.
+    if (link.AbortRequest) {
+        endBeforeClaim();
+        return;
+    }
+    // The refresh cycle finishes its tick first. All runs on one thread: while
+    // the cycle owns the port, its tick lies below this handler on the stack
+    // (a query of the tick let the click in), and no wait in here could see
+    // the port free. So the read-out goes on from the event loop once the tick
+    // has returned, and is asked again then.
+    if (link.RefreshOwnsPort) {
+        if (QueueCall)
+            QueueCall([this] { claimPortAndDump(); });
+        return;
     }
     link.AppOwnsPort = true;
     if (LinkHost *host = link.Host())
@@ -331,7 +368,7 @@ void LogDump::ButtonDumpDataClick()
     link.DumpRunning = true;
 
     sleep(kDumpStartPauseMs);
-    if (RepairCount)
+    if (RepairCount && !link.AbortRequest)
         Host().WriteRecordCount();
 
     Controls.TimerEnabled = true;
@@ -341,7 +378,12 @@ void LogDump::ButtonDumpDataClick()
     m_prepared.Reset();
     const QByteArray command = QByteArrayLiteral("LOG:DUMP 0 ") + QByteArray::number(Host().LoggerMemorySize());
     QByteArray data;
-    const bool transferred = link.ReadDump(command, data);
+    // A dialog closed during the pause sends no dump: it ends as aborted.
+    bool transferred = false;
+    if (link.AbortRequest)
+        link.Aborted = true;
+    else
+        transferred = link.ReadDump(command, data);
     DumpData = data;
     m_dumpReportedCount = link.ReportedCount;
 

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace qzlink {
 class TQZLogCalls;
@@ -137,6 +138,10 @@ public:
     // tests and the benchmark replace them.
     std::function<void(int ms)> Sleep;
     std::function<void()> ProcessMessages;
+    // A queued call: runs the call from the event loop, once the handler that
+    // asks for it and everything below it on the stack have returned (after
+    // the port-wait pause). Tests replace it.
+    std::function<void(std::function<void()> call)> QueueCall;
 
     // --- Fields ---
     uint8_t TimerMode = 0;       // 0 transfer running, 1 final display
@@ -171,6 +176,10 @@ public:
     bool SaveFiles(const QString &fileName);
 
 private:
+    // ButtonDumpDataClick from claiming the port on.
+    void claimPortAndDump();
+    // A read-out that ends before it claimed the port (the dialog was closed).
+    void endBeforeClaim();
     void repaint();
     void sleep(int ms);
     void processMessages();
@@ -187,6 +196,8 @@ private:
     qzlink::TFormUlvra *m_image = nullptr;
 
     bool m_dumpComplete = false;
+    // Queued calls look at this first, so that none runs after the read-out is gone.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int32_t m_dumpReportedCount = 0;
     // The measurement file's records, made while the transfer runs.
     recordings::ReadoutRecordBuilder m_prepared;

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 
 #include <cerrno>
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
+#include <ctime>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,20 +94,32 @@ mode_t documentMode()
     return mode;
 }
 
+// The temporary files of a save: ".readout-" + six letters or digits + ".part".
+const QString kTemporaryTemplate = QStringLiteral(".readout-XXXXXX.part");
+const QRegularExpression kTemporaryPattern(QStringLiteral("^\\.readout-[A-Za-z0-9]{6}\\.part$"));
+// A temporary file younger than this may be one that another save has only
+// just made and not yet locked.
+constexpr int kStaleAfterSeconds = 60;
+
 // A file beside the final one that no reader takes for a measurement file:
 // hidden, and with an extension of its own. A temporary file is private to
 // its owner; the measurement files are ordinary documents (the data folder
 // may be shared by all users of the machine), so it gets the mode a file
-// made the ordinary way would have.
+// made the ordinary way would have. While the save runs it holds a lock on
+// the file, so that the clean-up of a later save (of this or another program
+// on the folder) can tell it from the leftover of a save that was killed.
 class TemporaryName {
 public:
     explicit TemporaryName(const QString &folder)
     {
-        QTemporaryFile file(QDir(folder).filePath(QStringLiteral(".readout-XXXXXX.part")));
+        QTemporaryFile file(QDir(folder).filePath(kTemporaryTemplate));
         file.setAutoRemove(false);
         if (file.open()) {
             m_name = file.fileName();
             ::fchmod(file.handle(), documentMode());
+            m_lock = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
+            if (m_lock >= 0)
+                ::flock(m_lock, LOCK_EX);
             file.close();
         }
     }
@@ -112,6 +127,8 @@ public:
     {
         if (!m_name.isEmpty())
             QFile::remove(m_name);
+        if (m_lock >= 0)
+            ::close(m_lock);
     }
     TemporaryName(const TemporaryName &) = delete;
     TemporaryName &operator=(const TemporaryName &) = delete;
@@ -123,7 +140,35 @@ public:
 
 private:
     QString m_name;
+    int m_lock = -1;
 };
+
+// Removes the temporary files that saves into the folder left behind when
+// they were killed: files of our pattern, ours, not locked by a running save
+// and not just made. No other file is touched.
+void removeStaleTemporaries(const QString &folder)
+{
+    const QDir dir(folder);
+    const QStringList names = dir.entryList(QStringList{QStringLiteral(".readout-*.part")},
+                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+    const time_t now = ::time(nullptr);
+    for (const QString &name : names) {
+        if (!kTemporaryPattern.match(name).hasMatch())
+            continue;
+        const QByteArray path = QFile::encodeName(dir.filePath(name));
+        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        if (fd < 0)
+            continue;
+        struct stat opened {}, named {};
+        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+            && now - opened.st_mtime > kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0
+            // Still the file that was opened, not one put there meanwhile.
+            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
+        if (stale)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+}
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
@@ -191,9 +236,7 @@ QString ReadoutTimeText(platform::TDateTime time)
 int32_t ReadoutRecordCount(const ReadoutRecording &recording)
 {
     const int32_t complete = int32_t(recording.Records.size() / kRecordChars);
-    if (recording.ReportedCount <= 0)
-        return complete;
-    return std::min(recording.ReportedCount, complete);
+    return std::clamp(recording.ReportedCount, 0, complete);
 }
 
 QString ChangeFileExt(const QString &fileName, const QString &extension)
@@ -583,18 +626,19 @@ ReadoutSaveResult ReadoutSaver::SaveFiles(const QString &fileName, const QString
     const QString folder = QFileInfo(dbfName).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(ReadoutSaveError::CannotWrite, dbfName);
-
-    const int32_t complete = int32_t(recording.Records.size() / kRecordChars);
+    removeStaleTemporaries(folder);
 
     status(StatusBackupFile);
     TemporaryName binTemp(folder);
-    if (!binTemp.valid() || !writeBytes(binTemp.name(), recording.Records.left(qsizetype(complete) * kRecordChars)))
+    if (!binTemp.valid() || !writeBytes(binTemp.name(), recording.Records))
         return fail(ReadoutSaveError::CannotWrite, binName);
     pause();
 
     status(StatusSettingsFile);
     TemporaryName setTemp(folder);
-    if (!setTemp.valid() || !WriteLongSettingsFile(setTemp.name(), recording.Image))
+    // Written in place, so that the temporary file keeps its lock.
+    if (!setTemp.valid()
+        || !writeBytes(setTemp.name(), SettingsFileBytes(SettingsAreasOf(recording.Image), recording.Image.IDN)))
         return fail(ReadoutSaveError::CannotWrite, setName);
     pause();
 

@@ -2,8 +2,8 @@
 // Saving a read-out: the three files of one base name that a complete dump
 // leaves on the PC.
 //
-//   .bin  the record characters as received, five per record, undecoded; no
-//         header, separator, check or line end
+//   .bin  the record characters as received, five per record, undecoded, all
+//         of them; no header, separator, check or line end
 //   .set  the long settings-image form (462 bytes) of ReadImage
 //   .dbf  the measurement file: the records decoded, each stamped with its time
 //
@@ -68,9 +68,9 @@ struct ReadoutRecording {
     qzlink::LoggerParameterImage Image;      // ReadImage as read at the connection
     int MemorySize = 20480;          // LoggerMemorySize
 };
-// The records that go into the files: the count the logger reported, but never
-// more than the complete records received; a count line that was no number
-// (0) leaves all complete records.
+// The records that go into the measurement file: exactly the count the logger
+// reported (a complete dump brings at least as many; never more than the
+// complete records received). Records beyond it stay in the .bin file only.
 int32_t ReadoutRecordCount(const ReadoutRecording &recording);
 
 enum class ReadoutSaveError {

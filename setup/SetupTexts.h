@@ -4,9 +4,11 @@
 // hold their German defaults from program start until a loader replaces them;
 // every loader overwrites the variables it reads, so a text shows what the
 // loader that ran last read. The start and stop source texts and msgNothing,
-// which the link's text helpers give too, live in link/QZLogTexts.h with
-// msgStructureReadError; the loaders here replace them as well.
+// which the link's text helpers give too, live in link/QZLogTexts.h, and
+// msgStructureReadError with the internal-parameters window that shows it
+// (link/dialogs/LoggerStructure.h); the loaders here replace them as well.
 #include "link/QZLogTexts.h"
+#include "link/dialogs/LoggerStructure.h"
 
 #include <QString>
 

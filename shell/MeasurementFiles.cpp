@@ -5,7 +5,9 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
+#include "recordings/GrafTab.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/NotesDocument.h"
 #include "shell/FormAbout.h"
@@ -91,14 +93,23 @@ QString ShortenPath(const QString &path, int maximum)
     return ExtractFileDrive(path) + QStringLiteral("/...") + remembered;
 }
 
-int MeasurementRecordCount(const QString &path)
+MeasurementFileCheck CheckMeasurementFile(const QString &path)
 {
+    MeasurementFileCheck check;
     recordings::TDBF reader;
-    if (reader.Open(path) <= 0)
-        return 0;
-    const int count = std::max(0, int(reader.Structure.RecordCount));
+    if (reader.Open(path) <= 0) {
+        // A file that cannot be opened at all counts as one without records.
+        if (reader.LastError() != recordings::DbfError::CannotOpen)
+            check.Refusal = recordings::NotMeasurementFileText(reader.ErrorText());
+        return check;
+    }
     reader.Close();
-    return count;
+    check.Refusal = recordings::MeasurementFieldsProblem(path, reader.Fields);
+    check.RecordCount = std::max(0, int(reader.Structure.RecordCount));
+    if (check.Refusal.isEmpty() && check.RecordCount == 0
+        && reader.LastError() == recordings::DbfError::RecordCountBeyondFile)
+        check.Refusal = recordings::NotMeasurementFileText(reader.ErrorText());
+    return check;
 }
 
 MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &currentFileName, QString &measureFolder)
@@ -111,8 +122,12 @@ MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &curre
     OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     ShowNotes = [](const QString &file, int kind) { ShowNotesEditor(file, kind); };
     ShowAbout = [] {
-        if (FormAbout)
+        if (FormAbout) {
+            // Shown already: it comes to the front and is the active window again.
             FormAbout->show();
+            FormAbout->raise();
+            FormAbout->activateWindow();
+        }
     };
     BusyWindow = [] { return WaitMsgsForm; };
 }
@@ -177,7 +192,12 @@ MeasurementFiles::OpenResult MeasurementFiles::OpenChosenFile(const QString &pat
     m_currentFileName = path;
     if (!AskOpenDiagramAgain(path))
         return OpenResult::NotAgain;
-    if (MeasurementRecordCount(path) <= 0) {
+    const MeasurementFileCheck check = CheckMeasurementFile(path);
+    if (!check.Refusal.isEmpty()) {
+        platform::gui::MessageDlg(check.Refusal, platform::gui::MsgType::Warning, platform::gui::mbOK);
+        return OpenResult::Refused;
+    }
+    if (check.RecordCount <= 0) {
         platform::gui::ShowMessage(QFileInfo(path).fileName() + QStringLiteral(": ") + UnitPrgMain::msgFileIsEmpty);
         return OpenResult::Empty;
     }

@@ -35,8 +35,16 @@ QString ShortenPath(const QString &path, int maximum);
 // The drive of a path: "C:" of "C:/...", "//server/share" of a network path,
 // empty for a path of this system.
 QString ExtractFileDrive(const QString &path);
-// The record count in a measurement file's header; 0 when it cannot be opened.
-int MeasurementRecordCount(const QString &path);
+// What the open action makes of a file before a window opens on it: the
+// record count in its header (0 when it cannot be opened), or why it is no
+// measurement file that a window could show (its header or descriptors are
+// damaged, it lacks the fields the window needs, or its header counts
+// records of which not one is there).
+struct MeasurementFileCheck {
+    int RecordCount = 0;
+    QString Refusal;   // the message to show; empty for a file that may open
+};
+MeasurementFileCheck CheckMeasurementFile(const QString &path);
 
 // Texts of the commands that the main window's unit does not name itself
 // (section UnitPrgMain_Files: a section of their own, since only the first
@@ -82,7 +90,7 @@ public:
     std::function<TWaitMsgsForm *()> BusyWindow;
 
     // ---- open a measurement file
-    enum class OpenResult { Cancelled, NotAgain, Empty, Opened, NotCreated };
+    enum class OpenResult { Cancelled, NotAgain, Empty, Refused, Opened, NotCreated };
     // TMainForm::DateiMesswerteLadenExecute: the dialog, then OpenChosenFile.
     OpenResult Open();
     // The open action from the chosen path on (steps 2 to 9).

@@ -32,6 +32,12 @@ public:
 
     const QString &path() const { return m_path; }
     size_t size() const { return size_t(::lseek(m_fd, 0, SEEK_END)); }
+    // Changes the file as another program appending to it would.
+    void writeAt(size_t offset, const uint8_t *data, size_t size)
+    {
+        if (size > 0 && ::pwrite(m_fd, data, size, off_t(offset)) != ssize_t(size))
+            std::abort();
+    }
 
 private:
     int m_fd = -1;

@@ -18,13 +18,16 @@ mkdir -p "$run"
 /usr/bin/python3 "$here/tests/fuzz/make_seeds.py" "$run/seeds-dbf" "$run/seeds-set"
 
 status=0
-for pair in "fuzz_dbf_reader:dbf" "fuzz_settings_reader:set"; do
-  target=${pair%%:*}
-  kind=${pair##*:}
+# target:corpus:seeds; the measurement window opens measurement files too.
+for triple in "fuzz_dbf_reader:dbf:dbf" "fuzz_settings_reader:set:set" "fuzz_measurement_window:window:dbf"; do
+  target=${triple%%:*}
+  rest=${triple#*:}
+  kind=${rest%%:*}
+  seeds=${rest##*:}
   mkdir -p "$run/corpus-$kind"
   echo "== $target for ${seconds}s"
   if ! "$build/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
-        -artifact_prefix="$run/$kind-" "$run/corpus-$kind" "$run/seeds-$kind" > "$run/$target.log" 2>&1; then
+        -artifact_prefix="$run/$kind-" "$run/corpus-$kind" "$run/seeds-$seeds" > "$run/$target.log" 2>&1; then
     echo "$target found a fault; the input is in $run/$kind-*:"
     tail -n 40 "$run/$target.log"
     status=1

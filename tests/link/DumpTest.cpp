@@ -76,12 +76,41 @@ TEST_F(ModelTest, EmptyRecordingAndUnreadableCount)
     EXPECT_TRUE(data.isEmpty());
     EXPECT_EQ(link.ReceivedCount, 0);
 
-    // A count line that is no number reads as 0 and does not stop the dump.
+    // A count line that is no number fails the attempt as a cut-off one
+    // does: its records line is read and listed, and the dump is sent again.
     model.GenerateRecords(2);
     model.AddDumpFault(dumpFault(DumpFaultKind::BadCountLine));
+    sim.ClearTranscript();
+    host.comLog.clear();
     ASSERT_TRUE(link.ReadDump(kReadOut, data));
-    EXPECT_EQ(link.ReportedCount, 0);
+    EXPECT_EQ(sim.Transcript().size(), 2u);
+    EXPECT_EQ(host.comLog.count(QString::fromLatin1(kReadOut)), 2);
+    EXPECT_TRUE(host.comLog.contains("count?"));
+    EXPECT_EQ(link.ReportedCount, 2);
     EXPECT_EQ(link.ReceivedCount, 2);
+    EXPECT_EQ(data, pentaOf(model.Records()));
+
+    // Never a number: the attempts are used up, the dump fails.
+    model.AddDumpFault(dumpFault(DumpFaultKind::BadCountLine, TQZLogCalls::kDumpAttempts));
+    sim.ClearTranscript();
+    EXPECT_FALSE(link.ReadDump(kReadOut, data));
+    EXPECT_EQ(int(sim.Transcript().size()), TQZLogCalls::kDumpAttempts);
+}
+
+// More whole records than counted, with a right check: the dump succeeds with
+// the count as the logger gave it, and the surplus is listed.
+TEST_F(ModelTest, SurplusRecordsAreListed)
+{
+    model.GenerateRecords(5);
+    model.AddDumpFault(dumpFault(DumpFaultKind::CountMismatch, 1, -2));
+    QByteArray data;
+    ASSERT_TRUE(link.ReadDump(kReadOut, data));
+    EXPECT_EQ(link.ReportedCount, 3);
+    EXPECT_EQ(link.ReceivedCount, 5);
+    EXPECT_EQ(data, pentaOf(model.Records()));
+    ASSERT_GE(host.comLog.size(), 2);
+    EXPECT_EQ(host.comLog[host.comLog.size() - 2], QString(msgDumpSurplus).replace("%s", "2"));
+    EXPECT_EQ(host.comLog.last(), "OK");
 }
 
 // Which faults end the dump at once as a failure, which are tried again, and

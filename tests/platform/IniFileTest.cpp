@@ -10,6 +10,10 @@
 
 #include <random>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <ctime>
+
 using namespace platform;
 using platform_test::LocaleScope;
 using platform_test::readBytes;
@@ -195,6 +199,48 @@ TEST_F(IniFileTest, WriteToAReadOnlyFileFailsAndLeavesItAsItWas)
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TEST_F(IniFileTest, AnUpdateReachesTheFileWholeOrNotAtAll)
+{
+    const QByteArray before = "[Access]\r\nMode=AppDir\r\n";
+    writeBytes(path(), before);
+    TIniFile ini(path());
+    ini.BeginUpdate();
+    ini.WriteString("Access", "Mode", "UserDir");
+    ini.WriteBool("Permission", "Check", true);
+    ini.WriteString("Permission", "Other", "x");
+    // Collected, seen by this reader, not yet on disk.
+    EXPECT_EQ(ini.ReadString("Access", "Mode", ""), "UserDir");
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(TIniFile(path()).ReadString("Access", "Mode", ""), "AppDir");
+    ini.UpdateFile();
+    EXPECT_EQ(readBytes(path()),
+              QByteArray("[Access]\r\nMode=UserDir\r\n\r\n[Permission]\r\nCheck=1\r\nOther=x\r\n"));
+
+    // A folder that takes no new file (without its owner's write bit, which
+    // counts for every user) and a read-only file: the update fails, the file
+    // stays as it was and the collected writes are dropped.
+    const QByteArray written = readBytes(path());
+    struct Case {
+        const char *what;
+        QFile::Permissions folder, file;
+    };
+    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions rx = QFile::ReadOwner | QFile::ExeOwner;
+    for (const Case &c : {Case{"read-only folder", rx, rw}, Case{"read-only file", rw | QFile::ExeOwner, QFile::ReadOwner}}) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(path(), c.file);
+        QFile::setPermissions(m_dir.path(), c.folder);
+        ini.BeginUpdate();
+        ini.WriteString("Access", "Mode", "FreeDataDir");
+        EXPECT_THROW(ini.UpdateFile(), IniWriteError);
+        QFile::setPermissions(m_dir.path(), rw | QFile::ExeOwner);
+        QFile::setPermissions(path(), rw);
+        EXPECT_EQ(readBytes(path()), written);
+        EXPECT_EQ(ini.ReadString("Access", "Mode", ""), "UserDir");
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"test.ini"}) << "no temporary file left";
+    }
+}
+
 TEST_F(IniFileTest, WriteAndReadSeeOtherWritersAtOnce)
 {
     TIniFile writer(path());
@@ -299,5 +345,37 @@ TEST_F(IniFileTest, RandomlyDamagedFilesAreReadAsFarAsTheyAreSound)
             EXPECT_TRUE(after.startsWith(garbage + "\r\n[Sound]\r\nkey=new\r\n")) << round;
             EXPECT_TRUE(after.contains(garbage)) << round;
         }
+    }
+}
+
+// A program start makes one TIniFile per language loader on the same file; the
+// file is read and parsed once for all of them, not once per loader. A change
+// of the file is still seen by the next read, also one made in the same second
+// as it was read and keeping its size.
+TEST_F(IniFileTest, AnUnchangedFileIsReadOnceForAllItsReaders)
+{
+    QByteArray bytes;
+    for (int s = 0; s < 2000; ++s)
+        bytes += "[Unit" + QByteArray::number(s) + "]\r\nCaption=Text " + QByteArray::number(s) + "\r\n";
+    writeBytes(path(), bytes);
+    const QByteArray native = QFile::encodeName(path());
+    const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, native.constData(), hourAgo, 0), 0);
+
+    const long long before = TIniFile::FileReads();
+    for (int loader = 0; loader < 50; ++loader) {
+        const TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("Unit1999", "Caption", ""), "Text 1999");
+        EXPECT_EQ(ini.ReadString("unit7", "caption", ""), "Text 7");
+    }
+    EXPECT_EQ(TIniFile::FileReads() - before, 1);
+
+    // Changed in place with the same size: a fresh reader sees the new text.
+    QByteArray changed = bytes;
+    changed.replace("Text 7\r\n", "Txet 7\r\n");
+    ASSERT_EQ(changed.size(), bytes.size());
+    for (int round = 0; round < 3; ++round) {
+        writeBytes(path(), round % 2 ? bytes : changed);
+        EXPECT_EQ(TIniFile(path()).ReadString("Unit7", "Caption", ""), round % 2 ? "Text 7" : "Txet 7") << round;
     }
 }

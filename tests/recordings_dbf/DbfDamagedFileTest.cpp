@@ -67,12 +67,10 @@ TEST(DbfDamagedFile, RefusedWithTheReason)
         {"day 0", patched(validFile(), 3, hex("00")), DbfError::InvalidDate},
         {"header length 0", patched(validFile(), 8, le16(0)), DbfError::NoFields},
         {"header length without descriptors", patched(validFile(), 8, le16(33)), DbfError::NoFields},
-        {"header length counts one descriptor too few", patched(validFile(), 8, le16(65)),
-         DbfError::HeaderLengthMismatch},
+        // The third "descriptor" is the terminator and the first records: its length byte reaches past the record.
         {"header length counts one descriptor too many", patched(validFile(), 8, le16(129)),
-         DbfError::HeaderLengthMismatch},
+         DbfError::FieldBeyondRecord},
         {"header length far beyond the file", patched(validFile(), 8, le16(0xFFFF)), DbfError::DescriptorsTruncated},
-        {"record length larger than the fields", patched(validFile(), 10, le16(30)), DbfError::HeaderLengthMismatch},
         {"field length 0", patched(validFile(), 32 + 16, hex("00")), DbfError::FieldLengthZero},
         {"field beyond the record", patched(validFile(), 64 + 16, hex("c8")), DbfError::FieldBeyondRecord},
         {"record length 0", patched(validFile(), 10, le16(0)), DbfError::FieldBeyondRecord},
@@ -94,6 +92,49 @@ TEST(DbfDamagedFile, RefusedWithTheReason)
         EXPECT_FALSE(dbf.First());
         EXPECT_FALSE(dbf.Go(0));
         EXPECT_EQ(dbf.FieldText(0), QString());
+    }
+}
+
+// The header length is trusted: it alone gives the field count and where the
+// records start; the terminator is not looked for, and a record longer than
+// its fields keeps its further bytes unread. Nothing is read past the file.
+TEST(DbfDamagedFile, TheHeaderLengthIsTrustedOverTheDescriptors)
+{
+    struct Case {
+        const char *what;
+        QByteArray bytes;
+        int fields;
+        int headerLength;
+        int recordLength;
+        int records;          // valid records the scan finds
+        const char *first;    // FieldText(0) of the first of them
+    } cases[] = {
+        {"no terminator", patched(validFile(), 96, "X"), 2, 97, 19, 3, "1.000"},
+        {"terminator one byte early", patched(validFile(), 95, hex("0d00")), 2, 97, 19, 3, "1.000"},
+        // One field; the records start where the header length says, inside
+        // the second descriptor, so the scan finds no valid record there.
+        {"header length counts one descriptor too few", patched(validFile(), 8, le16(65)), 1, 65, 19, 0, nullptr},
+        {"record length larger than the fields", patched(validFile(), 10, le16(21)), 2, 97, 21, 2, "1.000"},
+    };
+    QTemporaryDir dir;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = dir.filePath(QStringLiteral("trusted.dbf"));
+        writeBytes(file, c.bytes);
+        TDBF dbf;
+        ASSERT_GT(dbf.Open(file), 0) << dbf.ErrorText().toStdString();
+        EXPECT_EQ(dbf.Structure.FieldCount, c.fields);
+        EXPECT_EQ(int(dbf.Fields.size()), c.fields);
+        EXPECT_EQ(dbf.Structure.HeaderLength, c.headerLength);
+        EXPECT_EQ(dbf.Structure.RecordLength, c.recordLength);
+        EXPECT_LE(int64_t(dbf.Structure.HeaderLength) + int64_t(dbf.Structure.RecordCount) * dbf.Structure.RecordLength,
+                  int64_t(c.bytes.size()));
+        EXPECT_EQ(readAll(dbf), c.records);
+        if (c.first) {
+            ASSERT_TRUE(dbf.First());
+            EXPECT_EQ(dbf.FieldText(0), QString::fromLatin1(c.first).replace(
+                                            QLatin1Char('.'), platform::CurrentFormatSettings().DecimalSeparator));
+        }
     }
 }
 

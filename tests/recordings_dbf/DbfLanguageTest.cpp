@@ -18,8 +18,9 @@ std::vector<TextSet> ownTexts()
 {
     using namespace recordings;
     QString *texts[] = {&msgDbfCannotOpen, &msgDbfHeaderTruncated, &msgDbfInvalidDate, &msgDbfNoFields,
-                        &msgDbfDescriptorsTruncated, &msgDbfHeaderLengthMismatch, &msgDbfFieldLengthZero,
-                        &msgDbfFieldBeyondRecord, &msgDbfRecordCountBeyondFile, &msgDbfWriteFailed};
+                        &msgDbfDescriptorsTruncated, &msgDbfFieldLengthZero,
+                        &msgDbfFieldBeyondRecord, &msgDbfRecordCountBeyondFile, &msgDbfWriteFailed,
+                        &msgDbfNotMeasurementFile, &msgDbfFieldMissing};
     std::vector<TextSet> set;
     for (QString *t : texts)
         set.push_back({t, *t});
@@ -41,7 +42,7 @@ TEST(DbfLanguage, EveryOwnTextIsInEachLanguageFile)
         recordings::LoadDbfLanguageTexts();
         EXPECT_FALSE(readBytes(log).contains("msgDbf")) << readBytes(log).toStdString();
         for (const TextSet &t : texts) {
-            EXPECT_TRUE(t.text->contains(QStringLiteral("%s"))) << t.text->toStdString();
+            EXPECT_EQ(t.text->count(QStringLiteral("%s")), t.builtIn.count(QStringLiteral("%s"))) << t.text->toStdString();
             if (QLatin1String(language) == QLatin1String("DE"))
                 EXPECT_EQ(*t.text, t.builtIn);
             else

@@ -112,9 +112,14 @@ protected:
         // Pauses are noted, not waited for; the event loop still turns.
         form.Logic.Sleep = [this](int ms) {
             sleeps.push_back(ms);
-            if (ms == LogDump::kPortWaitMs && ++portWaits >= releasePortAfter)
-                link.RefreshOwnsPort = false;
             platform::ProcessMessages();
+        };
+        // A call the read-out queues while the refresh cycle's tick owns the
+        // port; that tick returns after releasePortAfter of them.
+        form.Logic.QueueCall = [this](std::function<void()> call) {
+            if (++portWaits >= releasePortAfter)
+                link.RefreshOwnsPort = false;
+            queued.push_back(std::move(call));
         };
         form.SaveDialogResponder = [this](QFileDialog &dialog, QString &chosen) {
             proposed = dialog.selectedFiles().value(0);
@@ -195,6 +200,17 @@ protected:
         return (r.buttons & platform::gui::mbYes) ? platform::gui::mrYes : platform::gui::mrOk;
     }
 
+    // The queued calls, as the event loop runs them once the handler that
+    // queued them has returned.
+    void runQueued()
+    {
+        while (!queued.empty()) {
+            const std::function<void()> call = std::move(queued.front());
+            queued.pop_front();
+            call();
+        }
+    }
+
     QString measure() const { return data.filePath(QStringLiteral("Measure")); }
     QStringList measureFiles() const
     {
@@ -234,6 +250,7 @@ protected:
     std::vector<int> sleeps;
     int portWaits = 0;
     int releasePortAfter = 1;
+    std::deque<std::function<void()>> queued;
     std::deque<int> boxAnswers;
     std::deque<QString> saveAnswers;   // empty text: take the proposed name
     QString proposed;

@@ -3,6 +3,7 @@
 // the simulator's transcript say what happened.
 #include "ReadoutDialogFixture.h"
 
+#include "link/QZLogTexts.h"
 #include "recordings/SettingsFile.h"
 
 #include <QTimer>
@@ -51,10 +52,16 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
     EXPECT_TRUE(button("ButtonDumpData")->isVisible());
     EXPECT_FALSE(button("ButtonDumpVario")->isVisible());
 
-    link.RefreshOwnsPort = true;   // the refresh cycle is still in its tick
+    link.RefreshOwnsPort = true;   // the click came in during a query of the refresh cycle's tick
     releasePortAfter = 3;
     saveAnswers = {QString()};
     button("ButtonDumpData")->click();
+    // The handler does not wait inside the tick: it returns, and goes on
+    // from the event loop once the tick has.
+    EXPECT_EQ(portWaits, 1);
+    EXPECT_TRUE(transcript().isEmpty());
+    EXPECT_FALSE(link.AppOwnsPort);
+    runQueued();
 
     // The port was claimed only after the refresh cycle let go.
     EXPECT_EQ(portWaits, 3);
@@ -83,7 +90,7 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
     EXPECT_EQ(model.Element("ERRCNT"), 3);
     // The pauses the read-out makes: before the dump, before the save dialog,
     // after each file and after the save.
-    EXPECT_EQ(sleeps, (std::vector<int>{100, 100, 100, 2000, 1000, 250, 250, 250, 250}));
+    EXPECT_EQ(sleeps, (std::vector<int>{2000, 1000, 250, 250, 250, 250}));
 
     EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 3");
     EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 3");
@@ -103,6 +110,47 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
     EXPECT_FALSE(form.isVisible());
     // Every close sends the abort byte, also with nothing running.
     EXPECT_TRUE(link.AbortRequest);
+}
+
+// Closing the dialog ends a read-out that waits for the port, and one in the
+// pause before the dump: no dump is sent, nothing is written to the logger,
+// the port is not left claimed.
+TEST_F(ReadoutDialog, ClosingEndsTheWaitForThePort)
+{
+    model.GenerateRecords(3);
+    model.SetElement("FLCNT", 0);
+    model.SetElement("ERRCNT", 3);   // a counter repair would write first
+    rereadImage();
+    for (bool duringPause : {false, true}) {
+        SCOPED_TRACE(duringPause ? "closed in the pause before the dump" : "closed while the tick owns the port");
+        sim.ClearTranscript();
+        form.show();
+        link.RefreshOwnsPort = !duringPause;
+        releasePortAfter = 1000;
+        if (duringPause) {
+            form.Logic.Sleep = [this](int ms) {
+                if (ms == LogDump::kDumpStartPauseMs)
+                    form.close();
+            };
+        }
+        button("ButtonDumpData")->click();
+        if (!duringPause) {
+            EXPECT_EQ(portWaits, 1);
+            form.close();
+            link.RefreshOwnsPort = false;   // the tick returns
+            runQueued();
+        }
+        EXPECT_TRUE(queued.empty());
+        EXPECT_FALSE(form.isVisible());
+        EXPECT_FALSE(link.AppOwnsPort);
+        EXPECT_FALSE(link.DumpRunning);
+        EXPECT_TRUE(host.calls.isEmpty()) << host.calls.join(", ").toStdString();
+        EXPECT_TRUE(transcript().isEmpty()) << transcript().join(", ").toStdString();
+        EXPECT_TRUE(measureFiles().isEmpty());
+        EXPECT_EQ(status(), "Aktion vom Benutzer beendet ...");
+        EXPECT_TRUE(button("ButtonDumpData")->isEnabled());
+        EXPECT_EQ(model.Element("FLCNT"), 0);
+    }
 }
 
 // Whole memories of both sizes; the files hold every record.
@@ -190,6 +238,7 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
         {"wrong check", dumpFault(DumpFaultKind::WrongCheck)},
         {"refused to the last attempt", dumpFault(DumpFaultKind::RefuseLine3, TQZLogCalls::kDumpAttempts)},
         {"fewer records than counted", dumpFault(DumpFaultKind::CountMismatch, 1, 5)},
+        {"a count line that is no number", dumpFault(DumpFaultKind::BadCountLine, TQZLogCalls::kDumpAttempts)},
         // Last: the plug stays pulled.
         {"line closed part-way", dumpFault(DumpFaultKind::UnplugInLine3, 1, 600)},
     };
@@ -225,6 +274,40 @@ TEST_F(ReadoutDialog, FailedTransfersSaveNothing)
         sim.ClearTranscript();
         form.hide();
     }
+}
+
+// A dump with more whole records than its count line (and a right check):
+// the measurement file holds exactly the counted records, the raw record file
+// all that arrived, the surplus is listed, and the counter is cleared.
+TEST_F(ReadoutDialog, MoreRecordsThanCountedSavesTheCount)
+{
+    // The program's wiring, with the communication list shown.
+    struct ComLog : ProgramLinkHost {
+        QStringList lines;
+        bool ComLogVisible() const override { return true; }
+        void AppendComLog(const QString &line) override { lines << line; }
+    } comLog;
+    link.SetHost(&comLog);
+    model.GenerateRecords(301);
+    model.AddDumpFault(dumpFault(DumpFaultKind::CountMismatch, 1, -1));
+    rereadImage();
+    saveAnswers = {QString()};
+    form.show();
+    button("ButtonDumpData")->click();
+    link.SetHost(&linkHost);
+
+    ASSERT_FALSE(form.Logic.SavedFileName.isEmpty()) << askedTexts().join('\n');
+    const QJsonObject dump = dbfreadDump(form.Logic.SavedFileName);
+    EXPECT_EQ(dump.value("count").toInt(), 300);
+    const QJsonArray rows = dump.value("records").toArray();
+    ASSERT_EQ(rows.size(), 300);
+    EXPECT_EQ(rows[299].toArray()[0].toInt(), 300);
+    EXPECT_EQ(readBytes(recordings::ChangeFileExt(form.Logic.SavedFileName, ".bin")), pentaOf(model.Records()));
+    EXPECT_TRUE(comLog.lines.contains(QString(qzlink::msgDumpSurplus).replace("%s", "1"))) << comLog.lines.join('\n');
+    EXPECT_EQ(text("LabelReportedDumpCount"), "Erwartet: 300");
+    EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 301");
+    EXPECT_EQ(host.calls, QStringList{"ClearRecordCount"});
+    EXPECT_TRUE(platform::gui::AskedMessages().empty()) << askedTexts().join('\n');
 }
 
 // The count of the last read-out is offered and the counter repaired before

@@ -8,11 +8,19 @@
 #include "recordings/SettingsFile.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <cmath>
 #include <limits>
 #include <optional>
+
+#include <ctime>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qzlink;
 
@@ -154,6 +162,15 @@ protected:
     PinnedEnvironment env;
     QTemporaryDir dir;
     QString measure() const { return dir.filePath(QStringLiteral("Measure")); }
+    // A recording of one record, as a small logger reads it out.
+    static ReadoutRecording oneRecord()
+    {
+        ReadoutRecording recording;
+        recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
+        recording.ReportedCount = 1;
+        recording.Image = makeImage({});
+        return recording;
+    }
 };
 
 } // namespace
@@ -333,9 +350,10 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
     }
 }
 
-// What reaches the files when the count line and the records disagree: only
-// complete records, never more than the logger counted.
-TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
+// What reaches the files when the count line and the records disagree: the
+// measurement file holds exactly the records the logger counted (never more
+// than arrived whole), the raw record file everything that arrived.
+TEST_F(ReadoutSave, TheMeasurementFileHoldsTheCountAndTheRawFileAllThatArrived)
 {
     ModelScope model(TLoggerModel::Alvik);
     const QByteArray three = pentaOf({recordWord(tempCode(1.0), 2047, 1023), recordWord(tempCode(2.0), 2047, 1023),
@@ -350,7 +368,7 @@ TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
         {three + "\x81\x82", 3, 3},   // two characters of a fourth record
         {three, 5, 3},                // counted more than arrived
         {three, 2, 2},                // counted fewer: the logger's count holds
-        {three, 0, 3},                // the count line was no number
+        {three, 0, 0},                // a count of none
     };
     int k = 0;
     for (const Case &c : cases) {
@@ -363,7 +381,7 @@ TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
         const QString base = dir.filePath(QStringLiteral("case%1").arg(k++));
         ReadoutSaver saver;
         ASSERT_TRUE(saver.SaveFiles(base + QStringLiteral(".dbf"), {}, recording).Saved());
-        EXPECT_EQ(readBytes(base + QStringLiteral(".bin")), three);
+        EXPECT_EQ(readBytes(base + QStringLiteral(".bin")), c.records);
         const QJsonObject dump = dbfreadDump(base + QStringLiteral(".dbf"));
         EXPECT_EQ(dump.value("count").toInt(), c.written);
         EXPECT_EQ(dump.value("records").toArray().size(), c.written);
@@ -375,10 +393,7 @@ TEST_F(ReadoutSave, OnlyCompleteRecordsAreWritten)
 TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
 {
     ModelScope model(TLoggerModel::Alvik);
-    ReadoutRecording recording;
-    recording.Records = pentaOf({recordWord(tempCode(1.0), 2047, 1023)});
-    recording.ReportedCount = 1;
-    recording.Image = makeImage({});
+    const ReadoutRecording recording = oneRecord();
     ASSERT_TRUE(QDir().mkpath(measure()));
     const QString base = QDir(measure()).filePath(QStringLiteral("SN_00120345_4"));
 
@@ -403,6 +418,60 @@ TEST_F(ReadoutSave, FailuresLeaveNothingBehind)
         saver.SaveFiles(dir.filePath(QStringLiteral("blocked/SN_1.dbf")), measure(), recording);
     EXPECT_EQ(result.Error, recordings::ReadoutSaveError::CannotWrite);
     EXPECT_TRUE(QDir(measure()).entryList(QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+}
+
+// A save removes the temporary files that a killed save left in its folder:
+// those of its own pattern that no running save holds and that are not just
+// made. Nothing else in the folder is touched.
+TEST_F(ReadoutSave, StaleTemporaryFilesOfAKilledSaveAreRemoved)
+{
+    ModelScope model(TLoggerModel::Alvik);
+    const ReadoutRecording recording = oneRecord();
+    ASSERT_TRUE(QDir().mkpath(measure()));
+    const QDir folder(measure());
+    auto make = [&](const QString &name, bool old) {
+        const QString path = folder.filePath(name);
+        writeBytes(path, "part of a save");
+        if (old) {
+            const struct timespec hourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+            EXPECT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), hourAgo, 0), 0);
+        }
+        return path;
+    };
+    const QStringList stale = {make(".readout-Ab3dE9.part", true), make(".readout-zzzzzz.part", true)};
+    // A save of another program on the folder that runs right now holds its file.
+    const QString running = make(".readout-Run123.part", true);
+    const int lock = ::open(QFile::encodeName(running).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(lock, 0);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    const QStringList kept = {
+        running,
+        make(".readout-Fresh1.part", false),   // just made: perhaps not locked yet
+        make("readout-Ab3dE9.part", true),     // not hidden
+        make(".readout-Ab3d.part", true),      // not six characters
+        make(".readout-Ab3dE9.part.bak", true),
+        make(".readout-Ab3dE9.parts", true),
+        make(".readout-Ab-dE9.part", true),
+        make("SN_00120345_1.dbf", true),
+    };
+    ASSERT_TRUE(QDir().mkpath(folder.filePath(".readout-Dir123.part")));
+    ASSERT_TRUE(QFile::link(folder.filePath("SN_00120345_1.dbf"), folder.filePath(".readout-Lnk123.part")));
+
+    ReadoutSaver saver;
+    ASSERT_TRUE(saver.SaveFiles(folder.filePath("SN_00120345_2.dbf"), measure(), recording).Saved());
+    for (const QString &path : stale)
+        EXPECT_FALSE(QFileInfo::exists(path)) << path.toStdString();
+    for (const QString &path : kept)
+        EXPECT_EQ(readBytes(path), QByteArray("part of a save")) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(folder.filePath(".readout-Dir123.part")).isDir());
+    EXPECT_TRUE(QFileInfo(folder.filePath(".readout-Lnk123.part")).isSymLink());
+    ::close(lock);
+    // The save's own files, and none of its temporary ones.
+    QStringList left = folder.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (const QString &path : kept)
+        left.removeOne(QFileInfo(path).fileName());
+    left.removeOne(QStringLiteral(".readout-Lnk123.part"));
+    EXPECT_EQ(left, (QStringList{"SN_00120345_2.bin", "SN_00120345_2.dbf", "SN_00120345_2.set"}));
 }
 
 // Records made while the transfer ran are used only when they fit the

@@ -7,6 +7,7 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 #include "recordings/DBF.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabForm.h"
@@ -245,10 +246,8 @@ TEST_F(MeasurementFilesTest, AFileWithoutRecordsIsRefusedWithItsNameAndNoWindow)
 {
     const QString empty = path(QStringLiteral("leer.dbf"));
     writeMeasurementFile(empty, 0);
-    const QString garbage = path(QStringLiteral("kaputt.dbf"));
-    ASSERT_TRUE(writeAll(garbage, "no dBase file at all"));
     const QString missing = path(QStringLiteral("fehlt.dbf"));
-    for (const QString &file : {empty, garbage, missing}) {
+    for (const QString &file : {empty, missing}) {
         SCOPED_TRACE(file.toStdString());
         platform::gui::ClearAskedMessages();
         EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::Empty);
@@ -257,6 +256,80 @@ TEST_F(MeasurementFilesTest, AFileWithoutRecordsIsRefusedWithItsNameAndNoWindow)
         EXPECT_TRUE(created.empty());
         EXPECT_TRUE(openDiagramFiles.isEmpty());
     }
+}
+
+// A damaged file, or one that is no measurement file, is not called empty:
+// the message says so, names the file and what is wrong with it.
+TEST_F(MeasurementFilesTest, ADamagedFileIsRefusedSayingWhatIsWrong)
+{
+    recordings::LoadDbfLanguageTexts();
+    const QString sound = path(QStringLiteral("gut.dbf"));
+    writeMeasurementFile(sound, 3);
+    // Five fields (NUMBER N10, DATETIME N18, DATE C12, TIME C12, TEMPCELS N8):
+    // header length 193, record length 61.
+    const QByteArray good = readAll(sound);
+    ASSERT_EQ(good.size(), 193 + 3 * 61 + 1);
+    auto patched = [&](int offset, std::initializer_list<int> bytes) {
+        QByteArray b = good;
+        int at = offset;
+        for (int v : bytes)
+            b[at++] = char(v);
+        return b;
+    };
+    const QString oneField = path(QStringLiteral("einfeld.dbf"));
+    {
+        recordings::TDBFCreate create;
+        create.Init();
+        ASSERT_TRUE(create.AddField(QStringLiteral("NUMBER"), 'N', 0, 10));
+        create.BuildHeader();
+        ASSERT_GT(create.CreateFile(oneField), 0);
+        create.Close();
+        QByteArray b = readAll(oneField);
+        b.chop(1);   // a record in place of the 0x00
+        b[4] = 1;
+        ASSERT_TRUE(writeAll(oneField, b + "          1" + char(0x1A)));
+    }
+    struct Case {
+        const char *name;
+        QByteArray bytes;   // empty: the file is there already
+        const QString *reason;
+        QString file;
+    };
+    using namespace recordings;
+    const Case cases[] = {
+        {"no dBase file at all", "no dBase file at all", &msgDbfHeaderTruncated, {}},
+        {"header length 0", patched(8, {0, 0}), &msgDbfNoFields, {}},
+        {"header length 1", patched(8, {1, 0}), &msgDbfNoFields, {}},
+        {"header length 31", patched(8, {31, 0}), &msgDbfNoFields, {}},
+        {"header length 65535", patched(8, {0xFF, 0xFF}), &msgDbfDescriptorsTruncated, {}},
+        {"record length 0", patched(10, {0, 0}), &msgDbfFieldBeyondRecord, {}},
+        {"record length beyond the file", patched(10, {0x60, 0xEA}), &msgDbfRecordCountBeyondFile, {}},
+        {"records counted but none there", good.left(194), &msgDbfRecordCountBeyondFile, {}},
+        {"field length 0", patched(32 + 16, {0}), &msgDbfFieldLengthZero, {}},
+        {"field longer than the record", patched(5 * 32 + 16, {200}), &msgDbfFieldBeyondRecord, {}},
+        {"month 13", patched(2, {13}), &msgDbfInvalidDate, {}},
+        {"one field", QByteArray(), &msgDbfFieldMissing, oneField},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString file = c.file;
+        if (file.isEmpty()) {
+            file = path(QStringLiteral("kaputt.dbf"));
+            ASSERT_TRUE(writeAll(file, c.bytes));
+        }
+        platform::gui::ClearAskedMessages();
+        EXPECT_EQ(files.OpenChosenFile(file), MeasurementFiles::OpenResult::Refused);
+        ASSERT_EQ(asked().size(), 1u);
+        const QString reason = c.reason == &msgDbfFieldMissing
+                                   ? QStringLiteral("Der Datei %1 fehlt das Feld DATETIME an Stelle 2.").arg(file)
+                                   : QString(*c.reason).replace(QStringLiteral("%s"), file);
+        EXPECT_EQ(asked()[0].text, QStringLiteral("Die Datei ist beschädigt oder keine Messwertdatei.\r\n") + reason);
+        EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Warning);
+        EXPECT_TRUE(created.empty());
+        EXPECT_TRUE(openDiagramFiles.isEmpty());
+    }
+    // The sound file beside them opens.
+    EXPECT_EQ(files.OpenChosenFile(sound), MeasurementFiles::OpenResult::Opened);
 }
 
 TEST_F(MeasurementFilesTest, AWindowThatCannotBeMadeLeavesNoEntry)

@@ -203,6 +203,74 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
     EXPECT_TRUE(MainForm->OpenDiagramFiles.isEmpty());
 }
 
+// "Daten auslesen" pressed while a refresh tick is inside its query (the query
+// processes events while it sends): the click is delivered from inside the
+// tick. The read-out does not wait there for the port, which only the tick
+// below it could free; it goes on once the tick has returned, and saves.
+TEST_F(ReadoutEndToEnd, ReadOutClickedDuringARefreshTickRunsAfterTheTick)
+{
+    StartProgram();
+    ASSERT_TRUE(QZLogCalls->PortOpen);
+    const QString expected = MeasureFolder() + NamePrefix() + "1.dbf";
+    bool clickedInsideTheTick = false;
+    bool tickEnded = false;
+    QStringList sentWhenTheTickEnded;
+    bool forced = false;
+    // Without the mend the handler would wait for good: after a while this
+    // takes the port from the tick as the port-wait window's "Weiter" would.
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    watchdog.setInterval(5000);
+    QObject::connect(&watchdog, &QTimer::timeout, [&] {
+        if (QZLogCalls->RefreshOwnsPort && !tickEnded) {
+            forced = true;
+            QZLogCalls->RefreshOwnsPort = false;
+        }
+    });
+
+    ModalScript script;
+    script.Add("connection sequence", [] { return FormStartConnection->isVisible(); }, [] {});
+    script.Add("read-out dialog, clicked during a tick",
+               [] { return dialogWaiting() && button("ButtonDumpData")->isVisible() && !QZLogCalls->RefreshOwnsPort; },
+               [&] {
+                   // From the event loop, so that the script goes on in the loops below it.
+                   QTimer::singleShot(0, MainForm, [&] {
+                       sim.ClearTranscript();
+                       QTimer::singleShot(0, button("ButtonDumpData"), [&] {
+                           clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
+                           button("ButtonDumpData")->click();
+                       });
+                       watchdog.start();
+                       // The tick's first query processes events while it sends: the click comes in there.
+                       MainForm->TimerRefreshOnlineTimer();
+                       tickEnded = true;
+                       sentWhenTheTickEnded = sim.TranscriptText();
+                   });
+               });
+    script.Add("save dialog", [] { return FormLogDump->SaveDialogDump->isVisible(); },
+               [&] { ModalScript::Press(dialogButton(QDialogButtonBox::Save)); });
+    script.Add("saved", [] { return varioShows(QStringLiteral("Diagramm zeigen")); },
+               [&] { ModalScript::Press(button("ButtonDumpClose")); });
+    MainForm->ActionLoggerAuslesen->trigger();
+    EXPECT_TRUE(script.Finished()) << script.Taken.join(", ");
+
+    EXPECT_TRUE(clickedInsideTheTick) << "the click was delivered from inside the tick's query";
+    EXPECT_FALSE(forced) << "the read-out waited inside the tick";
+    EXPECT_TRUE(tickEnded);
+    ASSERT_FALSE(sentWhenTheTickEnded.isEmpty());
+    for (const QString &line : sentWhenTheTickEnded)
+        EXPECT_FALSE(line.startsWith("LOG:DUMP")) << "nothing of the read-out is sent inside the tick";
+    const QStringList transcript = sim.TranscriptText();
+    EXPECT_EQ(transcript.mid(0, sentWhenTheTickEnded.size()), sentWhenTheTickEnded);
+    EXPECT_TRUE(transcript.contains(QStringLiteral("LOG:DUMP 0 60416"))) << transcript.join(", ");
+    EXPECT_TRUE(QFileInfo::exists(expected));
+    EXPECT_EQ(model.Element("FLCNT"), 0);
+    EXPECT_EQ(model.Element("ERRCNT"), kRecords);
+    EXPECT_FALSE(QZLogCalls->AppOwnsPort);
+    EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
+    EXPECT_FALSE(QZLogCalls->DumpRunning);
+}
+
 // A transfer the logger breaks: nothing is saved, the count stays, the user is told.
 TEST_F(ReadoutEndToEnd, BrokenTransferSavesNothingAndKeepsTheCount)
 {
