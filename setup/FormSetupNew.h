@@ -99,6 +99,13 @@ public:
     void CloseDialog() override;
     void ShowLogInUseMsg() override;
     bool ShowClockDialog() override;
+    void SetStatusBold(bool bold) override;
+    void SetMaximum(SetupControl control, int maximum) override;
+    void AppendLine(SetupControl control, const QString &line) override;
+    int CursorPosition(SetupControl control) const override;
+    int CharacterAt(SetupControl control, int x) const override;
+    void SetFocus(SetupControl control) override;
+    unsigned char AskLoggerInUse() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -110,6 +117,9 @@ private:
     // FormSetupNewBuild.cpp: the widgets, their layout and their handlers.
     void buildForm();
     void connectHandlers();
+    // FormSetupNewHandlers.cpp: the handlers of the summary, the limits, the
+    // display switches and the transfer's neighbours.
+    void connectTabHandlers();
     void registerControl(SetupControl control, QObject *object);
     int pageIndex(SetupControl control) const;
     // The dialog is as large as its largest page with the texts it shows now

@@ -1,0 +1,107 @@
+// The display-logger setup dialog's handlers of the start and stop summary,
+// the interval, period and record-count fields, the limit edits and alarm
+// boxes, and the display and LED switches.
+#include "setup/FormSetupNew.h"
+
+#include "platform/gui/MaskEdit.h"
+#include "platform/gui/UpDown.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+
+#include <functional>
+
+using platform::gui::MaskEdit;
+using platform::gui::UpDown;
+
+namespace setup {
+
+using C = SetupControl;
+
+namespace {
+// Runs its handler when the focus leaves the edit for another control of
+// the same window (the class library's exit event); a window that loses the
+// focus as a whole, or a menu that opens, is no exit.
+class ExitWatcher : public QObject {
+public:
+    ExitWatcher(QLineEdit *edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
+    {
+        edit->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            auto *edit = static_cast<QWidget *>(watched);
+            QWidget *next = QApplication::focusWidget();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next && next != edit
+                && next->window() == edit->window())
+                m_handler();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_handler;
+};
+} // namespace
+
+void TFormSetupNew::connectTabHandlers()
+{
+    SetupNew &logic = m_logic;
+
+    // A check box runs its click handler whenever its state changes.
+    auto onToggled = [this](C control, void (SetupNew::*handler)()) {
+        connect(static_cast<QCheckBox *>(Widget(control)), &QCheckBox::toggled, this,
+                [this, handler] { (m_logic.*handler)(); });
+    };
+    for (C box : {C::CheckBoxAlarmTintLo, C::CheckBoxAlarmTintHi, C::CheckBoxAlarmTextLo, C::CheckBoxAlarmTextHi,
+                  C::CheckBoxAlarmHumidityLo, C::CheckBoxAlarmHumidityHi})
+        onToggled(box, &SetupNew::CheckBoxAlarmTintLoClick);
+    onToggled(C::CheckBoxUseTe, &SetupNew::CheckBoxUseTeClick);
+    onToggled(C::CheckBoxUseAlarmDelay, &SetupNew::CheckBoxUseAlarmDelayClick);
+    onToggled(C::CheckBoxAlarmResetOnDrop, &SetupNew::CheckBoxAlarmResetOnDropClick);
+    onToggled(C::CheckBoxRtcLcdOn, &SetupNew::CheckBoxRtcLcdOnClick);
+    onToggled(C::CheckBoxNoDark, &SetupNew::CheckBoxNoDarkClick);
+
+    struct Exit { C edit; void (SetupNew::*handler)(); };
+    for (const Exit &e : {Exit{C::EditAlarmTintLo, &SetupNew::EditAlarmTintLoExit},
+                          Exit{C::EditAlarmTintHi, &SetupNew::EditAlarmTintHiExit},
+                          Exit{C::EditAlarmTextLo, &SetupNew::EditAlarmTextLoExit},
+                          Exit{C::EditAlarmTextHi, &SetupNew::EditAlarmTextHiExit},
+                          Exit{C::EditAlarmHumidityLo, &SetupNew::EditAlarmHumidityLoExit},
+                          Exit{C::EditAlarmHumidityHi, &SetupNew::EditAlarmHumidityHiExit}})
+        new ExitWatcher(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
+
+    auto *interval = static_cast<MaskEdit *>(Widget(C::MaskEditInterval));
+    connect(interval, &MaskEdit::MouseUp, this, [&logic](int x) { logic.MaskEditIntervalMouseUp(x); });
+    connect(interval, &MaskEdit::KeyUp, this, [&logic] { logic.MaskEditIntervalKeyUp(); });
+    auto *period = static_cast<MaskEdit *>(Widget(C::MaskEditPeriod));
+    connect(period, &MaskEdit::MouseUp, this, [&logic](int x) { logic.MaskEditPeriodMouseUp(x); });
+    connect(period, &MaskEdit::KeyUp, this, [&logic] { logic.MaskEditPeriodKeyUp(); });
+
+    auto onArrow = [this](C control, void (SetupNew::*handler)()) {
+        connect(static_cast<UpDown *>(Widget(control)), &UpDown::Click, this, [this, handler] { (m_logic.*handler)(); });
+    };
+    onArrow(C::UpDownInterval, &SetupNew::UpDownIntervalClick);
+    onArrow(C::UpDownPeriod, &SetupNew::UpDownPeriodClick);
+    onArrow(C::UpDownRecordsCount, &SetupNew::UpDownRecordsCountClick);
+
+    // An edit's change handler runs for every new text, typed or set.
+    connect(static_cast<QLineEdit *>(Widget(C::EditPeriodDaysCount)), &QLineEdit::textChanged, this,
+            [&logic] { logic.EditPeriodDaysCountChange(); });
+    connect(static_cast<QLineEdit *>(Widget(C::EditRecordsCount)), &QLineEdit::textChanged, this,
+            [&logic] { logic.EditRecordsCountChange(); });
+
+    // The up-downs of one-byte elements stop at 255, so that a value above
+    // it never reaches the logger as its low byte.
+    for (C oneByte : {C::UpDownRtcMeasDisp, C::UpDownBlinkRedOnErr, C::UpDownBlinkRedOnAlarm, C::UpDownBlinkOnArmed,
+                      C::UpDownBeepOnErr})
+        static_cast<UpDown *>(Widget(oneByte))->SetMax(255);
+}
+
+} // namespace setup
