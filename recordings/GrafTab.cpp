@@ -2,7 +2,7 @@
 #include "recordings/DbfTexts.h"
 #include "recordings/GrafTabHost.h"
 #include "recordings/MeasurementColumns.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 #include "link/FormUlvra.h"
 #include "link/QZLogDecode.h"
 #include "platform/DateTime.h"
@@ -269,10 +269,10 @@ void TGrafTab::ReadSettingsFile(const QString &measurementFile)
     if (!bytes)
         return;
     LoggerFileImage image;
-    recordings::ReadSettingsBytes(*bytes, image, true);
+    qzlink::ReadSettingsBytes(*bytes, image, true);
     // The image holder's FileImage takes the file as far as it goes.
     if (FormUlvra)
-        recordings::ReadSettingsBytes(*bytes, FormUlvra->FileImage, true);
+        qzlink::ReadSettingsBytes(*bytes, FormUlvra->FileImage, true);
 
     const QString device = QZLogDecode.StringFieldText(
         std::span<const uint8_t>(image.IDN.data() + kDeviceNameOffset, kDeviceNameLength));

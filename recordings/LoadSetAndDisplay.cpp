@@ -2,7 +2,7 @@
 
 #include "link/FormUlvra.h"
 #include "platform/LanguageText.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <QFile>
 
@@ -26,8 +26,8 @@ SettingsLoad LoadSettingsIntoReadImage(const QString &fileName, qzlink::TFormUlv
     if (!file.open(QIODevice::ReadOnly))
         return SettingsLoad::NotOpened;
     // One byte past the long form tells a longer file from it.
-    const QByteArray bytes = file.read(kSettingsLongSize + 1);
-    if (bytes.size() != kSettingsShortSize && bytes.size() != kSettingsLongSize)
+    const QByteArray bytes = file.read(qzlink::kSettingsLongSize + 1);
+    if (bytes.size() != qzlink::kSettingsShortSize && bytes.size() != qzlink::kSettingsLongSize)
         return SettingsLoad::NotASettingsFile;
     ReadSettingsBytes(bytes, SettingsTargetsOf(holder.ReadImage));
     return SettingsLoad::Loaded;

@@ -2,7 +2,7 @@
 
 #include "platform/Format.h"
 #include "recordings/DBF.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>

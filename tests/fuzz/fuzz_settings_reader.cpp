@@ -2,12 +2,12 @@
 // without the identification record.
 #include "FuzzFile.h"
 
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <array>
 #include <cstdlib>
 
-using namespace recordings;
+using namespace qzlink;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

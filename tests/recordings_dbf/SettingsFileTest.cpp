@@ -2,12 +2,12 @@
 // the file holds and leave the rest of their target alone.
 #include "DbfTestSupport.h"
 
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <numeric>
 
 using namespace qzlink;
-using namespace recordings;
+using namespace qzlink;
 
 using namespace dbftest;
 

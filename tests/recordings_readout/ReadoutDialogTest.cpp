@@ -4,7 +4,7 @@
 #include "ReadoutDialogFixture.h"
 
 #include "link/QZLogTexts.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <QTimer>
 
@@ -74,7 +74,7 @@ TEST_F(ReadoutDialog, ThreeRecordsAreSavedAndTheCounterClearedAfterwards)
                                            "SN_00120345_3.dbf", "SN_00120345_3.set"}));
     EXPECT_EQ(penta(model.Records()), QString::fromLatin1(readBytes(base + ".bin").toHex()));
     EXPECT_EQ(readBytes(base + ".set"),
-              recordings::SettingsFileBytes(recordings::SettingsAreasOf(image.ReadImage), image.ReadImage.IDN));
+              qzlink::SettingsFileBytes(qzlink::SettingsAreasOf(image.ReadImage), image.ReadImage.IDN));
     const QJsonObject dump = dbfreadDump(base + ".dbf");
     EXPECT_EQ(dump.value("count").toInt(), 3);
     EXPECT_EQ(fieldNames(dump), (QStringList{"NUMBER", "DATETIME", "DATE", "TIME", "TEMPCELS", "HUMIDITY", "DEWCELS"}));

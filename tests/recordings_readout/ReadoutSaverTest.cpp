@@ -5,7 +5,7 @@
 
 #include "recordings/DBF.h"
 #include "recordings/ReadoutSaver.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -287,8 +287,8 @@ TEST_F(ReadoutSave, ThreeFilesPerLayout)
 
         EXPECT_EQ(readBytes(base + QStringLiteral(".bin")), recording.Records);
         const QByteArray set = readBytes(base + QStringLiteral(".set"));
-        ASSERT_EQ(set.size(), recordings::kSettingsLongSize);
-        EXPECT_EQ(set, recordings::SettingsFileBytes(recordings::SettingsAreasOf(recording.Image), recording.Image.IDN));
+        ASSERT_EQ(set.size(), qzlink::kSettingsLongSize);
+        EXPECT_EQ(set, qzlink::SettingsFileBytes(qzlink::SettingsAreasOf(recording.Image), recording.Image.IDN));
         EXPECT_EQ(set.left(6), QByteArray("0612\r\n"));
         // Only the three files: no temporary file is left beside them.
         EXPECT_TRUE(QDir(measure()).entryList({QStringLiteral("*.part")}, QDir::Files | QDir::Hidden).isEmpty());

@@ -5,7 +5,7 @@
 
 #include "link/dialogs/FrameUlvra.h"
 #include "recordings/FormLoadSetAndDisplay.h"
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 using namespace qzlink;
 using namespace recordings;

@@ -1,4 +1,4 @@
-#include "recordings/SettingsFile.h"
+#include "link/SettingsFile.h"
 
 #include "platform/Format.h"
 
@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace recordings {
+namespace qzlink {
 
 QByteArray SettingsFirmwareLine(int16_t firmware)
 {
@@ -123,4 +123,4 @@ SettingsFileRead ReadSettingsFile(const QString &fileName, const SettingsTargets
     return ReadSettingsBytes(*bytes, targets, idn);
 }
 
-} // namespace recordings
+} // namespace qzlink

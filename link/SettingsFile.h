@@ -24,7 +24,7 @@
 #include <optional>
 #include <span>
 
-namespace recordings {
+namespace qzlink {
 
 inline constexpr int kSettingsFirmwareLineSize = 6;
 inline constexpr int kSettingsByteSSize = 16;
@@ -89,9 +89,9 @@ SettingsFileRead ReadSettingsBytes(const QByteArray &bytes, const SettingsTarget
 // nullopt when it cannot be opened.
 std::optional<QByteArray> ReadSettingsFileBytes(const QString &fileName);
 
-} // namespace recordings
+} // namespace qzlink
 
-namespace recordings {
+namespace qzlink {
 
 static_assert(kSettingsByteSSize == qzlink::kByteSSize && kSettingsWordSSize == qzlink::kWordSSize &&
               kSettingsLongSSize == qzlink::kLongSSize && kSettingsStringSSize == qzlink::kStringSSize &&
@@ -139,4 +139,4 @@ inline SettingsFileRead ReadSettingsFile(const QString &fileName, qzlink::Logger
     return ReadSettingsFile(fileName, SettingsTargetsOf(image));
 }
 
-} // namespace recordings
+} // namespace qzlink
