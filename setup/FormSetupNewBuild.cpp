@@ -2,6 +2,7 @@
 // the bottom row and the status bar, with their design captions and states,
 // and the handlers each control runs.
 #include "setup/FormSetupNew.h"
+#include "setup/SetupFormBuilder.h"
 
 #include "platform/AppContext.h"
 #include "platform/gui/DateTimePicker.h"
@@ -33,135 +34,10 @@ namespace setup {
 
 using C = SetupControl;
 
-// Makes the widgets under their names and lays them out.
-class SetupNewFormBuilder {
+// The display dialog's pages.
+class SetupNewFormBuilder : public SetupFormBuilder {
 public:
-    explicit SetupNewFormBuilder(TFormSetupNew &form) : m_form(form) {}
-
-    template <class W>
-    W *make(C control, QWidget *parent)
-    {
-        auto *w = new W(parent);
-        m_form.registerControl(control, w);
-        return w;
-    }
-    QLabel *label(C control, QWidget *parent, const QString &text)
-    {
-        auto *l = make<QLabel>(control, parent);
-        l->setText(text);
-        // Texts from the language files are shown as they stand, never as markup.
-        l->setTextFormat(Qt::PlainText);
-        return l;
-    }
-    QCheckBox *checkBox(C control, QWidget *parent, const QString &text, bool checked = false)
-    {
-        auto *b = make<QCheckBox>(control, parent);
-        b->setText(text);
-        b->setChecked(checked);
-        return b;
-    }
-    QRadioButton *radio(C control, QWidget *parent, const QString &text, bool checked = false)
-    {
-        auto *b = make<QRadioButton>(control, parent);
-        b->setText(text);
-        b->setChecked(checked);
-        return b;
-    }
-    QPushButton *button(C control, QWidget *parent, const QString &text)
-    {
-        auto *b = make<QPushButton>(control, parent);
-        b->setText(text);
-        b->setAutoDefault(false);
-        return b;
-    }
-    // A box with its caption as a bold heading in its first row, like the
-    // boxes headed by a label of their own; what it holds goes below.
-    QGroupBox *group(C control, QWidget *parent, const QString &title)
-    {
-        auto *g = make<QGroupBox>(control, parent);
-        auto *content = new QVBoxLayout(g);
-        auto *heading = new QLabel(title, g);
-        heading->setTextFormat(Qt::PlainText);
-        QFont bold = heading->font();
-        bold.setBold(true);
-        heading->setFont(bold);
-        content->addWidget(heading);
-        m_form.m_groupHeadings.insert(static_cast<int>(control), heading);
-        return g;
-    }
-    static QVBoxLayout *content(QGroupBox *g) { return static_cast<QVBoxLayout *>(g->layout()); }
-    template <class L>
-    static L *inside(QGroupBox *g)
-    {
-        auto *l = new L;
-        content(g)->addLayout(l);
-        return l;
-    }
-    QLineEdit *edit(C control, QWidget *parent, const QString &text = QString(), int width = 0)
-    {
-        auto *e = make<QLineEdit>(control, parent);
-        e->setText(text);
-        if (width > 0)
-            e->setFixedWidth(width);
-        return e;
-    }
-    UpDown *upDown(C control, QWidget *parent, int min, int max, QLineEdit *associate = nullptr)
-    {
-        auto *u = make<UpDown>(control, parent);
-        u->SetRange(min, max);
-        if (associate)
-            u->SetAssociate(associate);
-        return u;
-    }
-    DateTimePicker *picker(C control, QWidget *parent, DateTimePicker::Kind kind)
-    {
-        auto *p = new DateTimePicker(kind, parent);
-        m_form.registerControl(control, p);
-        return p;
-    }
-    QAction *menuItem(C control, QMenu *menu, const QString &text)
-    {
-        QAction *a = text.isEmpty() ? menu->addSeparator() : menu->addAction(text);
-        m_form.registerControl(control, a);
-        return a;
-    }
-
-    // An edit with its up-down beside it, as one cell.
-    static QHBoxLayout *pair(QWidget *first, QWidget *second)
-    {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(0);
-        row->addWidget(first);
-        row->addWidget(second);
-        row->addStretch(1);
-        return row;
-    }
-    static QHBoxLayout *row(std::initializer_list<QWidget *> widgets, bool stretch = true)
-    {
-        auto *r = new QHBoxLayout;
-        for (QWidget *w : widgets)
-            r->addWidget(w);
-        if (stretch)
-            r->addStretch(1);
-        return r;
-    }
-    // A box whose title is a label of its own (the label is enabled and
-    // disabled with what it heads); the label is the box's first row.
-    QGroupBox *labelledGroup(C control, C title, QWidget *parent, const QString &text, QVBoxLayout *&content)
-    {
-        QGroupBox *g = make<QGroupBox>(control, parent);
-        content = new QVBoxLayout(g);
-        QLabel *l = label(title, g, text);
-        QFont bold = l->font();
-        bold.setBold(true);
-        l->setFont(bold);
-        content->addWidget(l);
-        return g;
-    }
-    static int digitsWidth(const QWidget *w, int characters)
-    {
-        return w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + 14;
-    }
+    explicit SetupNewFormBuilder(TFormSetupNew &form) : SetupFormBuilder(form) {}
 
     QWidget *startStoppPage();
     QWidget *alarmLimitsPage();
@@ -169,9 +45,6 @@ public:
     QWidget *messagesPage();
     QWidget *blinkAndBeepPage();
     QWidget *garbagePage();
-
-private:
-    TFormSetupNew &m_form;
 };
 
 namespace {
@@ -669,30 +542,11 @@ void TFormSetupNew::buildForm()
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
 
-    auto *head = b.make<QFrame>(C::Panel2, this);
-    head->setAutoFillBackground(true);
-    QPalette white = head->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    white.setColor(QPalette::WindowText, Qt::black);
-    head->setPalette(white);
-    auto *headLayout = new QHBoxLayout(head);
-    QLabel *picture = b.make<QLabel>(C::Image2, head);
-    picture->setPixmap(QPixmap(platform::App().ExeDir + QStringLiteral("pictures/quorvel.png")));
-    picture->setFixedSize(48, 48);
-    auto *headTexts = new QVBoxLayout;
-    QLabel *headline = b.label(C::LabelSetupHeadline, head, QString::fromUtf8("Setup-Programm für Logger"));
-    QFont bold = headline->font();
-    bold.setBold(true);
-    headline->setFont(bold);
-    QLabel *explanation = b.label(C::Label8, head, QString::fromUtf8(
+    QWidget *head = b.head(C::LabelSetupHeadline, QString::fromUtf8("Setup-Programm für Logger"), C::Label8,
+                           QString::fromUtf8(
         "Dieser Programmabschnitt dient zum Starten und Stoppen der Aufzeichnung, zur Einstellung der Grenzwerte, "
         "des Anzeigeverhaltens für LCD, LEDs und Beeper, zum Eintragen von Bezeichnungen sowie zur Auswahl weiterer "
         "Loggerfunktionen. "));
-    explanation->setWordWrap(true);
-    headTexts->addWidget(headline);
-    headTexts->addWidget(explanation);
-    headLayout->addWidget(picture, 0, Qt::AlignTop);
-    headLayout->addLayout(headTexts, 1);
 
     m_pages = b.make<QTabWidget>(C::PageControl1, this);
     m_pages->addTab(b.startStoppPage(), QStringLiteral("Starten/Stoppen"));
@@ -712,11 +566,8 @@ void TFormSetupNew::buildForm()
     bottom->addWidget(b.button(C::ButtonClose, this, QString::fromUtf8("Schließen")));
     bottom->addWidget(b.button(C::ButtonExecuteTransmission, this, QString::fromUtf8("Einstellungen übertragen")));
 
-    auto *status = b.make<QStatusBar>(C::StatusBarLogger, this);
-    status->setSizeGripEnabled(false);
-    m_statusText = new QLabel(status);
-    m_statusText->setTextFormat(Qt::PlainText);
-    status->addWidget(m_statusText, 1);
+    QWidget *status = b.statusBar();
+    makeSettingsFileDialogs();
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -731,9 +582,7 @@ void TFormSetupNew::buildForm()
     b.menuItem(C::MenuItem3, PopupMenu2, QString());
     b.menuItem(C::MenuItem4, PopupMenu2, QStringLiteral("abbrechen"));
 
-    TimerStartUp = new QTimer(this);
-    TimerStartUp->setObjectName(QStringLiteral("TimerStartUp"));
-    TimerStartUp->setInterval(SetupNew::kStartUpTimerMs);
+    b.startUpTimer(SetupNew::kStartUpTimerMs);
 
     auto *all = new QVBoxLayout(this);
     all->setContentsMargins(0, 0, 0, 0);

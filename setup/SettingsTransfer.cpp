@@ -38,9 +38,9 @@ bool recording(const TFormUlvra &image)
     return GetFlag(image.ReadImage, "ISLOG");
 }
 
-// The start ("LOG:CMD 3 1") or the configured mark ("LOG:CMD 7 1") after a
-// transfer, and its one message.
-void sendCommand(TQZLogCalls &link, bool start)
+} // namespace
+
+void SendTransferCommand(TQZLogCalls &link, bool start)
 {
     QByteArray payload;
     const bool answered = link.Query(start ? "LOG:CMD 3 1" : "LOG:CMD 7 1", payload);
@@ -59,6 +59,7 @@ void sendCommand(TQZLogCalls &link, bool start)
     platform::gui::ShowMessage(text);
 }
 
+namespace {
 // ByteS read back: the logger's own flags are current in both copies, and
 // ReadImage takes the other areas as written.
 void readCheck(TQZLogCalls &link, TFormUlvra &image, SetupTransferDialog &dialog)
@@ -186,7 +187,7 @@ void ExecuteSetupTransfer(TQZLogCalls &link, TFormUlvra &image, SetupTransferDia
     bool commandSent = false;
     if (!image.IsModified()) {
         if (start) {
-            sendCommand(link, true);
+            SendTransferCommand(link, true);
             commandSent = true;
         } else {
             platform::gui::ShowMessage(msgNoChangedSettings);
@@ -203,7 +204,7 @@ void ExecuteSetupTransfer(TQZLogCalls &link, TFormUlvra &image, SetupTransferDia
             // Every difference lay in a group that is never written.
             platform::gui::ShowMessage(msgNoChangedSettings);
         } else {
-            sendCommand(link, start);
+            SendTransferCommand(link, start);
             commandSent = true;
             readCheck(link, image, dialog);
         }
@@ -214,6 +215,30 @@ void ExecuteSetupTransfer(TQZLogCalls &link, TFormUlvra &image, SetupTransferDia
     dialog.SetTransmissionEnabled(true);
     if (commandSent)
         dialog.CloseDialog();
+}
+
+void AskToTransferAndClose(const std::function<void()> &transfer, const std::function<void()> &close)
+{
+    platform::gui::MessageRequest transmit;
+    transmit.title = msgTransmitChangedSettings;
+    transmit.text = msgSettingsHaveChanged + kCrLf + kCrLf + msgTransmitChanges;
+    transmit.type = platform::gui::MsgType::Warning;
+    transmit.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
+    transmit.escapeButton = platform::gui::mbCancel;
+    const int answer = platform::gui::ShowMessageBox(transmit);
+    if (answer != platform::gui::mrYes && answer != platform::gui::mrNo)
+        return;
+    if (answer == platform::gui::mrYes)
+        transfer();
+
+    platform::gui::MessageRequest closing;
+    closing.title = msgCloseSettingsWindow;
+    closing.text = msgSettingsToCloseNow + kCrLf + kCrLf + msgCloseWindow;
+    closing.type = platform::gui::MsgType::Confirmation;
+    closing.buttons = platform::gui::mbYes | platform::gui::mbNo;
+    closing.escapeButton = platform::gui::mbNo;
+    if (platform::gui::ShowMessageBox(closing) == platform::gui::mrYes)
+        close();
 }
 
 void StopRecordingLogger(TQZLogCalls &link, TFormUlvra &image, SetupTransferDialog &dialog)

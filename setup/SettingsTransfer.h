@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace qzlink {
@@ -143,6 +144,16 @@ public:
 // before anything is sent and is passed on, the button usable again.
 void ExecuteSetupTransfer(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, SetupTransferDialog &dialog,
                           uint32_t &transferValue, uint8_t &writtenAreas);
+
+// After a clean transfer: the start ("LOG:CMD 3 1") or the configured mark
+// ("LOG:CMD 7 1") and its one message, which says whether the logger
+// acknowledged it.
+void SendTransferCommand(qzlink::TQZLogCalls &link, bool start);
+
+// The close questions of a dialog whose image holds changes: transfer them
+// first (Yes), close without (No) or stay (Cancel); after Yes or No whether
+// to close now, which runs close on Yes.
+void AskToTransferAndClose(const std::function<void()> &transfer, const std::function<void()> &close);
 
 // The stop button of a setup dialog: asks what to do, stops the recording
 // with "LOG:CMD 3 0" and reads ByteS again. The controls are not touched.

@@ -3,7 +3,7 @@
 // read, and the two mappings between the controls and EditImage.
 #include "setup/SetupNew.h"
 
-#include "setup/SetClock.h"
+#include "setup/NameSlots.h"
 #include "setup/SetupTexts.h"
 
 #include "link/FormUlvra.h"
@@ -40,9 +40,6 @@ constexpr SetupControl kHints[] = {
 // The area masks of the control read.
 constexpr int kParameterAreasMask = 15;   // ByteS, WordS, LongS, StringS
 
-// Slot 7 of StringS: the start-mode digit, the stop-mode digit, a 0 byte.
-constexpr int kModeSlot = 7;
-
 uint8_t lowByte(int value)
 {
     return static_cast<uint8_t>(static_cast<unsigned>(value) & 0xFFu);
@@ -54,96 +51,13 @@ QString nameOf(SetupControl c)
 }
 } // namespace
 
-SetupNew::SetupNew(SetupNewView &view) : m_view(view) {}
-
-TQZLogCalls &SetupNew::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
-TFormUlvra &SetupNew::Image() const
-{
-    return m_image ? *m_image : *FormUlvra;
-}
-
-void SetupNew::setEnabled(std::initializer_list<SetupControl> controls, bool enabled)
-{
-    for (SetupControl c : controls)
-        m_view.SetEnabled(c, enabled);
-}
+SetupNew::SetupNew(SetupNewView &view) : SetupDialog(view) {}
 
 // --- Opening, activation, closing ---
-
-void SetupNew::FormShow()
-{
-    NamesLoaded = 0;
-    LoadLanguageTexts();
-    // With the port closed the controls keep what they show.
-    if (!Link().PortOpen)
-        return;
-    SettingsToControls();
-    m_view.SetStartUpTimer(true);
-    m_view.SetFormEnabled(false);
-    m_view.SetBusyCursor(true);
-}
-
-void SetupNew::TimerStartUpTimer()
-{
-    m_view.SetStartUpTimer(false);
-    if (GetFlag(Image().ReadImage, "ISLOG"))
-        m_view.ShowLogInUseMsg();
-    m_view.SetFormEnabled(true);
-    m_view.SetBusyCursor(false);
-}
-
-void SetupNew::FormActivate()
-{
-    // The refresh cycle may use the port again (a transfer keeps it off by
-    // its transfer state).
-    Link().AppOwnsPort = false;
-    LoadLanguageTexts();
-}
 
 void SetupNew::TabSheetStartStoppShow()
 {
     FormActivate();
-}
-
-void SetupNew::ButtonCloseClick()
-{
-    // Only what the image holds counts as a change.
-    if (!Image().IsModified()) {
-        m_view.CloseDialog();
-        return;
-    }
-    platform::gui::MessageRequest transmit;
-    transmit.title = msgTransmitChangedSettings;
-    transmit.text = msgSettingsHaveChanged + QStringLiteral("\r\n\r\n") + msgTransmitChanges;
-    transmit.type = platform::gui::MsgType::Warning;
-    transmit.buttons = platform::gui::mbYes | platform::gui::mbNo | platform::gui::mbCancel;
-    transmit.escapeButton = platform::gui::mbCancel;
-    const int answer = platform::gui::ShowMessageBox(transmit);
-    if (answer != platform::gui::mrYes && answer != platform::gui::mrNo)
-        return;
-    if (answer == platform::gui::mrYes)
-        ButtonExecuteTransmissionClick();
-
-    platform::gui::MessageRequest close;
-    close.title = msgCloseSettingsWindow;
-    close.text = msgSettingsToCloseNow + QStringLiteral("\r\n\r\n") + msgCloseWindow;
-    close.type = platform::gui::MsgType::Confirmation;
-    close.buttons = platform::gui::mbYes | platform::gui::mbNo;
-    close.escapeButton = platform::gui::mbNo;
-    if (platform::gui::ShowMessageBox(close) == platform::gui::mrYes)
-        m_view.CloseDialog();
-}
-
-void SetupNew::BitBtnSetRtcClick()
-{
-    SetClockButton button;
-    button.SetEnabled = [this](bool enabled) { m_view.SetEnabled(C::BitBtnSetRtc, enabled); };
-    button.ShowClockDialog = [this] { return m_view.ShowClockDialog(); };
-    SetLoggerClockUnlessRecording(Link(), Image(), button);
 }
 
 void SetupNew::ButtonReadRefreshClick()
@@ -200,15 +114,7 @@ void SetupNew::SettingsToControls()
     LimitsToEdits(ShowFahrenheit);
     ReformatLimitEdits();
 
-    // The alarm delay is stored in seconds and shown in recording cycles.
-    const auto delay = static_cast<int16_t>(GetElement(edit, "ALARMDELAY"));
-    int cycles = 0;
-    if (Interval != 0) {
-        cycles = platform::StrToInt(platform::FormatFloat(QStringLiteral("#0"), static_cast<long double>(delay) / Interval));
-        m_view.SetChecked(C::CheckBoxCumulateAlarms, !GetFlag(edit, "ALARMDELAYRESET"));
-    }
-    m_view.SetChecked(C::CheckBoxUseAlarmDelay, cycles != 0);
-    m_view.SetText(C::EditAlarmDelaySec, cycles != 0 ? platform::IntToStr(cycles) : QStringLiteral("10"));
+    fillAlarmDelay();
 
     m_view.SetChecked(C::CheckBoxCanStartBtn, GetFlag(edit, "CANSTARTBTN"));
     m_view.SetChecked(C::CheckBoxCanStartReed, GetFlag(edit, "CANSTARTREED"));
@@ -242,12 +148,7 @@ void SetupNew::SettingsToControls()
     m_view.SetText(C::EditRecordsCount, platform::IntToStr(int32_t(GetElement(edit, "MEMORY"))));
     fillStartAndStop();
 
-    // Display sleep: 0 is off, shown as an unticked box with 10 s ready.
-    const auto lcdOn = static_cast<int16_t>(GetElement(edit, "RTCLCDON"));
-    m_view.SetChecked(C::CheckBoxRtcLcdOn, lcdOn != 0);
-    m_view.SetPosition(C::UpDownRtcLcdOn, lcdOn != 0 ? lcdOn : 10);
-    m_view.SetText(C::EditRtcLcdOn, platform::IntToStr(lcdOn != 0 ? lcdOn : 10));
-    setEnabled({C::EditRtcLcdOn, C::UpDownRtcLcdOn, C::LabelNach, C::LabelSec}, checked(C::CheckBoxRtcLcdOn));
+    fillDisplaySleep();
     m_view.SetChecked(C::CheckBoxCanMode, GetFlag(edit, "CANMODE"));
 
     // The recording state is the logger's, as last read.
@@ -461,14 +362,6 @@ void SetupNew::ControlsToSettings()
     SetElement(edit, "MEMORY", static_cast<int32_t>(memory));
 }
 
-void SetupNew::writeModeDigits()
-{
-    auto slot = StringSlot(std::span<uint8_t, kStringSSize>(Image().EditImage.StringS), kModeSlot);
-    slot[0] = static_cast<uint8_t>('0' + StartMode);
-    slot[1] = static_cast<uint8_t>('0' + StopMode);
-    slot[2] = 0;
-}
-
 void SetupNew::takeModes()
 {
     const SetupControl starts[] = {C::RadioButtonStartLater, C::RadioButtonStartImmediate, C::RadioButtonCanStartTime};
@@ -515,6 +408,12 @@ void SetupNew::writeNames()
                                                  "StringS.DEVICENAME"};
     for (int i = 0; i < kStringSlotCount; ++i)
         SetElementText(Image().EditImage, slotNames[i], m_view.Text(edits[i]));
+}
+
+void SetupNew::GroupWritten(int32_t address, uint32_t value)
+{
+    m_view.AppendLine(C::Memo1, QStringLiteral("-> ") + QString::number(address) + QStringLiteral(": ")
+                                    + QString::number(static_cast<int32_t>(value)));
 }
 
 } // namespace setup

@@ -9,6 +9,7 @@
 // class sets through SetupNewView. The logger is reached through the link
 // object, the image through its holder (QZLogCalls and FormUlvra unless a
 // test puts in its own).
+#include "setup/SetupDialog.h"
 #include "setup/SetupNewPeriod.h"
 #include "setup/SetupNewView.h"
 
@@ -26,54 +27,30 @@ class TFormUlvra;
 
 namespace setup {
 
-class SetupNew {
+class SetupNew : public SetupDialog {
 public:
-    static constexpr int kStartUpTimerMs = 1000;
-
     explicit SetupNew(SetupNewView &view);
 
-    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
-    void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
-    qzlink::TQZLogCalls &Link() const;
-    qzlink::TFormUlvra &Image() const;
-
-    // --- Fields ---
-    uint32_t TransferValue = 0;         // the 4-byte group being sent
-    uint8_t ShowFahrenheit = 0;         // the temperature limits are shown in degrees Fahrenheit
-    int32_t StartMode = 0;              // 0 manual start, 1 at the transfer, 2 at the start time
-    int32_t StopMode = 0;               // 0 ring, 1 memory full, 2 stop time, 3 period, 4 record count
-    uint8_t WrittenAreasMask = 0;       // area mask of what the last transfer wrote
+    // --- Fields beyond the shared ones ---
     int32_t DaysUntilStart = 0;
     int32_t RecordingDays = 0;
-    uint8_t AnyAlarmEnabled = 0;
-    uint8_t NamesLoaded = 0;            // the names were read during this showing
     int32_t PeriodSeconds = 0;
     int16_t PeriodParts[3] = {0, 0, 0};     // hours, minutes, seconds
-    int32_t Interval = 1;               // recording interval, seconds
-    int16_t IntervalParts[3] = {0, 0, 0};
 
     // --- The dialog as a whole ---
-    void SettingsToControls();
-    // Throws platform::EConvertError for a field that must hold an integer
-    // and does not; what was written before stays in EditImage.
-    void ControlsToSettings();
-    void LoadLanguageTexts();
-    void FormShow();
-    void FormActivate();
-    void TimerStartUpTimer();
+    void SettingsToControls() override;
+    void ControlsToSettings() override;
+    void LoadLanguageTexts() override;
     void TabSheetStartStoppShow();
-    void ButtonCloseClick();
-    void BitBtnSetRtcClick();
     void ButtonReadRefreshClick();
     // The page TabSheetGarbage and TabSheetBlinkAndBeep are offered (the main
     // window's setup and names actions, by expert mode).
     void SetExpertTabs(bool visible);
 
     // --- Start, stop and interval ---
-    void SetInterval(int32_t seconds);
     // The parts brought into the interval's limits (1 s, on the Elvik kind
     // outside expert mode 10 s, to one day) into IntervalParts.
-    void SetIntervalParts(int hours, int minutes, int seconds);
+    void SetIntervalParts(int hours, int minutes, int seconds) override;
     // The parts brought into 0 to 23:59:59 into PeriodParts.
     void SetPeriodParts(int hours, int minutes, int seconds);
     // The full hour nearest to t + hoursAhead hours + half an hour + 2 minutes.
@@ -95,10 +72,6 @@ public:
     void RadioButtonStoppCountClick();
     void DateTimePickerStartDateChange();
     void DateTimePickerStoppDateChange();
-    // x: pixels from the mask edit's left edge.
-    void MaskEditIntervalMouseUp(int x);
-    void MaskEditIntervalKeyUp();
-    void UpDownIntervalClick();
     void MaskEditPeriodMouseUp(int x);
     void MaskEditPeriodKeyUp();
     void UpDownPeriodClick();
@@ -115,38 +88,25 @@ public:
     // --- Limits, display and operation ---
     long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const;
     long double HumidityLimitToDisplay(int16_t raw) const;
-    static long double CelsiusToFahrenheit(long double celsius);
-    static long double FahrenheitToCelsius(long double fahrenheit);
     void SetLimitUnitLabels(bool fahrenheit);
     void LimitsToEdits(bool fahrenheit);
     void ReformatLimitEdits();
     bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box);
     void EnableExternalLimits(bool enabled);
     void EnableHumidityLimits(bool enabled);
-    void EnableAlarmEvaluation(bool enabled);
-    void EnableAlarmDelay();
     void EnableAlarmReport(bool enabled);
-    void UpdateAlarmEnables();
+    void UpdateAlarmEnables() override;
     void UpdateAlarmReport();
-    // Bound to all six alarm boxes.
-    void CheckBoxAlarmTintLoClick();
     void EditAlarmTintLoExit();
     void EditAlarmTintHiExit();
     void EditAlarmTextLoExit();
     void EditAlarmTextHiExit();
-    void EditAlarmHumidityLoExit();
-    void EditAlarmHumidityHiExit();
     void CheckBoxUseTeClick();
-    void CheckBoxUseAlarmDelayClick();
-    void CheckBoxAlarmResetOnDropClick() {}
     void RadioButtonIsCelsiusClick();
     void RadioButtonIsFahrenheitClick();
     void CheckBoxRtcLcdOnClick();
     void CheckBoxNoDarkClick();
     void TabSheetMessagesShow();
-    // StringS read from the logger into EditImage once per showing; the name
-    // and the mode notes (slots 0 and 7) keep what EditImage held.
-    void ReadNamesArea();
 
     // --- LED and beeper ---
     // The two pattern words as 64 half-second slots: true when a clear slot
@@ -155,11 +115,11 @@ public:
     static bool ExaminePattern(uint32_t pattern0, uint32_t pattern1, int &onTenths);
     void CheckBoxUsePatternClick();
 
-    // --- Transfer, stop and settings files ---
-    void ButtonExecuteTransmissionClick();
-    void ButtonStopLoggerClick();
-    void ButtonLoadSettingsClick();
-    void ButtonSaveSettingsClick();
+protected:
+    int32_t LimitTypedInterval(int32_t seconds) const override;
+    void IntervalChanged() override { UpdateSummary(); }
+    // Every written group is logged in the expert memo.
+    void GroupWritten(int32_t address, uint32_t value) override;
 
 private:
     void fillStartAndStop();
@@ -167,30 +127,16 @@ private:
     void writeLimits();
     long double typedCelsius(long double shown) const;
     QString rangeMessage(SetupControl edit) const;
-    bool limitWord(long double value, int16_t &word) const;
     void checkTemperatureLimit(SetupControl edit);
-    void checkHumidityLimit(SetupControl edit, bool high);
-    int32_t alarmDelaySeconds(int cycles) const;
     SummaryInput summaryInput() const;
     SummaryStatus enableTransferByWarnings();
-    void showIntervalParts();
-    void selectPart(SetupControl maskEdit, int tag);
-    void readParts(SetupControl maskEdit, int16_t parts[3]) const;
-    void setUpDownMaximum(SetupControl upDown, int part);
     void writeSignal(qzlink::ImageArea area, uint8_t device, SetupControl cycle, SetupControl pattern0,
                      SetupControl pattern1, SetupControl onTime);
-    void writeModeDigits();
     void writeNames();
     void takeModes();
     int limitScale() const;
-    bool checked(SetupControl control) const { return m_view.IsChecked(control); }
-    void setEnabled(std::initializer_list<SetupControl> controls, bool enabled);
     void setStartPickers(platform::TDateTime value);
     void setStopPickers(platform::TDateTime value);
-
-    SetupNewView &m_view;
-    qzlink::TQZLogCalls *m_link = nullptr;
-    qzlink::TFormUlvra *m_image = nullptr;
 };
 
 } // namespace setup

@@ -1,7 +1,10 @@
 #pragma once
-// The controls of the display-logger setup dialog, by their object names.
-// The dialog's logic addresses them through this enumeration; the form makes
-// each widget with the name listed here (menu items are actions of the name).
+// The controls of the setup dialogs and the name dialogs, by their object
+// names. The display-logger dialog has nearly all of them; the small-logger
+// dialog and the two name dialogs a part, under the same names, and a few of
+// their own at the end. Each dialog's logic addresses them through this
+// enumeration; the form makes each widget with the name listed here (menu
+// items are actions of the name) and leaves out the others.
 #include <iterator>
 
 namespace setup {
@@ -64,7 +67,11 @@ namespace setup {
     X(LabelBlinkRedOnErrSec) X(LabelBlinkOnArmed) X(EditBlinkOnArmed) X(UpDownBlinkOnArmed) X(LabelBlinkOnArmedSec) \
     X(GroupBoxPatternTexts) X(LabelLedRdPattTexts) X(StaticTextLedRdPatt_0) X(StaticTextLedRdPatt_1) \
     X(LabelBeepPattTexts) X(StaticTextBeepPatt_0) X(StaticTextBeepPatt_1) X(CheckBoxUsePattern) \
-    X(ButtonReadRefresh) X(CheckBoxReadAll) X(Memo1)
+    X(ButtonReadRefresh) X(CheckBoxReadAll) X(Memo1) \
+    /* the small-logger dialog's own: the internal limits' and the humidity's titles, the one-second warning */ \
+    X(Label10) X(Label1) X(Label30secWarning) \
+    /* the name dialogs' own */ \
+    X(LabelDefinesHeadline) X(LabelProgUse) X(GroupBoxIdentify)
 
 enum class SetupControl {
 #define QUORVEL_SETUP_CONTROL_ENUM(name) name,

@@ -75,15 +75,6 @@ constexpr SetupControl kNameEdits[kStringSlotCount] = {
     C::EditName, C::EditCompany, C::EditLocation, C::EditOperator, C::EditHistory0,
     C::EditHistory1, C::EditHistory2, C::EditHistory3, C::EditManufacturer, C::EditDeviceName,
 };
-constexpr int kNameSlot = 0;
-constexpr int kModeSlot = 7;
-const char *const kNameSlotElement = "NAME";
-const char *const kModeSlotElement = "HISTORY 3";
-
-QString slotText(const LoggerEditImage &edit, int slot)
-{
-    return QZLogDecode.StringFieldText(StringSlot(std::span<const uint8_t, kStringSSize>(edit.StringS), slot));
-}
 } // namespace
 
 // --- The limit edits ---
@@ -104,18 +95,6 @@ QString SetupNew::rangeMessage(SetupControl edit) const
                                    {std::llround(range.low), std::llround(range.high)});
 }
 
-// The raw word of a typed limit (Celsius or per cent) in the logger's
-// scale, rounded to the nearest step; false when it does not fit the word.
-bool SetupNew::limitWord(long double value, int16_t &word) const
-{
-    const long double scaled = std::round(value * limitScale());
-    if (!std::isfinite(scaled) || scaled < std::numeric_limits<int16_t>::min()
-        || scaled > std::numeric_limits<int16_t>::max())
-        return false;
-    word = static_cast<int16_t>(scaled);
-    return true;
-}
-
 // A temperature limit: a number in its range (compared in degrees Celsius,
 // whatever unit is shown) switches its alarm on, anything else off. A number
 // that no limit word can hold is refused with the range message and the
@@ -129,32 +108,10 @@ void SetupNew::checkTemperatureLimit(SetupControl edit)
     const long double celsius = typedCelsius(shown);
     m_view.SetChecked(field.box, number && celsius >= range.low && celsius <= range.high);
     int16_t word = 0;
-    if (number && !limitWord(celsius, word)) {
+    if (number && !limitWord(celsius, limitScale(), word)) {
         platform::gui::ShowMessage(rangeMessage(edit));
         const long double bound = celsius < range.low ? range.low : range.high;
         m_view.SetText(edit, limitText(ShowFahrenheit ? CelsiusToFahrenheit(bound) : bound));
-    }
-    UpdateAlarmEnables();
-}
-
-// A humidity limit outside 0 to 100 is refused with the range message and
-// corrected to the nearer bound; an edit without a number gets the bound
-// that keeps its alarm from firing (0 for the low limit, 100 for the high).
-void SetupNew::checkHumidityLimit(SetupControl edit, bool high)
-{
-    const LimitField &field = fieldOf(edit);
-    const Range range = acceptedRange(field.kind);
-    long double value = 0;
-    const bool number = platform::TryStrToFloat(m_view.Text(edit), value) && std::isfinite(value);
-    if (number && value >= range.low && value <= range.high) {
-        m_view.SetChecked(field.box, true);
-    } else {
-        platform::gui::ShowMessage(rangeMessage(edit));
-        long double corrected = high ? range.high : range.low;
-        if (number)
-            corrected = value < range.low ? range.low : range.high;
-        m_view.SetText(edit, limitText(corrected));
-        m_view.SetChecked(field.box, false);
     }
     UpdateAlarmEnables();
 }
@@ -163,8 +120,6 @@ void SetupNew::EditAlarmTintLoExit() { checkTemperatureLimit(C::EditAlarmTintLo)
 void SetupNew::EditAlarmTintHiExit() { checkTemperatureLimit(C::EditAlarmTintHi); }
 void SetupNew::EditAlarmTextLoExit() { checkTemperatureLimit(C::EditAlarmTextLo); }
 void SetupNew::EditAlarmTextHiExit() { checkTemperatureLimit(C::EditAlarmTextHi); }
-void SetupNew::EditAlarmHumidityLoExit() { checkHumidityLimit(C::EditAlarmHumidityLo, false); }
-void SetupNew::EditAlarmHumidityHiExit() { checkHumidityLimit(C::EditAlarmHumidityHi, true); }
 
 // A limit edit holding a number becomes its limit in the logger's scale,
 // rounded to the nearest step of that scale (a typed 20,3 is 2030, not the
@@ -182,7 +137,7 @@ void SetupNew::writeLimits()
         if (field.kind != LimitField::Humidity && fahrenheit)
             value = FahrenheitToCelsius(value);
         int16_t word = 0;
-        if (!limitWord(value, word)) {
+        if (!limitWord(value, limitScale(), word)) {
             platform::gui::ShowMessage(rangeMessage(field.edit));
             throw platform::gui::EAbort();
         }
@@ -190,25 +145,7 @@ void SetupNew::writeLimits()
     }
 }
 
-// Cycles of the interval as the delay word's seconds; a delay the signed
-// 16-bit word cannot hold is refused with a message and ends the writing.
-int32_t SetupNew::alarmDelaySeconds(int cycles) const
-{
-    const long long seconds = static_cast<long long>(cycles) * Interval;
-    if (seconds < std::numeric_limits<int16_t>::min() || seconds > std::numeric_limits<int16_t>::max()) {
-        const long long longest = Interval > 0 ? std::numeric_limits<int16_t>::max() / Interval : 0;
-        platform::gui::ShowMessage(platform::FormatNumbers(msgAlarmDelayTooLong, {longest}));
-        throw platform::gui::EAbort();
-    }
-    return static_cast<int32_t>(seconds);
-}
-
 // --- The enabling chain of the alarm controls ---
-
-void SetupNew::CheckBoxAlarmTintLoClick()
-{
-    UpdateAlarmEnables();
-}
 
 void SetupNew::UpdateAlarmEnables()
 {
@@ -228,19 +165,6 @@ void SetupNew::EnableExternalLimits(bool enabled)
                 C::LabelAlarmTextLoUnit, C::LabelAlarmTextHiUnit},
                enabled);
     UpdateAlarmEnables();
-}
-
-void SetupNew::EnableAlarmEvaluation(bool enabled)
-{
-    setEnabled({C::CheckBoxUseAlarmDelay, C::LabelAlarmDelay, C::LabelAlarmMessageReset, C::CheckBoxAlarmResetOnDrop},
-               enabled);
-    EnableAlarmDelay();
-}
-
-void SetupNew::EnableAlarmDelay()
-{
-    const bool delay = checked(C::CheckBoxUseAlarmDelay) && m_view.IsEnabled(C::LabelAlarmDelay);
-    setEnabled({C::EditAlarmDelaySec, C::LabelAlarmDelaySec, C::CheckBoxCumulateAlarms}, delay);
 }
 
 void SetupNew::EnableAlarmReport(bool enabled)
@@ -263,11 +187,6 @@ void SetupNew::CheckBoxUseTeClick()
 {
     EnableExternalLimits(checked(C::CheckBoxUseTe));
     UpdateAlarmEnables();
-}
-
-void SetupNew::CheckBoxUseAlarmDelayClick()
-{
-    EnableAlarmDelay();
 }
 
 // --- Display and LEDs ---
@@ -296,32 +215,8 @@ void SetupNew::TabSheetMessagesShow()
     ReadNamesArea();
     const LoggerEditImage &edit = Image().EditImage;
     for (int slot = 0; slot < kStringSlotCount; ++slot)
-        m_view.SetText(kNameEdits[slot], slotText(edit, slot));
+        m_view.SetText(kNameEdits[slot], slotText(slot));
     // Read or not, the names are shown once per showing and written back.
-    NamesLoaded = 1;
-}
-
-void SetupNew::ReadNamesArea()
-{
-    if (NamesLoaded)
-        return;
-    LoggerEditImage &edit = Image().EditImage;
-    // The name and the mode notes as this dialog holds them win over the logger's.
-    const QString name = slotText(edit, kNameSlot);
-    const QString modes = slotText(edit, kModeSlot);
-    if (MainWindowForSetup.ShowBusy)
-        MainWindowForSetup.ShowBusy(SetupHost::kReadingDescriptions);
-    platform::ProcessMessages();
-    const bool read = Link().ReadStringS();
-    if (MainWindowForSetup.CloseBusy)
-        MainWindowForSetup.CloseBusy();
-    if (!read) {
-        platform::gui::ShowMessage(msgErrorOnReadingBlocStringS);
-        return;
-    }
-    CopyArea(Image().ReadImage, edit, ImageArea::StringS);
-    SetElementText(edit, kNameSlotElement, name);
-    SetElementText(edit, kModeSlotElement, modes);
     NamesLoaded = 1;
 }
 

@@ -22,12 +22,6 @@ namespace {
 constexpr long double kSecondsPerDay = 86400.0L;
 constexpr int32_t kLastPeriodSecond = 86399;
 
-// The mask edits' tags: the character position of the part selected.
-constexpr int kHoursTag = 0;
-constexpr int kMinutesTag = 3;
-constexpr int kSecondsTag = 6;
-constexpr int kPartLength = 2;
-
 QString twoDigits(int value)
 {
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
@@ -45,29 +39,6 @@ QString timeOfDayText(long double days)
     return platform::FormatDateTime(QStringLiteral("hh:nn:ss"), static_cast<platform::TDateTime>(days));
 }
 
-// The part of "hh:mm:ss" a tag selects: 0 hours, 1 minutes, 2 seconds.
-int partIndex(int tag)
-{
-    return tag == kSecondsTag ? 2 : tag == kMinutesTag ? 1 : 0;
-}
-
-// The part of a mask edit that a character position lies in.
-int tagAtCharacter(int position)
-{
-    return position > 5 ? kSecondsTag : position > 2 ? kMinutesTag : kHoursTag;
-}
-
-void split(int32_t seconds, int16_t parts[3])
-{
-    parts[0] = static_cast<int16_t>(seconds / 3600);
-    parts[1] = static_cast<int16_t>(seconds % 3600 / 60);
-    parts[2] = static_cast<int16_t>(seconds % 60);
-}
-
-int32_t total(const int16_t parts[3])
-{
-    return parts[0] * 3600 + parts[1] * 60 + parts[2];
-}
 } // namespace
 
 // --- The arithmetic ---
@@ -320,78 +291,12 @@ long long SetupNew::RecordsForPeriod(const QString &daysText, int32_t periodSeco
 void SetupNew::SetIntervalParts(int hours, int minutes, int seconds)
 {
     const int32_t t = LimitInterval(hours * 3600 + minutes * 60 + seconds, LoggerModelCode, platform::App().ExpertMode);
-    split(t, IntervalParts);
+    splitSeconds(t, IntervalParts);
 }
 
-void SetupNew::showIntervalParts()
+int32_t SetupNew::LimitTypedInterval(int32_t seconds) const
 {
-    const QString text = PartsText(IntervalParts[0], IntervalParts[1], IntervalParts[2]);
-    m_view.SetText(SetupControl::MaskEditInterval, text);
-}
-
-void SetupNew::selectPart(SetupControl maskEdit, int tag)
-{
-    m_view.SetSelection(maskEdit, tag, kPartLength);
-}
-
-void SetupNew::MaskEditIntervalMouseUp(int x)
-{
-    const int tag = tagAtCharacter(m_view.CharacterAt(SetupControl::MaskEditInterval, x));
-    selectPart(SetupControl::MaskEditInterval, tag);
-    m_view.SetTag(SetupControl::MaskEditInterval, tag);
-    m_view.SetPosition(SetupControl::UpDownInterval, IntervalParts[partIndex(tag)]);
-}
-
-void SetupNew::UpDownIntervalClick()
-{
-    const int tag = m_view.Tag(SetupControl::MaskEditInterval);
-    const int part = partIndex(tag);
-    setUpDownMaximum(SetupControl::UpDownInterval, part);
-    int16_t parts[3] = {IntervalParts[0], IntervalParts[1], IntervalParts[2]};
-    // -1 and 60 borrow from or carry into the next part.
-    parts[part] = static_cast<int16_t>(m_view.Position(SetupControl::UpDownInterval));
-    SetIntervalParts(parts[0], parts[1], parts[2]);
-    m_view.SetPosition(SetupControl::UpDownInterval, IntervalParts[part]);
-    showIntervalParts();
-    Interval = total(IntervalParts);
-    UpdateSummary();
-    m_view.SetText(SetupControl::Labelhhmmss, m_view.Text(SetupControl::MaskEditInterval));
-    selectPart(SetupControl::MaskEditInterval, tag);
-    m_view.SetFocus(SetupControl::MaskEditInterval);
-}
-
-void SetupNew::MaskEditIntervalKeyUp()
-{
-    readParts(SetupControl::MaskEditInterval, IntervalParts);
-    const int32_t before = Interval;
-    Interval = total(IntervalParts);
-    if (Interval != before) {
-        Interval = LimitInterval(Interval, LoggerModelCode, platform::App().ExpertMode);
-        split(Interval, IntervalParts);
-        showIntervalParts();
-        m_view.SetPosition(SetupControl::UpDownInterval,
-                           IntervalParts[partIndex(m_view.Tag(SetupControl::MaskEditInterval))]);
-    }
-    UpdateSummary();
-    m_view.SetText(SetupControl::Labelhhmmss, m_view.Text(SetupControl::MaskEditInterval));
-}
-
-// Characters 1-2, 4-5 and 7-8 of a mask edit as hours, minutes and seconds;
-// a part that is no integer keeps its value.
-void SetupNew::readParts(SetupControl maskEdit, int16_t parts[3]) const
-{
-    const QString text = m_view.Text(maskEdit);
-    for (int i = 0; i < 3; ++i) {
-        int value = 0;
-        if (platform::TryStrToInt(text.mid(i * 3, kPartLength), value))
-            parts[i] = static_cast<int16_t>(value);
-    }
-}
-
-// Hours step up to 24, minutes and seconds to 60 (a carry).
-void SetupNew::setUpDownMaximum(SetupControl upDown, int part)
-{
-    m_view.SetMaximum(upDown, part == 0 ? 24 : 60);
+    return LimitInterval(seconds, LoggerModelCode, platform::App().ExpertMode);
 }
 
 // --- Period ---
@@ -399,7 +304,7 @@ void SetupNew::setUpDownMaximum(SetupControl upDown, int part)
 void SetupNew::SetPeriodParts(int hours, int minutes, int seconds)
 {
     const int32_t t = std::clamp<int32_t>(hours * 3600 + minutes * 60 + seconds, 0, kLastPeriodSecond);
-    split(t, PeriodParts);
+    splitSeconds(t, PeriodParts);
 }
 
 void SetupNew::MaskEditPeriodMouseUp(int x)
@@ -421,7 +326,7 @@ void SetupNew::UpDownPeriodClick()
     SetPeriodParts(parts[0], parts[1], parts[2]);
     m_view.SetPosition(SetupControl::UpDownPeriod, PeriodParts[part]);
     m_view.SetText(SetupControl::MaskEditPeriod, PartsText(PeriodParts[0], PeriodParts[1], PeriodParts[2]));
-    PeriodSeconds = total(PeriodParts);
+    PeriodSeconds = totalSeconds(PeriodParts);
     UpdateSummary();
     selectPart(SetupControl::MaskEditPeriod, tag);
     m_view.SetFocus(SetupControl::MaskEditPeriod);
@@ -434,7 +339,7 @@ void SetupNew::MaskEditPeriodKeyUp()
     m_view.SetTag(SetupControl::MaskEditPeriod, tag);
     m_view.SetPosition(SetupControl::UpDownPeriod, PeriodParts[partIndex(tag)]);
     // Typed, the period is taken as it stands (the mask allows 99:99:99).
-    PeriodSeconds = total(PeriodParts);
+    PeriodSeconds = totalSeconds(PeriodParts);
     UpdateSummary();
 }
 

@@ -20,13 +20,6 @@ namespace setup {
 using C = SetupControl;
 
 namespace {
-constexpr int32_t kSecondsPerDayInt = 86400;
-
-QString twoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, QLatin1Char('0'));
-}
-
 // The date part and the time of day of a date-time (before 1899-12-30 the
 // whole part counts back and the fraction is still the time of day).
 double wholeDays(platform::TDateTime value)
@@ -56,23 +49,6 @@ QString limitText(long double value)
 } // namespace
 
 // --- Interval, start and stop ---
-
-void SetupNew::SetInterval(int32_t seconds)
-{
-    Interval = seconds;
-    // A whole day is shown as 24:00:00, as typing it gives it.
-    const int32_t shown = seconds == kSecondsPerDayInt ? seconds : seconds % kSecondsPerDayInt;
-    IntervalParts[0] = static_cast<int16_t>(shown / 3600);
-    IntervalParts[1] = static_cast<int16_t>(shown % 3600 / 60);
-    IntervalParts[2] = static_cast<int16_t>(shown % 60);
-    const QString text =
-        twoDigits(IntervalParts[0]) + QLatin1Char(':') + twoDigits(IntervalParts[1]) + QLatin1Char(':') + twoDigits(IntervalParts[2]);
-    m_view.SetText(C::MaskEditInterval, text);
-    m_view.SetSelection(C::MaskEditInterval, 6, 2);
-    m_view.SetTag(C::MaskEditInterval, 6);
-    m_view.SetPosition(C::UpDownInterval, IntervalParts[2]);
-    m_view.SetText(C::Labelhhmmss, text);
-}
 
 platform::TDateTime SetupNew::NextFullHour(platform::TDateTime loggerTime, int hoursAhead)
 {
@@ -260,16 +236,6 @@ int SetupNew::limitScale() const
     return LoggerModelCode == TLoggerModel::Elvik ? 10 : 100;
 }
 
-long double SetupNew::CelsiusToFahrenheit(long double celsius)
-{
-    return celsius * 9.0L * 0.2L + 32.0L;
-}
-
-long double SetupNew::FahrenheitToCelsius(long double fahrenheit)
-{
-    return (fahrenheit - 32.0L) * 5.0L * (1.0L / 9.0L);
-}
-
 long double SetupNew::TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const
 {
     const long double celsius = static_cast<long double>(raw) / limitScale();
@@ -375,11 +341,5 @@ void SetupNew::CheckBoxUsePatternClick()
                 C::EditBeepOnErrPeriod, C::UpDownBeepOnErrPeriod},
                !usePattern);
 }
-
-// --- Transfer, stop and settings files ---
-
-// SEAM: loading and saving settings-image files are still to come.
-void SetupNew::ButtonLoadSettingsClick() {}
-void SetupNew::ButtonSaveSettingsClick() {}
 
 } // namespace setup

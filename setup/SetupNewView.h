@@ -1,8 +1,8 @@
 #pragma once
-// The display-logger setup dialog as its logic sees it: the controls by
-// name, and what the form as a whole does (caption, pages, timer, cursor,
-// status bar, the windows it opens). TFormSetupNew is the implementation
-// over its widgets.
+// A setup or name dialog as its logic sees it: the controls by name, and
+// what the form as a whole does (caption, pages, timer, cursor,
+// status bar, the windows it opens). SetupDialogForm is the implementation
+// over the widgets of each of these dialogs.
 //
 // The form runs the logic's handlers whenever a control changes, also when
 // the logic itself changed it: ticking a radio button or changing a check
@@ -78,6 +78,10 @@ public:
     // The logger-in-use question shown modally: its choice (1 stop and read
     // out, 2 stop, 3 go on with the settings, 255 cancel).
     virtual unsigned char AskLoggerInUse() = 0;
+    // The open (save false) or save dialog of the settings-image files, in
+    // the folder given, the save dialog proposing the name; false when
+    // cancelled, else the chosen file.
+    virtual bool AskSettingsFile(bool save, const QString &folder, const QString &proposedName, QString &chosen) = 0;
 };
 
 } // namespace setup

@@ -98,10 +98,12 @@ inline constexpr const char *kNoTimeSetWhileRunningGerman =
 QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
 #undef QUORVEL_DECLARE_SETUP_TEXT
 
-// Texts of the display-logger dialog beyond the shared ones (section
-// UnitFormSetupNew, read by its loader after them).
+// Texts of both setup dialogs beyond the shared ones (section
+// UnitFormSetupNew, read by their loaders after them).
 #define QUORVEL_SETUP_NEW_OWN_TEXTS(X) \
-    X(msgAlarmDelayTooLong, "Die Alarmverzögerung ist zu lang: bei diesem Messintervall sind höchstens %d Zyklen möglich.")
+    X(msgAlarmDelayTooLong, "Die Alarmverzögerung ist zu lang: bei diesem Messintervall sind höchstens %d Zyklen möglich.") \
+    X(msgSettingsFileRefused, "%s ist keine vollständige Einstellungsdatei und wird nicht geladen!") \
+    X(msgSettingsFileNotSaved, "Die Einstellungen konnten nicht in %s gespeichert werden!")
 
 #define QUORVEL_DECLARE_SETUP_TEXT(key, german) extern QString key;
 QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)

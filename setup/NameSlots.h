@@ -1,0 +1,26 @@
+#pragma once
+// The name texts of StringS: ten slots of 16 bytes, each a text in the ANSI
+// code page followed by zero bytes (a text of 16 characters fills its slot
+// with no zero byte). Slot 7 holds the setup dialogs' start and stop digits.
+#include "link/ParameterImage.h"
+
+#include <QString>
+
+namespace setup {
+
+inline constexpr int kNameSlot = 0;       // NAME
+inline constexpr int kCompanySlot = 1;
+inline constexpr int kLocationSlot = 2;
+inline constexpr int kOperatorSlot = 3;
+inline constexpr int kHistory0Slot = 4;
+inline constexpr int kHistory1Slot = 5;
+inline constexpr int kModeSlot = 7;       // the start and stop digits
+inline constexpr int kManufacturerSlot = 8;
+inline constexpr int kDeviceNameSlot = 9;
+
+// The characters up to the first zero byte, at most 16.
+QString SlotText(const qzlink::LoggerEditImage &image, int slot);
+// The text (cut to 16 bytes) and zero bytes up to the slot's end.
+void SetSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text);
+
+} // namespace setup

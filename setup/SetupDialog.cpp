@@ -1,0 +1,390 @@
+// What both setup dialogs do alike: opening, activation, closing, the
+// start-up timer, the set-clock button, the interval field, the alarm
+// evaluation's enabling, the humidity checks, the names read, the transfer
+// and the stop button.
+#include "setup/SetupDialog.h"
+
+#include "setup/NameSlots.h"
+#include "setup/SetClock.h"
+#include "setup/SettingsTransfer.h"
+#include "setup/SetupHost.h"
+#include "setup/SetupNewPeriod.h"
+#include "setup/SetupTexts.h"
+
+#include "link/FormUlvra.h"
+#include "link/QZLogCalls.h"
+#include "platform/Events.h"
+#include "platform/Format.h"
+#include "platform/gui/GuardedApplication.h"
+#include "platform/gui/MessageBox.h"
+
+#include <cmath>
+#include <limits>
+
+using namespace qzlink;
+
+namespace setup {
+
+using C = SetupControl;
+
+namespace {
+constexpr int32_t kSecondsPerDay = 86400;
+
+// The transfer's view of a setup dialog.
+class TransferThroughView : public SetupTransferDialog {
+public:
+    TransferThroughView(SetupDialog &logic, SetupNewView &view, std::function<void(int32_t, uint32_t)> written)
+        : m_logic(logic), m_view(view), m_written(std::move(written))
+    {
+    }
+
+    void SetStatusText(const QString &text) override { m_view.SetStatusText(text); }
+    void GroupDone(int32_t address, uint32_t value, bool) override { m_written(address, value); }
+    void ControlsToSettings() override { m_logic.ControlsToSettings(); }
+    void SettingsToControls() override { m_logic.SettingsToControls(); }
+    bool StartImmediately() const override { return m_view.IsChecked(C::RadioButtonStartImmediate); }
+    void SetTransmissionEnabled(bool enabled) override { m_view.SetEnabled(C::ButtonExecuteTransmission, enabled); }
+    void CloseDialog() override { m_view.CloseDialog(); }
+    unsigned char AskLoggerInUse() override { return m_view.AskLoggerInUse(); }
+
+private:
+    SetupDialog &m_logic;
+    SetupNewView &m_view;
+    std::function<void(int32_t, uint32_t)> m_written;
+};
+} // namespace
+
+SetupDialog::SetupDialog(SetupNewView &view) : m_view(view) {}
+
+TQZLogCalls &SetupDialog::Link() const
+{
+    return m_link ? *m_link : *QZLogCalls;
+}
+
+TFormUlvra &SetupDialog::Image() const
+{
+    return m_image ? *m_image : *FormUlvra;
+}
+
+void SetupDialog::setEnabled(std::initializer_list<SetupControl> controls, bool enabled)
+{
+    for (SetupControl c : controls)
+        m_view.SetEnabled(c, enabled);
+}
+
+// --- Opening, activation, closing ---
+
+void SetupDialog::FormShow()
+{
+    NamesLoaded = 0;
+    LoadLanguageTexts();
+    // With the port closed the controls keep what they show.
+    if (!Link().PortOpen)
+        return;
+    SettingsToControls();
+    m_view.SetStartUpTimer(true);
+    m_view.SetFormEnabled(false);
+    m_view.SetBusyCursor(true);
+}
+
+void SetupDialog::TimerStartUpTimer()
+{
+    m_view.SetStartUpTimer(false);
+    if (GetFlag(Image().ReadImage, "ISLOG"))
+        m_view.ShowLogInUseMsg();
+    m_view.SetFormEnabled(true);
+    m_view.SetBusyCursor(false);
+}
+
+void SetupDialog::FormActivate()
+{
+    // The refresh cycle may use the port again (a transfer keeps it off by
+    // its transfer state).
+    Link().AppOwnsPort = false;
+    LoadLanguageTexts();
+}
+
+void SetupDialog::ButtonCloseClick()
+{
+    // Only what the image holds counts as a change.
+    if (!Image().IsModified()) {
+        m_view.CloseDialog();
+        return;
+    }
+    AskToTransferAndClose([this] { ButtonExecuteTransmissionClick(); }, [this] { m_view.CloseDialog(); });
+}
+
+void SetupDialog::BitBtnSetRtcClick()
+{
+    SetClockButton button;
+    button.SetEnabled = [this](bool enabled) { m_view.SetEnabled(C::BitBtnSetRtc, enabled); };
+    button.ShowClockDialog = [this] { return m_view.ShowClockDialog(); };
+    SetLoggerClockUnlessRecording(Link(), Image(), button);
+}
+
+// --- Interval ---
+
+int SetupDialog::partIndex(int tag)
+{
+    return tag == kSecondsTag ? 2 : tag == kMinutesTag ? 1 : 0;
+}
+
+int SetupDialog::tagAtCharacter(int position)
+{
+    return position > 5 ? kSecondsTag : position > 2 ? kMinutesTag : kHoursTag;
+}
+
+void SetupDialog::splitSeconds(int32_t seconds, int16_t parts[3])
+{
+    parts[0] = static_cast<int16_t>(seconds / 3600);
+    parts[1] = static_cast<int16_t>(seconds % 3600 / 60);
+    parts[2] = static_cast<int16_t>(seconds % 60);
+}
+
+int32_t SetupDialog::totalSeconds(const int16_t parts[3])
+{
+    return parts[0] * 3600 + parts[1] * 60 + parts[2];
+}
+
+void SetupDialog::SetInterval(int32_t seconds)
+{
+    Interval = seconds;
+    // A whole day is shown as 24:00:00, as typing it gives it.
+    splitSeconds(seconds == kSecondsPerDay ? seconds : seconds % kSecondsPerDay, IntervalParts);
+    const QString text = PartsText(IntervalParts[0], IntervalParts[1], IntervalParts[2]);
+    m_view.SetText(C::MaskEditInterval, text);
+    m_view.SetSelection(C::MaskEditInterval, kSecondsTag, kPartLength);
+    m_view.SetTag(C::MaskEditInterval, kSecondsTag);
+    m_view.SetPosition(C::UpDownInterval, IntervalParts[2]);
+    m_view.SetText(C::Labelhhmmss, text);
+}
+
+void SetupDialog::showIntervalParts()
+{
+    m_view.SetText(C::MaskEditInterval, PartsText(IntervalParts[0], IntervalParts[1], IntervalParts[2]));
+}
+
+void SetupDialog::selectPart(SetupControl maskEdit, int tag)
+{
+    m_view.SetSelection(maskEdit, tag, kPartLength);
+}
+
+void SetupDialog::MaskEditIntervalMouseUp(int x)
+{
+    const int tag = tagAtCharacter(m_view.CharacterAt(C::MaskEditInterval, x));
+    selectPart(C::MaskEditInterval, tag);
+    m_view.SetTag(C::MaskEditInterval, tag);
+    m_view.SetPosition(C::UpDownInterval, IntervalParts[partIndex(tag)]);
+}
+
+void SetupDialog::UpDownIntervalClick()
+{
+    const int tag = m_view.Tag(C::MaskEditInterval);
+    const int part = partIndex(tag);
+    setUpDownMaximum(C::UpDownInterval, part);
+    int16_t parts[3] = {IntervalParts[0], IntervalParts[1], IntervalParts[2]};
+    // -1 and 60 borrow from or carry into the next part.
+    parts[part] = static_cast<int16_t>(m_view.Position(C::UpDownInterval));
+    SetIntervalParts(parts[0], parts[1], parts[2]);
+    m_view.SetPosition(C::UpDownInterval, IntervalParts[part]);
+    showIntervalParts();
+    Interval = totalSeconds(IntervalParts);
+    IntervalChanged();
+    m_view.SetText(C::Labelhhmmss, m_view.Text(C::MaskEditInterval));
+    selectPart(C::MaskEditInterval, tag);
+    m_view.SetFocus(C::MaskEditInterval);
+}
+
+void SetupDialog::MaskEditIntervalKeyUp()
+{
+    readParts(C::MaskEditInterval, IntervalParts);
+    const int32_t before = Interval;
+    Interval = totalSeconds(IntervalParts);
+    if (Interval != before) {
+        Interval = LimitTypedInterval(Interval);
+        splitSeconds(Interval, IntervalParts);
+        showIntervalParts();
+        m_view.SetPosition(C::UpDownInterval, IntervalParts[partIndex(m_view.Tag(C::MaskEditInterval))]);
+    }
+    IntervalChanged();
+    m_view.SetText(C::Labelhhmmss, m_view.Text(C::MaskEditInterval));
+}
+
+// Characters 1-2, 4-5 and 7-8 of a mask edit as hours, minutes and seconds;
+// a part that is no integer keeps its value.
+void SetupDialog::readParts(SetupControl maskEdit, int16_t parts[3]) const
+{
+    const QString text = m_view.Text(maskEdit);
+    for (int i = 0; i < 3; ++i) {
+        int value = 0;
+        if (platform::TryStrToInt(text.mid(i * 3, kPartLength), value))
+            parts[i] = static_cast<int16_t>(value);
+    }
+}
+
+// Hours step up to 24, minutes and seconds to 60 (a carry).
+void SetupDialog::setUpDownMaximum(SetupControl upDown, int part)
+{
+    m_view.SetMaximum(upDown, part == 0 ? 24 : 60);
+}
+
+// --- Alarm delay, display sleep, limits ---
+
+void SetupDialog::fillAlarmDelay()
+{
+    const LoggerEditImage &edit = Image().EditImage;
+    const auto delay = static_cast<int16_t>(GetElement(edit, "ALARMDELAY"));
+    int cycles = 0;
+    if (Interval != 0) {
+        cycles = platform::StrToInt(platform::FormatFloat(QStringLiteral("#0"), static_cast<long double>(delay) / Interval));
+        m_view.SetChecked(C::CheckBoxCumulateAlarms, !GetFlag(edit, "ALARMDELAYRESET"));
+    }
+    m_view.SetChecked(C::CheckBoxUseAlarmDelay, cycles != 0);
+    m_view.SetText(C::EditAlarmDelaySec, cycles != 0 ? platform::IntToStr(cycles) : QStringLiteral("10"));
+}
+
+void SetupDialog::fillDisplaySleep()
+{
+    // 0 is off, shown as an unticked box with 10 s ready.
+    const auto lcdOn = static_cast<int16_t>(GetElement(Image().EditImage, "RTCLCDON"));
+    m_view.SetChecked(C::CheckBoxRtcLcdOn, lcdOn != 0);
+    m_view.SetPosition(C::UpDownRtcLcdOn, lcdOn != 0 ? lcdOn : 10);
+    m_view.SetText(C::EditRtcLcdOn, platform::IntToStr(lcdOn != 0 ? lcdOn : 10));
+    setEnabled({C::EditRtcLcdOn, C::UpDownRtcLcdOn, C::LabelNach, C::LabelSec}, checked(C::CheckBoxRtcLcdOn));
+}
+
+int32_t SetupDialog::alarmDelaySeconds(int cycles) const
+{
+    const long long seconds = static_cast<long long>(cycles) * Interval;
+    if (seconds < std::numeric_limits<int16_t>::min() || seconds > std::numeric_limits<int16_t>::max()) {
+        const long long longest = Interval > 0 ? std::numeric_limits<int16_t>::max() / Interval : 0;
+        platform::gui::ShowMessage(platform::FormatNumbers(msgAlarmDelayTooLong, {longest}));
+        throw platform::gui::EAbort();
+    }
+    return static_cast<int32_t>(seconds);
+}
+
+bool SetupDialog::limitWord(long double value, int scale, int16_t &word)
+{
+    const long double scaled = std::round(value * scale);
+    if (!std::isfinite(scaled) || scaled < std::numeric_limits<int16_t>::min()
+        || scaled > std::numeric_limits<int16_t>::max())
+        return false;
+    word = static_cast<int16_t>(scaled);
+    return true;
+}
+
+long double SetupDialog::CelsiusToFahrenheit(long double celsius)
+{
+    return celsius * 9.0L * 0.2L + 32.0L;
+}
+
+long double SetupDialog::FahrenheitToCelsius(long double fahrenheit)
+{
+    return (fahrenheit - 32.0L) * 5.0L * (1.0L / 9.0L);
+}
+
+void SetupDialog::EnableAlarmEvaluation(bool enabled)
+{
+    setEnabled({C::CheckBoxUseAlarmDelay, C::LabelAlarmDelay, C::LabelAlarmMessageReset, C::CheckBoxAlarmResetOnDrop},
+               enabled);
+    EnableAlarmDelay();
+}
+
+void SetupDialog::EnableAlarmDelay()
+{
+    const bool delay = checked(C::CheckBoxUseAlarmDelay) && m_view.IsEnabled(C::LabelAlarmDelay);
+    setEnabled({C::EditAlarmDelaySec, C::LabelAlarmDelaySec, C::CheckBoxCumulateAlarms}, delay);
+}
+
+// A humidity limit outside 0 to 100 is refused with the range message and
+// corrected to the nearer bound; an edit without a number gets the bound
+// that keeps its alarm from firing (0 for the low limit, 100 for the high).
+void SetupDialog::checkHumidityLimit(SetupControl edit, SetupControl box, bool high)
+{
+    constexpr long double kLow = 0, kHigh = 100;
+    long double value = 0;
+    const bool number = platform::TryStrToFloat(m_view.Text(edit), value) && std::isfinite(value);
+    if (number && value >= kLow && value <= kHigh) {
+        m_view.SetChecked(box, true);
+    } else {
+        platform::gui::ShowMessage(platform::FormatNumbers(msgOnlyValidNumbersRange, {0, 100}));
+        long double corrected = high ? kHigh : kLow;
+        if (number)
+            corrected = value < kLow ? kLow : kHigh;
+        m_view.SetText(edit, platform::FormatFloat(QStringLiteral("#0.0"), corrected));
+        m_view.SetChecked(box, false);
+    }
+    UpdateAlarmEnables();
+}
+
+void SetupDialog::EditAlarmHumidityLoExit()
+{
+    checkHumidityLimit(C::EditAlarmHumidityLo, C::CheckBoxAlarmHumidityLo, false);
+}
+
+void SetupDialog::EditAlarmHumidityHiExit()
+{
+    checkHumidityLimit(C::EditAlarmHumidityHi, C::CheckBoxAlarmHumidityHi, true);
+}
+
+// --- Names and mode digits ---
+
+QString SetupDialog::slotText(int slot) const
+{
+    return SlotText(Image().EditImage, slot);
+}
+
+void SetupDialog::writeNameSlots(std::initializer_list<NameSlot> names)
+{
+    for (const NameSlot &s : names)
+        SetSlotText(Image().EditImage, s.slot, m_view.Text(s.edit));
+}
+
+void SetupDialog::writeModeDigits()
+{
+    auto slot = StringSlot(std::span<uint8_t, kStringSSize>(Image().EditImage.StringS), kModeSlot);
+    slot[0] = static_cast<uint8_t>('0' + StartMode);
+    slot[1] = static_cast<uint8_t>('0' + StopMode);
+    slot[2] = 0;
+}
+
+void SetupDialog::ReadNamesArea()
+{
+    if (NamesLoaded)
+        return;
+    LoggerEditImage &edit = Image().EditImage;
+    // The name and the mode notes as this dialog holds them win over the logger's.
+    const QString name = slotText(kNameSlot);
+    const QString modes = slotText(kModeSlot);
+    if (MainWindowForSetup.ShowBusy)
+        MainWindowForSetup.ShowBusy(SetupHost::kReadingDescriptions);
+    platform::ProcessMessages();
+    const bool read = Link().ReadStringS();
+    if (MainWindowForSetup.CloseBusy)
+        MainWindowForSetup.CloseBusy();
+    if (!read) {
+        platform::gui::ShowMessage(msgErrorOnReadingBlocStringS);
+        return;
+    }
+    CopyArea(Image().ReadImage, edit, ImageArea::StringS);
+    SetSlotText(edit, kNameSlot, name);
+    SetSlotText(edit, kModeSlot, modes);
+    NamesLoaded = 1;
+}
+
+// --- Transfer and stop ---
+
+void SetupDialog::ButtonExecuteTransmissionClick()
+{
+    TransferThroughView dialog(*this, m_view, [this](int32_t address, uint32_t value) { GroupWritten(address, value); });
+    ExecuteSetupTransfer(Link(), Image(), dialog, TransferValue, WrittenAreasMask);
+}
+
+void SetupDialog::ButtonStopLoggerClick()
+{
+    TransferThroughView dialog(*this, m_view, [](int32_t, uint32_t) {});
+    StopRecordingLogger(Link(), Image(), dialog);
+}
+
+} // namespace setup

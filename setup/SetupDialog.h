@@ -1,0 +1,159 @@
+#pragma once
+// What the two setup dialogs' logics share (SetupNew for the display
+// loggers, SetupAlvik for the small ones): the link and the image holder,
+// the fields both name alike, opening, activation, the start-up timer,
+// closing with its questions, the set-clock button, the interval field with
+// its up-down, the alarm evaluation's enabling, the humidity limit checks,
+// the names read, the transfer and the stop button, and the load and save
+// of settings-image files. Each dialog fills in its two mappings, its
+// language loader, its interval limits and its alarm enables.
+//
+// The logger is reached through the link object, the image through its
+// holder (QZLogCalls and FormUlvra unless a test puts in its own).
+#include "setup/SetupNewView.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <initializer_list>
+
+namespace qzlink {
+class TQZLogCalls;
+class TFormUlvra;
+}
+
+namespace setup {
+
+class SetupDialog {
+public:
+    static constexpr int kStartUpTimerMs = 1000;
+
+    explicit SetupDialog(SetupNewView &view);
+    virtual ~SetupDialog() = default;
+    SetupDialog(const SetupDialog &) = delete;
+    SetupDialog &operator=(const SetupDialog &) = delete;
+
+    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
+    qzlink::TQZLogCalls &Link() const;
+    qzlink::TFormUlvra &Image() const;
+
+    // --- Fields ---
+    uint32_t TransferValue = 0;         // the 4-byte group being sent
+    uint8_t ShowFahrenheit = 0;         // the temperature limits are shown in degrees Fahrenheit
+    int32_t StartMode = 0;              // 0 manual start, 1 at the transfer (display loggers: 2 at the start time)
+    int32_t StopMode = 0;               // 0 ring, 1 memory full (display loggers: 2 stop time, 3 period, 4 count)
+    uint8_t WrittenAreasMask = 0;       // area mask of what the last transfer wrote
+    uint8_t AnyAlarmEnabled = 0;
+    uint8_t NamesLoaded = 0;            // the names were read during this showing
+    int32_t Interval = 1;               // recording interval, seconds
+    int16_t IntervalParts[3] = {0, 0, 0};   // hours, minutes, seconds
+
+    // --- The dialog as a whole ---
+    virtual void SettingsToControls() = 0;
+    // Throws platform::EConvertError for a field that must hold an integer
+    // and does not; what was written before stays in EditImage.
+    virtual void ControlsToSettings() = 0;
+    virtual void LoadLanguageTexts() = 0;
+    void FormShow();
+    void FormActivate();
+    void TimerStartUpTimer();
+    void ButtonCloseClick();
+    void BitBtnSetRtcClick();
+
+    // --- Interval ---
+    void SetInterval(int32_t seconds);
+    // The parts brought into the dialog's limits of the interval, into IntervalParts.
+    virtual void SetIntervalParts(int hours, int minutes, int seconds) = 0;
+    // x: pixels from the mask edit's left edge.
+    void MaskEditIntervalMouseUp(int x);
+    void MaskEditIntervalKeyUp();
+    void UpDownIntervalClick();
+
+    // --- Limits and alarms ---
+    static long double CelsiusToFahrenheit(long double celsius);
+    static long double FahrenheitToCelsius(long double fahrenheit);
+    void EnableAlarmEvaluation(bool enabled);
+    void EnableAlarmDelay();
+    virtual void UpdateAlarmEnables() = 0;
+    // Bound to all alarm boxes.
+    void CheckBoxAlarmTintLoClick() { UpdateAlarmEnables(); }
+    void CheckBoxUseAlarmDelayClick() { EnableAlarmDelay(); }
+    void CheckBoxAlarmResetOnDropClick() {}
+    void EditAlarmHumidityLoExit();
+    void EditAlarmHumidityHiExit();
+
+    // --- Names ---
+    // StringS read from the logger into EditImage once per showing; the name
+    // and the mode notes (slots 0 and 7) keep what EditImage held.
+    void ReadNamesArea();
+
+    // --- Transfer, stop and settings files ---
+    void ButtonExecuteTransmissionClick();
+    void ButtonStopLoggerClick();
+    void ButtonLoadSettingsClick();
+    void ButtonSaveSettingsClick();
+    // One file read, checked and merged into EditImage, then shown.
+    void LoadSettingsFile(const QString &fileName);
+    // EditImage as one file in the short form.
+    void SaveSettingsFile(const QString &fileName);
+
+protected:
+    // The interval typed into the mask edit, when it differs from the one
+    // before, brought into the dialog's limits.
+    virtual int32_t LimitTypedInterval(int32_t seconds) const = 0;
+    // After the interval changed by its up-down or by typing.
+    virtual void IntervalChanged() {}
+    // After each written group of a transfer (the display dialog logs it).
+    virtual void GroupWritten(int32_t address, uint32_t value) { (void)address; (void)value; }
+
+    // The mask edits' tags: the character position of the part selected.
+    static constexpr int kHoursTag = 0;
+    static constexpr int kMinutesTag = 3;
+    static constexpr int kSecondsTag = 6;
+    static constexpr int kPartLength = 2;
+    // The part of "hh:mm:ss" a tag selects: 0 hours, 1 minutes, 2 seconds.
+    static int partIndex(int tag);
+    // The part of a mask edit that a character position lies in.
+    static int tagAtCharacter(int position);
+    static void splitSeconds(int32_t seconds, int16_t parts[3]);
+    static int32_t totalSeconds(const int16_t parts[3]);
+    void showIntervalParts();
+    void selectPart(SetupControl maskEdit, int tag);
+    void readParts(SetupControl maskEdit, int16_t parts[3]) const;
+    void setUpDownMaximum(SetupControl upDown, int part);
+
+    // The alarm delay (seconds in the image, recording cycles in the edit)
+    // and the display sleep into their controls.
+    void fillAlarmDelay();
+    void fillDisplaySleep();
+    // Cycles of the interval as the delay word's seconds; a delay the signed
+    // 16-bit word cannot hold is refused with a message and ends the writing.
+    int32_t alarmDelaySeconds(int cycles) const;
+    // The raw word of a typed limit (Celsius or per cent) in steps of
+    // 1/scale, rounded to the nearest step; false when the word cannot hold it.
+    static bool limitWord(long double value, int scale, int16_t &word);
+    // The start and stop digits of slot 7 from StartMode and StopMode.
+    void writeModeDigits();
+    // The text of a StringS slot of EditImage.
+    QString slotText(int slot) const;
+    // Each edit's text into its slot, zero-padded.
+    struct NameSlot {
+        int slot;
+        SetupControl edit;
+    };
+    void writeNameSlots(std::initializer_list<NameSlot> names);
+
+    bool checked(SetupControl control) const { return m_view.IsChecked(control); }
+    void setEnabled(std::initializer_list<SetupControl> controls, bool enabled);
+
+    SetupNewView &m_view;
+
+private:
+    void checkHumidityLimit(SetupControl edit, SetupControl box, bool high);
+
+    qzlink::TQZLogCalls *m_link = nullptr;
+    qzlink::TFormUlvra *m_image = nullptr;
+};
+
+} // namespace setup
