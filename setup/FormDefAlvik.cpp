@@ -4,8 +4,7 @@ namespace setup {
 
 TFormDefAlvik *FormDefAlvik = nullptr;
 
-TFormDefAlvik::TFormDefAlvik(QWidget *parent)
-    : QDialog(parent)
+TFormDefAlvik::TFormDefAlvik(QWidget *parent) : NamesDialogForm(NamesDialog::Kind::SmallLogger, parent)
 {
     setObjectName(QStringLiteral("FormDefAlvik"));
 }

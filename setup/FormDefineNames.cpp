@@ -4,8 +4,7 @@ namespace setup {
 
 TFormDefineNames *FormDefineNames = nullptr;
 
-TFormDefineNames::TFormDefineNames(QWidget *parent)
-    : QDialog(parent)
+TFormDefineNames::TFormDefineNames(QWidget *parent) : NamesDialogForm(NamesDialog::Kind::DisplayLogger, parent)
 {
     setObjectName(QStringLiteral("FormDefineNames"));
 }

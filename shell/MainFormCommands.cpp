@@ -109,7 +109,10 @@ void TMainForm::BindLoggerLogic()
         if (FormSetupNew)
             FormSetupNew->SettingsToControls();
     };
-    // SEAM (small-logger setup dialog still being written): SetupAlvikSettingsToControls.
+    windows.SetupAlvikSettingsToControls = [] {
+        if (FormSetupAlvik)
+            FormSetupAlvik->SettingsToControls();
+    };
     windows.ShowSetupNew = [] { execIfMade(FormSetupNew); };
     windows.ShowSetupAlvik = [] { execIfMade(FormSetupAlvik); };
     windows.ShowStatusNew = [] { execIfMade(FormStatusNew); };
