@@ -1,5 +1,7 @@
 // Shows the display-logger setup dialog filled from a simulated display
-// logger, one picture per tab, and the clock dialog, in the language named
+// logger, one picture per tab, the clock dialog and the display loggers'
+// names dialog, then the small-logger setup dialog (both tabs) and names
+// dialog filled from a simulated Bervik logger, in the language named
 // on the command line ("DE" by default, "EN", "FR"), for looking at them as
 // a user would. The pictures go to the folder named as second argument
 // (default: setup_screenshot in the temporary folder); the names are printed.
@@ -10,6 +12,9 @@
 #include "platform/AppContext.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
+#include "setup/FormDefAlvik.h"
+#include "setup/FormDefineNames.h"
+#include "setup/FormSetupAlvik.h"
 #include "setup/FormSetupNew.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
@@ -93,6 +98,58 @@ int main(int argc, char **argv)
     clock.grab().save(clockFile);
     std::printf("%s\n", qPrintable(clockFile));
     clock.hide();
+
+    auto save = [&](QWidget &w, const QString &name) {
+        QApplication::processEvents();
+        const QString file = QStringLiteral("%1/%2_%3.png").arg(out, language, name);
+        w.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    };
+    setup::TFormDefineNames names;
+    names.Logic().SetLink(&link);
+    names.Logic().SetImageHolder(&holder);
+    names.show();
+    save(names, QStringLiteral("names"));
+    names.hide();
+
+    // A small logger of the humidity kind with its own settings.
+    model.Reset(simlogger::Model::Bervik);
+    model.SetElement("RTCMEAS", 300);
+    model.SetElement("ALARMHIGH_TINT", 2500);
+    model.SetFlag("ALARMTINTHI", true);
+    model.SetElement("ALARMLOW_HUM", 2000);
+    model.SetFlag("ALARMHUMIDITYLO", true);
+    model.SetElement("ALARMDELAY", 900);
+    model.SetElement("RTCLCDON", 30);
+    model.SetElementText("StringS.COMPANY", QStringLiteral("QZ Messtechnik"));
+    model.SetElementText("HISTORY 0", QStringLiteral("Kühlhaus 3"));
+    if (!link.ReadAreas(255)) {
+        std::fprintf(stderr, "the simulated logger did not answer\n");
+        return 1;
+    }
+    holder.CopyEditableAreasToEdit();
+    LoggerModelCode = TLoggerModel::Bervik;
+    LoggerMemorySize = 20480;
+    IsDisplayLogger = 0;
+    LoggerModelSuffix = QStringLiteral(" Bervik");
+    setup::TFormSetupAlvik small;
+    small.Logic().SetLink(&link);
+    small.Logic().SetImageHolder(&holder);
+    small.show();
+    small.TimerStartUpTimer();
+    small.ShowLoggerClock(platform::DateTimeToStr(link.LoggerNow()));
+    auto *smallPages = qobject_cast<QTabWidget *>(small.Widget(setup::SetupControl::PageControl1));
+    for (int i = 0; i < smallPages->count(); ++i) {
+        smallPages->setCurrentIndex(i);
+        save(small, QStringLiteral("small_tab%1").arg(i));
+    }
+    small.hide();
+    setup::TFormDefAlvik smallNames;
+    smallNames.Logic().SetLink(&link);
+    smallNames.Logic().SetImageHolder(&holder);
+    smallNames.show();
+    save(smallNames, QStringLiteral("small_names"));
+    smallNames.hide();
     FormSetLoggerDateTime = nullptr;
     link.ClosePort();
     return 0;

@@ -3,6 +3,7 @@
 #include "setup/SetupFormBuilder.h"
 
 #include <QGridLayout>
+#include <QLayout>
 
 namespace setup {
 
@@ -16,6 +17,13 @@ NamesDialogForm::NamesDialogForm(NamesDialog::Kind kind, QWidget *parent)
             [this] { ButtonCloseClick(); });
     connect(static_cast<QPushButton *>(Widget(C::ButtonExecuteTransmission)), &QPushButton::clicked, this,
             [this] { ButtonExecuteTransmissionClick(); });
+}
+
+void NamesDialogForm::FormShow()
+{
+    m_logic.FormShow();
+    layout()->activate();
+    adjustSize();
 }
 
 void NamesDialogForm::buildForm(NamesDialog::Kind kind)
@@ -73,13 +81,13 @@ void NamesDialogForm::buildForm(NamesDialog::Kind kind)
     body->setContentsMargins(kBodyMargin, 0, kBodyMargin, 2);
     body->addWidget(own);
     body->addWidget(more);
-    body->addStretch(1);
+    body->addSpacing(8);
     body->addLayout(bottom);
     all->addLayout(body, 1);
     all->addWidget(status);
     // The head's explanation wraps at the dialog's design width.
     Widget(C::LabelProgUse)->setFixedWidth(360);
-    setFixedWidth(447);
+    all->setSizeConstraint(QLayout::SetFixedSize);
 }
 
 } // namespace setup

@@ -15,7 +15,8 @@ public:
     NamesDialog &Logic() { return m_logic; }
 
     Q_INVOKABLE void LoadLanguageTexts() { m_logic.LoadLanguageTexts(); }
-    void FormShow() override { m_logic.FormShow(); }
+    // The dialog takes the size its new texts need before it is painted.
+    void FormShow() override;
     void ButtonCloseClick() override { m_logic.ButtonCloseClick(); }
     void ButtonExecuteTransmissionClick() { m_logic.ButtonExecuteTransmissionClick(); }
 
