@@ -10,6 +10,8 @@
 #include "link/dialogs/FormSetLoggerDateTime.h"
 #include "platform/AppContext.h"
 #include "platform/gui/DateTimePicker.h"
+#include "setup/FormDefAlvik.h"
+#include "setup/FormSetupAlvik.h"
 #include "setup/FormSetupNew.h"
 #include "shell/MainForm.h"
 
@@ -160,4 +162,49 @@ TEST_F(SetupAndClockEndToEnd, ClockCommandsRefuseARecordingLoggerAndSetAnIdleOne
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     Tick();
     EXPECT_TRUE(Text("StaticTextLoggerDateTime").startsWith("01.06.2021 08:3")) << Text("StaticTextLoggerDateTime").toStdString();
+}
+
+// A small logger: the setup action shows the small-logger dialog filled
+// from the logger, the names action fills it and shows the small loggers'
+// names dialog, whose change reaches the logger.
+TEST_F(SetupAndClockEndToEnd, SmallLoggerSetupAndNamesActions)
+{
+    model.Reset(simlogger::Model::Bervik);
+    model.SetElement("RTCMEAS", 600);
+    model.SetElementText("HISTORY 0", QStringLiteral("Lager"));
+    StartProgram();
+    DelayedStart();
+    ASSERT_TRUE(QZLogCalls->PortOpen);
+
+    QString interval;
+    bool humidity = false;
+    WhenShown(FormSetupAlvik, [&] {
+        interval = FormSetupAlvik->Text(SetupControl::MaskEditInterval);
+        humidity = FormSetupAlvik->IsVisible(SetupControl::GroupBoxHumidity);
+        FormSetupAlvik->TimerStartUpTimer();
+        qobject_cast<QPushButton *>(FormSetupAlvik->Widget(SetupControl::ButtonClose))->click();
+    });
+    MainForm->ActionLoggerSetupExecute();
+    EXPECT_EQ(interval, "00:10:00");
+    EXPECT_TRUE(humidity);
+    EXPECT_FALSE(FormSetupAlvik->isVisible());
+
+    // The dialog reads the names while it shows (events run meanwhile): the
+    // user types once the read is done.
+    QString shown;
+    std::function<void()> typeWhenRead = [&] {
+        if (!FormDefAlvik->Logic().NamesLoaded) {
+            QTimer::singleShot(20, FormDefAlvik, typeWhenRead);
+            return;
+        }
+        shown = FormDefAlvik->Text(SetupControl::EditHistory0);
+        FormDefAlvik->SetText(SetupControl::EditHistory0, QStringLiteral("Lager 2"));
+        qobject_cast<QPushButton *>(FormDefAlvik->Widget(SetupControl::ButtonExecuteTransmission))->click();
+    };
+    WhenShown(FormDefAlvik, typeWhenRead);
+    MainForm->ActionLoggerDescriptionsExecute();
+    EXPECT_EQ(shown, "Lager");
+    EXPECT_EQ(model.ElementText("HISTORY 0"), "Lager 2");
+    EXPECT_TRUE(Commands().contains("LOG:CMD 7 1"));
+    EXPECT_FALSE(FormDefAlvik->isVisible());
 }
