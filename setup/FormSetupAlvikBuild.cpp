@@ -206,24 +206,10 @@ QWidget *SetupAlvikFormBuilder::messagesPage()
 {
     QWidget *page = make<QWidget>(C::TabSheetMessages, nullptr);
     auto *layout = new QVBoxLayout(page);
-    struct Name { C label; const char *text; C edit; };
-    auto addNames = [&](QGroupBox *box, std::initializer_list<Name> names) {
-        auto *grid = inside<QGridLayout>(box);
-        int r = 0;
-        for (const Name &n : names) {
-            QLineEdit *e = edit(n.edit, box);
-            e->setMaxLength(16);
-            e->setFixedWidth(digitsWidth(e, 18));
-            grid->addWidget(label(n.label, box, QString::fromUtf8(n.text)), r, 0);
-            grid->addWidget(e, r, 1);
-            ++r;
-        }
-        grid->setColumnStretch(2, 1);
-    };
     QGroupBox *own = group(C::GroupBox2, page, QStringLiteral(" Eigene Loggerkennzeichnung "));
-    addNames(own, {{C::LabelName, "Kennzeichnung:", C::EditName}});
+    nameRows(own, {{C::LabelName, "Kennzeichnung:", C::EditName}});
     QGroupBox *more = group(C::GroupBox6, page, QStringLiteral(" Weitere Einträge  (jeweils max. 16 Zeichen) "));
-    addNames(more, {{C::LabelCompany, "Anwender (Firma):", C::EditCompany},
+    nameRows(more, {{C::LabelCompany, "Anwender (Firma):", C::EditCompany},
                     {C::LabelHistory0, "Info 1:", C::EditHistory0},
                     {C::LabelHistory1, "Info 2:", C::EditHistory1}});
     layout->addWidget(own);
@@ -262,61 +248,30 @@ void TFormSetupAlvik::buildForm()
     QWidget *status = b.statusBar();
     makeSettingsFileDialogs();
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    b.menuItem(C::mnuNextFullHour, PopupMenu1, QStringLiteral("auf nächste volle Stunde setzen"));
-    b.menuItem(C::mnuSetToLogDateTime, PopupMenu1, QStringLiteral("Loggeruhrzeit übernehmen"));
-    b.menuItem(C::N1, PopupMenu1, QString());
-    b.menuItem(C::mnuCancel, PopupMenu1, QStringLiteral("abbrechen"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    b.menuItem(C::MenuItem1, PopupMenu2, QStringLiteral("auf übernächste volle Stunde setzen"));
-    b.menuItem(C::MenuItem2, PopupMenu2, QStringLiteral("Loggeruhrzeit übernehmen"));
-    b.menuItem(C::MenuItem3, PopupMenu2, QString());
-    b.menuItem(C::MenuItem4, PopupMenu2, QStringLiteral("abbrechen"));
-
+    // Kept with their captions; attached to no control.
+    b.quickChoiceMenus(PopupMenu1, PopupMenu2);
     b.startUpTimer(SetupAlvik::kStartUpTimerMs);
 
-    auto *all = new QVBoxLayout(this);
-    all->setContentsMargins(0, 0, 0, 0);
-    all->setSpacing(4);
-    all->addWidget(head);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(kBodyMargin, 0, kBodyMargin, 2);
-    body->addWidget(m_pages, 1);
-    body->addLayout(bottom);
-    all->addLayout(body, 1);
-    all->addWidget(status);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    b.layOut(head, {m_pages}, bottom, status);
 }
 
 void TFormSetupAlvik::connectHandlers()
 {
     SetupAlvik &logic = m_logic;
-    auto onTicked = [this](C control, void (SetupAlvik::*handler)()) {
-        connect(static_cast<QRadioButton *>(Widget(control)), &QRadioButton::toggled, this,
-                [this, handler](bool on) {
-                    if (on)
-                        (m_logic.*handler)();
-                });
-    };
-    onTicked(C::RadioButtonStartLater, &SetupAlvik::RadioButtonStartLaterClick);
-    onTicked(C::RadioButtonStartImmediate, &SetupAlvik::RadioButtonStartImmediateClick);
-    onTicked(C::RadioButtonIsRing, &SetupAlvik::RadioButtonIsRingClick);
-    onTicked(C::RadioButtonStoppIfFull, &SetupAlvik::RadioButtonStoppIfFullClick);
-    onTicked(C::RadioButtonIsCelsius, &SetupAlvik::RadioButtonIsCelsiusClick);
-    onTicked(C::RadioButtonIsFahrenheit, &SetupAlvik::RadioButtonIsFahrenheitClick);
+    SetupFormBuilder b(*this);
+    b.onTicked(logic, C::RadioButtonStartLater, &SetupAlvik::RadioButtonStartLaterClick);
+    b.onTicked(logic, C::RadioButtonStartImmediate, &SetupAlvik::RadioButtonStartImmediateClick);
+    b.onTicked(logic, C::RadioButtonIsRing, &SetupAlvik::RadioButtonIsRingClick);
+    b.onTicked(logic, C::RadioButtonStoppIfFull, &SetupAlvik::RadioButtonStoppIfFullClick);
+    b.onTicked(logic, C::RadioButtonIsCelsius, &SetupAlvik::RadioButtonIsCelsiusClick);
+    b.onTicked(logic, C::RadioButtonIsFahrenheit, &SetupAlvik::RadioButtonIsFahrenheitClick);
 
     // A check box runs its click handler whenever its state changes.
-    auto onToggled = [this](C control, void (SetupAlvik::*handler)()) {
-        connect(static_cast<QCheckBox *>(Widget(control)), &QCheckBox::toggled, this,
-                [this, handler] { (m_logic.*handler)(); });
-    };
     for (C box : {C::CheckBoxAlarmTintLo, C::CheckBoxAlarmTintHi, C::CheckBoxAlarmHumidityLo, C::CheckBoxAlarmHumidityHi})
-        onToggled(box, &SetupAlvik::CheckBoxAlarmTintLoClick);
-    onToggled(C::CheckBoxUseAlarmDelay, &SetupAlvik::CheckBoxUseAlarmDelayClick);
-    onToggled(C::CheckBoxAlarmResetOnDrop, &SetupAlvik::CheckBoxAlarmResetOnDropClick);
-    onToggled(C::CheckBoxRtcLcdOn, &SetupAlvik::CheckBoxRtcLcdOnClick);
+        b.onToggled(logic, box, &SetupAlvik::CheckBoxAlarmTintLoClick);
+    b.onToggled(logic, C::CheckBoxUseAlarmDelay, &SetupAlvik::CheckBoxUseAlarmDelayClick);
+    b.onToggled(logic, C::CheckBoxAlarmResetOnDrop, &SetupAlvik::CheckBoxAlarmResetOnDropClick);
+    b.onToggled(logic, C::CheckBoxRtcLcdOn, &SetupAlvik::CheckBoxRtcLcdOnClick);
 
     struct Exit { C edit; void (SetupAlvik::*handler)(); };
     for (const Exit &e : {Exit{C::EditAlarmTintLo, &SetupAlvik::EditAlarmTintLoExit},
@@ -331,16 +286,12 @@ void TFormSetupAlvik::connectHandlers()
     connect(static_cast<UpDown *>(Widget(C::UpDownInterval)), &UpDown::Click, this,
             [&logic] { logic.UpDownIntervalClick(); });
 
-    auto onClick = [this](C control, void (SetupAlvik::*handler)()) {
-        connect(static_cast<QPushButton *>(Widget(control)), &QPushButton::clicked, this,
-                [this, handler] { (m_logic.*handler)(); });
-    };
-    onClick(C::ButtonClose, &SetupAlvik::ButtonCloseClick);
-    onClick(C::BitBtnSetRtc, &SetupAlvik::BitBtnSetRtcClick);
-    onClick(C::ButtonExecuteTransmission, &SetupAlvik::ButtonExecuteTransmissionClick);
-    onClick(C::ButtonStopLogger, &SetupAlvik::ButtonStopLoggerClick);
-    onClick(C::ButtonLoadSettings, &SetupAlvik::ButtonLoadSettingsClick);
-    onClick(C::ButtonSaveSettings, &SetupAlvik::ButtonSaveSettingsClick);
+    b.onClick(logic, C::ButtonClose, &SetupAlvik::ButtonCloseClick);
+    b.onClick(logic, C::BitBtnSetRtc, &SetupAlvik::BitBtnSetRtcClick);
+    b.onClick(logic, C::ButtonExecuteTransmission, &SetupAlvik::ButtonExecuteTransmissionClick);
+    b.onClick(logic, C::ButtonStopLogger, &SetupAlvik::ButtonStopLoggerClick);
+    b.onClick(logic, C::ButtonLoadSettings, &SetupAlvik::ButtonLoadSettingsClick);
+    b.onClick(logic, C::ButtonSaveSettings, &SetupAlvik::ButtonSaveSettingsClick);
 
     connect(TimerStartUp, &QTimer::timeout, this, [&logic] { logic.TimerStartUpTimer(); });
 

@@ -353,32 +353,15 @@ QWidget *SetupNewFormBuilder::messagesPage()
     QWidget *page = make<QWidget>(C::TabSheetMessages, nullptr);
     auto *layout = new QVBoxLayout(page);
     QGroupBox *own = group(C::GroupBox2, page, QStringLiteral(" Eigene Loggerkennzeichnung "));
-    auto *ownLayout = inside<QGridLayout>(own);
-
-    struct Name { C label; const char *text; C edit; };
-    auto addNames = [&](QGroupBox *box, QGridLayout *grid, std::initializer_list<Name> names) {
-        int r = 0;
-        for (const Name &n : names) {
-            QLabel *l = label(n.label, box, QString::fromUtf8(n.text));
-            QLineEdit *e = edit(n.edit, box);
-            e->setMaxLength(16);
-            e->setFixedWidth(digitsWidth(e, 18));
-            grid->addWidget(l, r, 0);
-            grid->addWidget(e, r, 1);
-            ++r;
-        }
-        grid->setColumnStretch(2, 1);
-    };
-    addNames(own, ownLayout, {{C::LabelName, "Kennzeichnung:", C::EditName}});
+    nameRows(own, {{C::LabelName, "Kennzeichnung:", C::EditName}});
     QGroupBox *more = group(C::GroupBox6, page, QString::fromUtf8(" Weitere Einträge  (jeweils max. 16 Zeichen) "));
-    auto *moreLayout = inside<QGridLayout>(more);
-    addNames(more, moreLayout, {{C::LabelCompany, "Anwender (Firma):", C::EditCompany},
-                                {C::LabelLocation, "Einsatzort:", C::EditLocation},
-                                {C::LabelOperator, "Bediener:", C::EditOperator},
-                                {C::LabelHistory0, "Info 1:", C::EditHistory0},
-                                {C::LabelHistory1, "Info 2:", C::EditHistory1},
-                                {C::LabelDeviceName, "Gerätename:", C::EditDeviceName},
-                                {C::LabelManufacturer, "Herstellerbezeichnung:", C::EditManufacturer}});
+    nameRows(more, {{C::LabelCompany, "Anwender (Firma):", C::EditCompany},
+                    {C::LabelLocation, "Einsatzort:", C::EditLocation},
+                    {C::LabelOperator, "Bediener:", C::EditOperator},
+                    {C::LabelHistory0, "Info 1:", C::EditHistory0},
+                    {C::LabelHistory1, "Info 2:", C::EditHistory1},
+                    {C::LabelDeviceName, "Gerätename:", C::EditDeviceName},
+                    {C::LabelManufacturer, "Herstellerbezeichnung:", C::EditManufacturer}});
     layout->addWidget(own);
     layout->addWidget(more);
     layout->addStretch(1);
@@ -569,54 +552,26 @@ void TFormSetupNew::buildForm()
     QWidget *status = b.statusBar();
     makeSettingsFileDialogs();
 
-    PopupMenu1 = new QMenu(this);
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-    b.menuItem(C::mnuNextFullHour, PopupMenu1, QStringLiteral("auf nächste volle Stunde setzen"));
-    b.menuItem(C::mnuSetToLogDateTime, PopupMenu1, QString::fromUtf8("Loggeruhrzeit übernehmen"));
-    b.menuItem(C::N1, PopupMenu1, QString());
-    b.menuItem(C::mnuCancel, PopupMenu1, QStringLiteral("abbrechen"));
-    PopupMenu2 = new QMenu(this);
-    PopupMenu2->setObjectName(QStringLiteral("PopupMenu2"));
-    b.menuItem(C::MenuItem1, PopupMenu2, QString::fromUtf8("auf übernächste volle Stunde setzen"));
-    b.menuItem(C::MenuItem2, PopupMenu2, QString::fromUtf8("Loggeruhrzeit übernehmen"));
-    b.menuItem(C::MenuItem3, PopupMenu2, QString());
-    b.menuItem(C::MenuItem4, PopupMenu2, QStringLiteral("abbrechen"));
-
+    b.quickChoiceMenus(PopupMenu1, PopupMenu2);
     b.startUpTimer(SetupNew::kStartUpTimerMs);
 
-    auto *all = new QVBoxLayout(this);
-    all->setContentsMargins(0, 0, 0, 0);
-    all->setSpacing(4);
-    all->addWidget(head);
-    auto *body = new QVBoxLayout;
-    body->setContentsMargins(kBodyMargin, 0, kBodyMargin, 2);
-    body->addWidget(m_pages, 1);
-    body->addLayout(bottom);
-    all->addLayout(body, 1);
-    all->addWidget(status);
-    all->setSizeConstraint(QLayout::SetFixedSize);
+    b.layOut(head, {m_pages}, bottom, status);
 }
 
 void TFormSetupNew::connectHandlers()
 {
     SetupNew &logic = m_logic;
-    auto onTicked = [this](C control, void (SetupNew::*handler)()) {
-        connect(static_cast<QRadioButton *>(Widget(control)), &QRadioButton::toggled, this,
-                [this, handler](bool checked) {
-                    if (checked)
-                        (m_logic.*handler)();
-                });
-    };
-    onTicked(C::RadioButtonStartLater, &SetupNew::RadioButtonStartLaterClick);
-    onTicked(C::RadioButtonStartImmediate, &SetupNew::RadioButtonStartImmediateClick);
-    onTicked(C::RadioButtonCanStartTime, &SetupNew::RadioButtonCanStartTimeClick);
-    onTicked(C::RadioButtonIsRing, &SetupNew::RadioButtonIsRingClick);
-    onTicked(C::RadioButtonStoppIfFull, &SetupNew::RadioButtonStoppIfFullClick);
-    onTicked(C::RadioButtonCanStoppTime, &SetupNew::RadioButtonCanStoppTimeClick);
-    onTicked(C::RadioButtonStoppPeriod, &SetupNew::RadioButtonStoppPeriodClick);
-    onTicked(C::RadioButtonStoppCount, &SetupNew::RadioButtonStoppCountClick);
-    onTicked(C::RadioButtonIsCelsius, &SetupNew::RadioButtonIsCelsiusClick);
-    onTicked(C::RadioButtonIsFahrenheit, &SetupNew::RadioButtonIsFahrenheitClick);
+    SetupFormBuilder b(*this);
+    b.onTicked(logic, C::RadioButtonStartLater, &SetupNew::RadioButtonStartLaterClick);
+    b.onTicked(logic, C::RadioButtonStartImmediate, &SetupNew::RadioButtonStartImmediateClick);
+    b.onTicked(logic, C::RadioButtonCanStartTime, &SetupNew::RadioButtonCanStartTimeClick);
+    b.onTicked(logic, C::RadioButtonIsRing, &SetupNew::RadioButtonIsRingClick);
+    b.onTicked(logic, C::RadioButtonStoppIfFull, &SetupNew::RadioButtonStoppIfFullClick);
+    b.onTicked(logic, C::RadioButtonCanStoppTime, &SetupNew::RadioButtonCanStoppTimeClick);
+    b.onTicked(logic, C::RadioButtonStoppPeriod, &SetupNew::RadioButtonStoppPeriodClick);
+    b.onTicked(logic, C::RadioButtonStoppCount, &SetupNew::RadioButtonStoppCountClick);
+    b.onTicked(logic, C::RadioButtonIsCelsius, &SetupNew::RadioButtonIsCelsiusClick);
+    b.onTicked(logic, C::RadioButtonIsFahrenheit, &SetupNew::RadioButtonIsFahrenheitClick);
 
     // A check box runs its click handler whenever its state changes.
     connect(static_cast<QCheckBox *>(Widget(C::CheckBoxUsePattern)), &QCheckBox::toggled, this,
@@ -629,17 +584,13 @@ void TFormSetupNew::connectHandlers()
         connect(static_cast<DateTimePicker *>(Widget(picker)), &DateTimePicker::Changed, this,
                 [&logic] { logic.DateTimePickerStoppDateChange(); });
 
-    auto onClick = [this](C control, void (SetupNew::*handler)()) {
-        connect(static_cast<QPushButton *>(Widget(control)), &QPushButton::clicked, this,
-                [this, handler] { (m_logic.*handler)(); });
-    };
-    onClick(C::ButtonClose, &SetupNew::ButtonCloseClick);
-    onClick(C::BitBtnSetRtc, &SetupNew::BitBtnSetRtcClick);
-    onClick(C::ButtonReadRefresh, &SetupNew::ButtonReadRefreshClick);
-    onClick(C::ButtonExecuteTransmission, &SetupNew::ButtonExecuteTransmissionClick);
-    onClick(C::ButtonStopLogger, &SetupNew::ButtonStopLoggerClick);
-    onClick(C::ButtonLoadSettings, &SetupNew::ButtonLoadSettingsClick);
-    onClick(C::ButtonSaveSettings, &SetupNew::ButtonSaveSettingsClick);
+    b.onClick(logic, C::ButtonClose, &SetupNew::ButtonCloseClick);
+    b.onClick(logic, C::BitBtnSetRtc, &SetupNew::BitBtnSetRtcClick);
+    b.onClick(logic, C::ButtonReadRefresh, &SetupNew::ButtonReadRefreshClick);
+    b.onClick(logic, C::ButtonExecuteTransmission, &SetupNew::ButtonExecuteTransmissionClick);
+    b.onClick(logic, C::ButtonStopLogger, &SetupNew::ButtonStopLoggerClick);
+    b.onClick(logic, C::ButtonLoadSettings, &SetupNew::ButtonLoadSettingsClick);
+    b.onClick(logic, C::ButtonSaveSettings, &SetupNew::ButtonSaveSettingsClick);
 
     connect(TimerStartUp, &QTimer::timeout, this, [&logic] { logic.TimerStartUpTimer(); });
 

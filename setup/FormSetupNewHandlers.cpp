@@ -27,18 +27,15 @@ void TFormSetupNew::connectTabHandlers()
     SetupNew &logic = m_logic;
 
     // A check box runs its click handler whenever its state changes.
-    auto onToggled = [this](C control, void (SetupNew::*handler)()) {
-        connect(static_cast<QCheckBox *>(Widget(control)), &QCheckBox::toggled, this,
-                [this, handler] { (m_logic.*handler)(); });
-    };
+    SetupFormBuilder b(*this);
     for (C box : {C::CheckBoxAlarmTintLo, C::CheckBoxAlarmTintHi, C::CheckBoxAlarmTextLo, C::CheckBoxAlarmTextHi,
                   C::CheckBoxAlarmHumidityLo, C::CheckBoxAlarmHumidityHi})
-        onToggled(box, &SetupNew::CheckBoxAlarmTintLoClick);
-    onToggled(C::CheckBoxUseTe, &SetupNew::CheckBoxUseTeClick);
-    onToggled(C::CheckBoxUseAlarmDelay, &SetupNew::CheckBoxUseAlarmDelayClick);
-    onToggled(C::CheckBoxAlarmResetOnDrop, &SetupNew::CheckBoxAlarmResetOnDropClick);
-    onToggled(C::CheckBoxRtcLcdOn, &SetupNew::CheckBoxRtcLcdOnClick);
-    onToggled(C::CheckBoxNoDark, &SetupNew::CheckBoxNoDarkClick);
+        b.onToggled(logic, box, &SetupNew::CheckBoxAlarmTintLoClick);
+    b.onToggled(logic, C::CheckBoxUseTe, &SetupNew::CheckBoxUseTeClick);
+    b.onToggled(logic, C::CheckBoxUseAlarmDelay, &SetupNew::CheckBoxUseAlarmDelayClick);
+    b.onToggled(logic, C::CheckBoxAlarmResetOnDrop, &SetupNew::CheckBoxAlarmResetOnDropClick);
+    b.onToggled(logic, C::CheckBoxRtcLcdOn, &SetupNew::CheckBoxRtcLcdOnClick);
+    b.onToggled(logic, C::CheckBoxNoDark, &SetupNew::CheckBoxNoDarkClick);
 
     struct Exit { C edit; void (SetupNew::*handler)(); };
     for (const Exit &e : {Exit{C::EditAlarmTintLo, &SetupNew::EditAlarmTintLoExit},

@@ -165,8 +165,44 @@ public:
                   const QString &explanationText);
     // The one-panel status bar at the foot (the form's status text).
     QWidget *statusBar();
+    // The name edits (16 characters at most) with their labels, one row each.
+    struct NameRow {
+        C label;
+        const char *text;
+        C edit;
+    };
+    void nameRows(QGroupBox *box, std::initializer_list<NameRow> rows);
+    // The quick choices of the start time (first) and the stop time (second).
+    void quickChoiceMenus(QMenu *&startMenu, QMenu *&stopMenu);
+    // The dialog: the head, the body (the first part stretched), the bottom
+    // row and the status bar, at the size they need.
+    void layOut(QWidget *head, std::initializer_list<QWidget *> body, QLayout *bottom, QWidget *status);
     // The start-up timer, disabled.
     void startUpTimer(int milliseconds);
+
+    // A handler of the logic run when a radio button is ticked, a check
+    // box changes or a button is clicked.
+    template <class Logic, class Owner>
+    void onTicked(Logic &logic, C control, void (Owner::*handler)())
+    {
+        QObject::connect(static_cast<QRadioButton *>(m_form.Widget(control)), &QRadioButton::toggled, &m_form,
+                         [&logic, handler](bool on) {
+                             if (on)
+                                 (logic.*handler)();
+                         });
+    }
+    template <class Logic, class Owner>
+    void onToggled(Logic &logic, C control, void (Owner::*handler)())
+    {
+        QObject::connect(static_cast<QCheckBox *>(m_form.Widget(control)), &QCheckBox::toggled, &m_form,
+                         [&logic, handler] { (logic.*handler)(); });
+    }
+    template <class Logic, class Owner>
+    void onClick(Logic &logic, C control, void (Owner::*handler)())
+    {
+        QObject::connect(static_cast<QPushButton *>(m_form.Widget(control)), &QPushButton::clicked, &m_form,
+                         [&logic, handler] { (logic.*handler)(); });
+    }
 
 protected:
     SetupDialogForm &m_form;
