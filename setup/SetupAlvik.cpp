@@ -95,29 +95,21 @@ void SetupAlvik::SettingsToControls()
     m_view.ShowFirstPage();
     SetInterval(int32_t(GetElement(edit, "RTCMEAS")));
 
-    ShowFahrenheit = GetFlag(edit, "ISFAHR") ? 1 : 0;
-    m_view.SetChecked(ShowFahrenheit ? C::RadioButtonIsFahrenheit : C::RadioButtonIsCelsius, true);
-    SetLimitUnitLabels(ShowFahrenheit);
-    LimitsToEdits(ShowFahrenheit);
-    ReformatLimitEdits();
+    fillTemperatureUnit();
 
     fillAlarmDelay();
     m_view.SetChecked(C::CheckBoxOnlyOnce, GetFlag(edit, "ONLYONCE"));
 
     AnyAlarmEnabled = 0;
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMLOW_TINT")), GetFlag(edit, "ALARMTINTLO"),
-                                 C::EditAlarmTintLo, C::CheckBoxAlarmTintLo);
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMHIGH_TINT")), GetFlag(edit, "ALARMTINTHI"),
-                                 C::EditAlarmTintHi, C::CheckBoxAlarmTintHi);
+    showLimitOf("ALARMLOW_TINT", "ALARMTINTLO", C::EditAlarmTintLo, C::CheckBoxAlarmTintLo);
+    showLimitOf("ALARMHIGH_TINT", "ALARMTINTHI", C::EditAlarmTintHi, C::CheckBoxAlarmTintHi);
     // The humidity group belongs to the kind, whatever HASDS(R) says.
     EnableHumidityLimits(GetFlag(edit, "HASDS"));
     if (bervik()) {
         m_view.SetVisible(C::GroupBoxHumidity, true);
         EnableHumidityLimits(true);
-        AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMLOW_HUM")), GetFlag(edit, "ALARMHUMIDITYLO"),
-                                     C::EditAlarmHumidityLo, C::CheckBoxAlarmHumidityLo);
-        AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMHIGH_HUM")), GetFlag(edit, "ALARMHUMIDITYHI"),
-                                     C::EditAlarmHumidityHi, C::CheckBoxAlarmHumidityHi);
+        showLimitOf("ALARMLOW_HUM", "ALARMHUMIDITYLO", C::EditAlarmHumidityLo, C::CheckBoxAlarmHumidityLo);
+        showLimitOf("ALARMHIGH_HUM", "ALARMHUMIDITYHI", C::EditAlarmHumidityHi, C::CheckBoxAlarmHumidityHi);
     } else {
         m_view.SetVisible(C::GroupBoxHumidity, false);
         EnableHumidityLimits(false);

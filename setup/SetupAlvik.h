@@ -35,10 +35,10 @@ public:
 
     long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const;
     static long double HumidityLimitToDisplay(int16_t raw);
-    void SetLimitUnitLabels(bool fahrenheit);
-    void LimitsToEdits(bool fahrenheit);
-    void ReformatLimitEdits();
-    bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box);
+    void SetLimitUnitLabels(bool fahrenheit) override;
+    void LimitsToEdits(bool fahrenheit) override;
+    void ReformatLimitEdits() override;
+    bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box) override;
     void EnableHumidityLimits(bool enabled);
     void EnableAlarmReport(bool enabled);
     void UpdateAlarmEnables() override;

@@ -169,12 +169,17 @@ void SetupDialog::selectPart(SetupControl maskEdit, int tag)
     m_view.SetSelection(maskEdit, tag, kPartLength);
 }
 
+void SetupDialog::selectPartAt(SetupControl maskEdit, SetupControl upDown, const int16_t parts[3], int x)
+{
+    const int tag = tagAtCharacter(m_view.CharacterAt(maskEdit, x));
+    selectPart(maskEdit, tag);
+    m_view.SetTag(maskEdit, tag);
+    m_view.SetPosition(upDown, parts[partIndex(tag)]);
+}
+
 void SetupDialog::MaskEditIntervalMouseUp(int x)
 {
-    const int tag = tagAtCharacter(m_view.CharacterAt(C::MaskEditInterval, x));
-    selectPart(C::MaskEditInterval, tag);
-    m_view.SetTag(C::MaskEditInterval, tag);
-    m_view.SetPosition(C::UpDownInterval, IntervalParts[partIndex(tag)]);
+    selectPartAt(C::MaskEditInterval, C::UpDownInterval, IntervalParts, x);
 }
 
 void SetupDialog::UpDownIntervalClick()
@@ -241,6 +246,21 @@ void SetupDialog::fillAlarmDelay()
     }
     m_view.SetChecked(C::CheckBoxUseAlarmDelay, cycles != 0);
     m_view.SetText(C::EditAlarmDelaySec, cycles != 0 ? platform::IntToStr(cycles) : QStringLiteral("10"));
+}
+
+void SetupDialog::fillTemperatureUnit()
+{
+    ShowFahrenheit = GetFlag(Image().EditImage, "ISFAHR") ? 1 : 0;
+    m_view.SetChecked(ShowFahrenheit ? C::RadioButtonIsFahrenheit : C::RadioButtonIsCelsius, true);
+    SetLimitUnitLabels(ShowFahrenheit);
+    LimitsToEdits(ShowFahrenheit);
+    ReformatLimitEdits();
+}
+
+void SetupDialog::showLimitOf(const char *element, const char *flag, SetupControl edit, SetupControl box)
+{
+    const LoggerEditImage &image = Image().EditImage;
+    AnyAlarmEnabled |= ShowLimit(static_cast<int16_t>(GetElement(image, element)), GetFlag(image, flag), edit, box);
 }
 
 void SetupDialog::fillDisplaySleep()

@@ -73,6 +73,12 @@ public:
     // --- Limits and alarms ---
     static long double CelsiusToFahrenheit(long double celsius);
     static long double FahrenheitToCelsius(long double fahrenheit);
+    virtual void SetLimitUnitLabels(bool fahrenheit) = 0;
+    virtual void LimitsToEdits(bool fahrenheit) = 0;
+    virtual void ReformatLimitEdits() = 0;
+    // The limit's display value into its edit, its box ticked by the enable
+    // bit; true when the box is ticked.
+    virtual bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box) = 0;
     void EnableAlarmEvaluation(bool enabled);
     void EnableAlarmDelay();
     virtual void UpdateAlarmEnables() = 0;
@@ -120,12 +126,19 @@ protected:
     static int32_t totalSeconds(const int16_t parts[3]);
     void showIntervalParts();
     void selectPart(SetupControl maskEdit, int tag);
+    // The part under a click x pixels into the mask edit selected, tagged
+    // and given to its up-down.
+    void selectPartAt(SetupControl maskEdit, SetupControl upDown, const int16_t parts[3], int x);
     void readParts(SetupControl maskEdit, int16_t parts[3]) const;
     void setUpDownMaximum(SetupControl upDown, int part);
 
     // The alarm delay (seconds in the image, recording cycles in the edit)
     // and the display sleep into their controls.
     void fillAlarmDelay();
+    // The temperature unit from ISFAHR, and the limits shown in it.
+    void fillTemperatureUnit();
+    // ShowLimit of a limit element and its enable flag, added to AnyAlarmEnabled.
+    void showLimitOf(const char *element, const char *flag, SetupControl edit, SetupControl box);
     void fillDisplaySleep();
     // Cycles of the interval as the delay word's seconds; a delay the signed
     // 16-bit word cannot hold is refused with a message and ends the writing.

@@ -108,11 +108,7 @@ void SetupNew::SettingsToControls()
     SetInterval(int32_t(GetElement(edit, "RTCMEAS")));
 
     // Temperature unit, then the limits in that unit.
-    ShowFahrenheit = GetFlag(edit, "ISFAHR") ? 1 : 0;
-    m_view.SetChecked(ShowFahrenheit ? C::RadioButtonIsFahrenheit : C::RadioButtonIsCelsius, true);
-    SetLimitUnitLabels(ShowFahrenheit);
-    LimitsToEdits(ShowFahrenheit);
-    ReformatLimitEdits();
+    fillTemperatureUnit();
 
     fillAlarmDelay();
 
@@ -124,23 +120,17 @@ void SetupNew::SettingsToControls()
 
     // Limits and their alarm boxes, the external sensor and humidity.
     AnyAlarmEnabled = 0;
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMLOW_TINT")), GetFlag(edit, "ALARMTINTLO"),
-                                 C::EditAlarmTintLo, C::CheckBoxAlarmTintLo);
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMHIGH_TINT")), GetFlag(edit, "ALARMTINTHI"),
-                                 C::EditAlarmTintHi, C::CheckBoxAlarmTintHi);
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMLOW_TEXT")), GetFlag(edit, "ALARMTEXTLO"),
-                                 C::EditAlarmTextLo, C::CheckBoxAlarmTextLo);
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMHIGH_TEXT")), GetFlag(edit, "ALARMTEXTHI"),
-                                 C::EditAlarmTextHi, C::CheckBoxAlarmTextHi);
+    showLimitOf("ALARMLOW_TINT", "ALARMTINTLO", C::EditAlarmTintLo, C::CheckBoxAlarmTintLo);
+    showLimitOf("ALARMHIGH_TINT", "ALARMTINTHI", C::EditAlarmTintHi, C::CheckBoxAlarmTintHi);
+    showLimitOf("ALARMLOW_TEXT", "ALARMTEXTLO", C::EditAlarmTextLo, C::CheckBoxAlarmTextLo);
+    showLimitOf("ALARMHIGH_TEXT", "ALARMTEXTHI", C::EditAlarmTextHi, C::CheckBoxAlarmTextHi);
     const bool external = GetFlag(edit, "USETE");
     m_view.SetChecked(C::CheckBoxUseTe, external);
     EnableExternalLimits(external);
     setEnabled({C::CheckBoxAlarmTextLo, C::CheckBoxAlarmTextHi, C::EditAlarmTextLo, C::EditAlarmTextHi}, external);
     EnableHumidityLimits(GetFlag(edit, "HASDS"));
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMLOW_HUM")), GetFlag(edit, "ALARMHUMIDITYLO"),
-                                 C::EditAlarmHumidityLo, C::CheckBoxAlarmHumidityLo);
-    AnyAlarmEnabled |= ShowLimit(int16_t(GetElement(edit, "ALARMHIGH_HUM")), GetFlag(edit, "ALARMHUMIDITYHI"),
-                                 C::EditAlarmHumidityHi, C::CheckBoxAlarmHumidityHi);
+    showLimitOf("ALARMLOW_HUM", "ALARMHUMIDITYLO", C::EditAlarmHumidityLo, C::CheckBoxAlarmHumidityLo);
+    showLimitOf("ALARMHIGH_HUM", "ALARMHUMIDITYHI", C::EditAlarmHumidityHi, C::CheckBoxAlarmHumidityHi);
     EnableAlarmEvaluation(AnyAlarmEnabled);
     UpdateAlarmReport();
     m_view.SetChecked(C::CheckBoxAlarmResetOnDrop, GetFlag(edit, "RESETALARMONDROP"));

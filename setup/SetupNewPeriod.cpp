@@ -309,10 +309,7 @@ void SetupNew::SetPeriodParts(int hours, int minutes, int seconds)
 
 void SetupNew::MaskEditPeriodMouseUp(int x)
 {
-    const int tag = tagAtCharacter(m_view.CharacterAt(SetupControl::MaskEditPeriod, x));
-    selectPart(SetupControl::MaskEditPeriod, tag);
-    m_view.SetTag(SetupControl::MaskEditPeriod, tag);
-    m_view.SetPosition(SetupControl::UpDownPeriod, PeriodParts[partIndex(tag)]);
+    selectPartAt(SetupControl::MaskEditPeriod, SetupControl::UpDownPeriod, PeriodParts, x);
 }
 
 void SetupNew::UpDownPeriodClick()
