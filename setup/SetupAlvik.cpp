@@ -79,12 +79,7 @@ void SetupAlvik::LoadLanguageTexts()
     for (SetupControl c : kCaptions)
         m_view.SetText(c, read(nameOf(c) + QStringLiteral("Caption")));
     m_view.SetText(C::GroupBoxHumidity, read(QStringLiteral("LabelUseHumidityCaption")));
-    for (SetupControl c : kHints)
-        m_view.SetHint(c, read(nameOf(c) + QStringLiteral("Hint")));
-    m_view.SetOpenDialogFilter(read(QStringLiteral("OpenDialogSettingsFilter")));
-    m_view.SetText(C::LabelSetupHeadline, m_view.Text(C::LabelSetupHeadline) + LoggerModelSuffix);
-    LoadSetupDialogSharedTexts();
-    LoadSetupNewOwnTexts();
+    loadHintsAndSharedTexts(kHints);
 }
 
 // --- From the image into the controls ---
@@ -92,12 +87,8 @@ void SetupAlvik::LoadLanguageTexts()
 void SetupAlvik::SettingsToControls()
 {
     const LoggerEditImage &edit = Image().EditImage;
-    m_view.ShowFirstPage();
-    SetInterval(int32_t(GetElement(edit, "RTCMEAS")));
 
-    fillTemperatureUnit();
-
-    fillAlarmDelay();
+    fillIntervalUnitAndDelay();
     m_view.SetChecked(C::CheckBoxOnlyOnce, GetFlag(edit, "ONLYONCE"));
 
     AnyAlarmEnabled = 0;

@@ -14,7 +14,9 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "platform/Events.h"
+#include "link/QZLogDecode.h"
 #include "platform/Format.h"
+#include "platform/LanguageText.h"
 #include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
 
@@ -120,6 +122,17 @@ void SetupDialog::BitBtnSetRtcClick()
     button.SetEnabled = [this](bool enabled) { m_view.SetEnabled(C::BitBtnSetRtc, enabled); };
     button.ShowClockDialog = [this] { return m_view.ShowClockDialog(); };
     SetLoggerClockUnlessRecording(Link(), Image(), button);
+}
+
+void SetupDialog::loadHintsAndSharedTexts(std::span<const SetupControl> hints)
+{
+    const QString section = QStringLiteral("UnitFormSetupNew");
+    for (SetupControl c : hints)
+        m_view.SetHint(c, platform::ReadLanguageText(section, QString::fromLatin1(SetupControlName(c)) + QStringLiteral("Hint")));
+    m_view.SetOpenDialogFilter(platform::ReadLanguageText(section, QStringLiteral("OpenDialogSettingsFilter")));
+    m_view.SetText(C::LabelSetupHeadline, m_view.Text(C::LabelSetupHeadline) + LoggerModelSuffix);
+    LoadSetupDialogSharedTexts();
+    LoadSetupNewOwnTexts();
 }
 
 // --- Interval ---
@@ -234,6 +247,14 @@ void SetupDialog::setUpDownMaximum(SetupControl upDown, int part)
 }
 
 // --- Alarm delay, display sleep, limits ---
+
+void SetupDialog::fillIntervalUnitAndDelay()
+{
+    m_view.ShowFirstPage();
+    SetInterval(int32_t(GetElement(Image().EditImage, "RTCMEAS")));
+    fillTemperatureUnit();
+    fillAlarmDelay();
+}
 
 void SetupDialog::fillAlarmDelay()
 {

@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 namespace qzlink {
 class TQZLogCalls;
@@ -132,9 +133,16 @@ protected:
     void readParts(SetupControl maskEdit, int16_t parts[3]) const;
     void setUpDownMaximum(SetupControl upDown, int part);
 
+    // The first steps of both fillings: the first page, the interval, the
+    // temperature unit with the limits, the alarm delay.
+    void fillIntervalUnitAndDelay();
     // The alarm delay (seconds in the image, recording cycles in the edit)
     // and the display sleep into their controls.
     void fillAlarmDelay();
+    // The end of both loaders (section UnitFormSetupNew): the hints of the
+    // controls given, the open dialog's filter, the model on the headline,
+    // the shared texts and those of both setup dialogs.
+    void loadHintsAndSharedTexts(std::span<const SetupControl> hints);
     // The temperature unit from ISFAHR, and the limits shown in it.
     void fillTemperatureUnit();
     // ShowLimit of a limit element and its enable flag, added to AnyAlarmEnabled.

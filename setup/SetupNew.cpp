@@ -91,12 +91,7 @@ void SetupNew::LoadLanguageTexts()
             continue;
         m_view.SetText(c, read(nameOf(c) + QStringLiteral("Caption")));
     }
-    for (SetupControl c : kHints)
-        m_view.SetHint(c, read(nameOf(c) + QStringLiteral("Hint")));
-    m_view.SetOpenDialogFilter(read(QStringLiteral("OpenDialogSettingsFilter")));
-    m_view.SetText(C::LabelSetupHeadline, m_view.Text(C::LabelSetupHeadline) + LoggerModelSuffix);
-    LoadSetupDialogSharedTexts();
-    LoadSetupNewOwnTexts();
+    loadHintsAndSharedTexts(kHints);
 }
 
 // --- From the image into the controls ---
@@ -104,13 +99,9 @@ void SetupNew::LoadLanguageTexts()
 void SetupNew::SettingsToControls()
 {
     const LoggerEditImage &edit = Image().EditImage;
-    m_view.ShowFirstPage();
-    SetInterval(int32_t(GetElement(edit, "RTCMEAS")));
 
-    // Temperature unit, then the limits in that unit.
-    fillTemperatureUnit();
-
-    fillAlarmDelay();
+    // The interval, the temperature unit with the limits in it, the alarm delay.
+    fillIntervalUnitAndDelay();
 
     m_view.SetChecked(C::CheckBoxCanStartBtn, GetFlag(edit, "CANSTARTBTN"));
     m_view.SetChecked(C::CheckBoxCanStartReed, GetFlag(edit, "CANSTARTREED"));

@@ -213,7 +213,6 @@ void SetupNew::TabSheetMessagesShow()
     if (NamesLoaded)
         return;
     ReadNamesArea();
-    const LoggerEditImage &edit = Image().EditImage;
     for (int slot = 0; slot < kStringSlotCount; ++slot)
         m_view.SetText(kNameEdits[slot], slotText(slot));
     // Read or not, the names are shown once per showing and written back.

@@ -286,3 +286,23 @@ TEST_F(SmallLoggerSetup, NamesTabReadsTheLoggersNamesUntilARead)
     EXPECT_EQ(model.ElementText("HISTORY 0"), "neu");
     EXPECT_EQ(model.ElementText("NAME"), "aus Datei");
 }
+
+// The dialog reads the display dialog's section with the same keys; the
+// values it shows keep their texts.
+TEST_F(SmallLoggerSetup, TextsComeFromTheDisplayDialogsSection)
+{
+    platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_EN.ini"));
+    LoggerModelSuffix = QStringLiteral(" Bervik");
+    alvik->SetText(C::LabelAlarmTintLoUnit, QString::fromUtf8("°F"));
+    alvik->LoadLanguageTexts();
+    EXPECT_EQ(alvik->windowTitle(), "Logger setup");
+    EXPECT_EQ(alvik->Text(C::LabelSetupHeadline), "Setup program for logger Bervik");
+    EXPECT_EQ(alvik->Text(C::TabSheetSettings), "Display/Operation");
+    EXPECT_EQ(alvik->Text(C::Label10), "internal:");
+    EXPECT_EQ(alvik->Text(C::GroupBoxHumidity), "Humidity");
+    EXPECT_EQ(alvik->Text(C::ButtonLoadSettings), "Load ...");
+    EXPECT_EQ(alvik->Text(C::mnuNextFullHour), "set to the next full hour");
+    EXPECT_EQ(alvik->Text(C::LabelAlarmTintLoUnit), QString::fromUtf8("°F"));
+    EXPECT_EQ(alvik->Text(C::Label30secWarning), "(30 sec !)");
+    EXPECT_EQ(msgSettingsFileNotSaved, "The settings could not be saved in %s!");
+}
