@@ -1,7 +1,7 @@
 #include "recordings/GrafGridView.h"
 
+#include <QPaintEvent>
 #include <QPainter>
-#include <QTableView>
 
 namespace recordings {
 
@@ -76,24 +76,56 @@ int GrafGridSource::RowHeight(int row) const
     return row == 0 ? m_view.horizontalHeader()->height() : m_view.rowHeight(row - 1);
 }
 
-GrafGridDelegate::GrafGridDelegate(const TWorkGrid &workGrid, QObject *parent)
-    : QStyledItemDelegate(parent), m_workGrid(workGrid)
-{
-}
+GrafGridTable::GrafGridTable(const TWorkGrid &workGrid, QWidget *parent) : QTableView(parent), m_workGrid(workGrid) {}
 
-void GrafGridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+void GrafGridTable::paintEvent(QPaintEvent *event)
 {
-    unsigned state = 0;
-    if (option.state & QStyle::State_Selected)
-        state |= gdSelected;
-    if (option.state & QStyle::State_HasFocus)
-        state |= gdFocused;
-    if (index.column() == 0)
-        state |= gdFixed;
-    painter->save();
-    painter->setFont(option.font);
-    m_workGrid.DrawCell(*painter, index.column(), state, option.rect, index.row() + 1);
-    painter->restore();
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().color(QPalette::Base));
+    const QAbstractItemModel *m = model();
+    const int rows = m ? m->rowCount() : 0, columns = m ? m->columnCount() : 0;
+    if (rows == 0 || columns == 0)
+        return;
+    int firstRow = rowAt(area.top()), lastRow = rowAt(area.bottom());
+    if (firstRow < 0)
+        firstRow = 0;
+    if (lastRow < 0)
+        lastRow = rows - 1;
+    const int gridLine = showGrid() ? 1 : 0;
+    const QModelIndex current = currentIndex();
+    const bool focused = hasFocus();
+    painter.setFont(font());
+    std::vector<std::pair<int, int>> spans;  // x and width of each column in view
+    for (int c = 0; c < columns; ++c) {
+        const int x = columnViewportPosition(c), w = columnWidth(c);
+        spans.emplace_back(x, w);
+    }
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r), h = rowHeight(r);
+        for (int c = 0; c < columns; ++c) {
+            const auto [x, w] = spans[size_t(c)];
+            if (x + w < area.left() || x > area.right())
+                continue;
+            unsigned state = c == 0 ? unsigned(gdFixed) : 0u;
+            if (focused && current.row() == r && current.column() == c)
+                state |= gdFocused;
+            m_workGrid.DrawCell(painter, c, state, QRect(x, y, w - gridLine, h - gridLine), r + 1);
+        }
+    }
+    if (!gridLine)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    painter.setPen(QPen(QColor::fromRgba(QRgb(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this))), 0));
+    const int bottom = rowViewportPosition(lastRow) + rowHeight(lastRow) - 1;
+    const int right = spans.back().first + spans.back().second - 1;
+    for (const auto &[x, w] : spans)
+        painter.drawLine(x + w - 1, area.top(), x + w - 1, std::min(bottom, area.bottom()));
+    for (int r = firstRow; r <= lastRow; ++r) {
+        const int y = rowViewportPosition(r) + rowHeight(r) - 1;
+        painter.drawLine(std::max(area.left(), 0), y, std::min(right, area.right()), y);
+    }
 }
 
 GrafGridHeader::GrafGridHeader(const TWorkGrid &workGrid, QWidget *parent)

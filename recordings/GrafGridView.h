@@ -8,9 +8,7 @@
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
-#include <QStyledItemDelegate>
-
-class QTableView;
+#include <QTableView>
 
 namespace recordings {
 
@@ -50,11 +48,15 @@ private:
     const QString m_name;
 };
 
-// Paints the data cells and the fixed column through the TWorkGrid.
-class GrafGridDelegate : public QStyledItemDelegate {
+// The grid: every visible cell painted by the TWorkGrid in one pass (a page
+// of the table costs its cells and nothing per cell beyond them), then the
+// grid lines between them.
+class GrafGridTable : public QTableView {
 public:
-    GrafGridDelegate(const TWorkGrid &workGrid, QObject *parent);
-    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    GrafGridTable(const TWorkGrid &workGrid, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     const TWorkGrid &m_workGrid;

@@ -12,10 +12,12 @@
 #include "recordings/MeasurementData.h"
 #include "recordings/Statistics.h"
 
+#include <QHash>
 #include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -264,6 +266,11 @@ private:
     bool ensureRecords(int32_t upTo);
     void conversionError(int32_t row, int field);
     void setStatsCell(int column, int row, const QString &text);
+    // The text of a value of a table column (a field index, or kDateTexts),
+    // made by `make` once per distinct value.
+    static constexpr int kDateTexts = -1;
+    static constexpr int kTextCacheSize = 4096;
+    QString cachedText(int key, double value, const std::function<QString()> &make) const;
     // The descriptor of display column `column` of the table, or nullptr.
     const _DTP *columnDescriptor(int column) const;
     // The series field `field` holds a number in data row `row`.
@@ -285,6 +292,9 @@ private:
     int32_t m_fillStopRow = -1;
     int m_fillStopField = 0;
     int32_t m_filledRows = 0;  // table rows filled from their records
+    mutable std::map<int, QHash<quint64, QString>> m_textCache;
+    mutable QChar m_cacheDecimal;
+    mutable QString m_cacheDateFormat;
     // The value whose conversion message was shown: the table fill and the
     // chart load may both meet it, and it is told once.
     int32_t m_reportedRow = -1;

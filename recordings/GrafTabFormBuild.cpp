@@ -358,12 +358,11 @@ void TGrafTabForm::buildGrids()
     // grid font; texts are cut, not elided, when a column is narrow.
     auto makeGrid = [this](const QString &name, GrafGridModel::Grid grid, GrafGridModel *&model, TWorkGrid &workGrid,
                            std::unique_ptr<GrafGridSource> &source) {
-        auto *view = new QTableView(this);
+        auto *view = new GrafGridTable(workGrid, this);
         view->setObjectName(name);
         model = new GrafGridModel(*m_tab, grid, view);
         view->setHorizontalHeader(new GrafGridHeader(workGrid, view));
         view->setModel(model);
-        view->setItemDelegate(new GrafGridDelegate(workGrid, view));
         source = std::make_unique<GrafGridSource>(*model, *view, name);
         workGrid.Bind(source.get());
         view->verticalHeader()->hide();

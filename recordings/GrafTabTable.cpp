@@ -7,6 +7,8 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace recordings {
 
@@ -34,16 +36,44 @@ QString TGrafTab::TableCell(int column, int row) const
     if (column == 1 || column == 2) {
         const double t = m_data.Value(record, TimeFieldIndex);
         // The system's short date and long time, as every date of the program.
-        return column == 1 ? platform::DateToStr(t) : platform::TimeToStr(t);
+        return column == 1 ? cachedText(kDateTexts, t, [t]() { return platform::DateToStr(t); })
+                           : platform::TimeToStr(t);
     }
     const _DTP *d = TableWorkGrid.DescriptorOfField(field);
     if (m_data.Fields()[size_t(field)].Type == 'N') {
         if (m_data.State(record, field) != ValueState::Valid)
             return QString();
-        if (d && !d->DisplayFormat.isEmpty())
-            return platform::FormatFloat(d->DisplayFormat, m_data.Value(record, field));
+        if (d && !d->DisplayFormat.isEmpty()) {
+            const double v = m_data.Value(record, field);
+            return cachedText(field, v, [d, v]() { return platform::FormatFloat(d->DisplayFormat, v); });
+        }
     }
     return m_data.Text(record, field).trimmed();
+}
+
+QString TGrafTab::cachedText(int key, double value, const std::function<QString()> &make) const
+{
+    // The texts of a column repeat (a sensor shows few distinct values, a
+    // day one date): each distinct value is formatted once, in a cache of
+    // bounded size that starts again when full or when the separators change.
+    const platform::FormatSettings &fs = platform::CurrentFormatSettings();
+    if (fs.DecimalSeparator != m_cacheDecimal || fs.ShortDateFormat != m_cacheDateFormat) {
+        m_textCache.clear();
+        m_cacheDecimal = fs.DecimalSeparator;
+        m_cacheDateFormat = fs.ShortDateFormat;
+    }
+    // A date is its day (the whole part after rounding to the millisecond,
+    // as the date's text is made); the text of a value depends on its bits.
+    const double bits = key == kDateTexts ? std::trunc(std::round(value * 86400000.0) / 86400000.0) : value;
+    quint64 k = 0;
+    std::memcpy(&k, &bits, sizeof k);
+    QHash<quint64, QString> &texts = m_textCache[key];
+    auto it = texts.constFind(k);
+    if (it != texts.constEnd())
+        return *it;
+    if (texts.size() >= kTextCacheSize)
+        texts.clear();
+    return *texts.insert(k, make());
 }
 
 int TGrafTab::TableColumnWidth(int column) const

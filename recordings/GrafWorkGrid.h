@@ -10,8 +10,10 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+class QFont;
 class QPainter;
 
 namespace recordings {
@@ -71,6 +73,11 @@ enum TGridDrawState : unsigned { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
 
 class TWorkGrid {
 public:
+    TWorkGrid();
+    ~TWorkGrid();
+    TWorkGrid(const TWorkGrid &) = delete;
+    TWorkGrid &operator=(const TWorkGrid &) = delete;
+
     static constexpr int kRowHeight = 17;
     // Colours of the cells.
     static inline const QColor kMarkedColor{255, 255, 160};
@@ -124,6 +131,9 @@ private:
                    const QColor &color) const;
 
     const TWorkGridSource *m_grid = nullptr;
+    // The glyphs of digits and separators for the font last painted with.
+    struct NumberGlyphs;
+    mutable std::unique_ptr<NumberGlyphs> m_glyphs;
 };
 
 } // namespace recordings
