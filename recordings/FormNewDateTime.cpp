@@ -1,5 +1,6 @@
 #include "recordings/FormNewDateTime.h"
 #include "platform/LanguageText.h"
+#include "platform/gui/NamedWidgets.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/UpDown.h"
 
@@ -17,21 +18,6 @@ TFormNewDateTime *FormNewDateTime = nullptr;
 
 namespace {
 const QString kSection = QStringLiteral("UnitFormNewDateTime");
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-QLabel *makeStatic(QWidget *parent, const char *name)
-{
-    QLabel *label = makeLabel(parent, name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(80);
-    return label;
-}
 } // namespace
 
 TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
@@ -68,19 +54,19 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
     QHBoxLayout *seconds = field("EditSetTimeSeconds", "UpDownSetTimeSeconds", 0, 59, 2, EditSetTimeSeconds,
                                  UpDownSetTimeSeconds);
 
-    LabelCurrentDate = makeLabel(this, "LabelCurrentDate", QStringLiteral("Bisheriges Datum und Uhrzeit"));
-    StaticTextOldDate = makeStatic(this, "StaticTextOldDate");
-    StaticTextOldTime = makeStatic(this, "StaticTextOldTime");
-    LabelSetDate = makeLabel(this, "LabelSetDate", QStringLiteral("Datum einstellen"));
-    LabelSetTime = makeLabel(this, "LabelSetTime", QStringLiteral("Uhrzeit einstellen"));
-    LabelYearMonthDay = makeLabel(this, "LabelYearMonthDay", QStringLiteral("Jahr / Monat / Tag:"));
-    LabelHourMinuteSecond = makeLabel(this, "LabelHourMinuteSecond", QStringLiteral("Stunde / Minute / Sekunde:"));
-    LabelNewDate = makeLabel(this, "LabelNewDate", QStringLiteral("neues Datum:"));
-    LabelNewTime = makeLabel(this, "LabelNewTime", QStringLiteral("neue Uhrzeit:"));
-    StaticTextSetDate = makeStatic(this, "StaticTextSetDate");
-    StaticTextSetTime = makeStatic(this, "StaticTextSetTime");
-    Labelddmmyy = makeLabel(this, "Labelddmmyy", QStringLiteral("(TT.MM.JJ)"));
-    Labelhhmmss = makeLabel(this, "Labelhhmmss", QStringLiteral("(hh:mm:ss)"));
+    LabelCurrentDate = platform::gui::NamedLabel(this, "LabelCurrentDate", QStringLiteral("Bisheriges Datum und Uhrzeit"));
+    StaticTextOldDate = platform::gui::NamedStaticText(this, "StaticTextOldDate", 80);
+    StaticTextOldTime = platform::gui::NamedStaticText(this, "StaticTextOldTime", 80);
+    LabelSetDate = platform::gui::NamedLabel(this, "LabelSetDate", QStringLiteral("Datum einstellen"));
+    LabelSetTime = platform::gui::NamedLabel(this, "LabelSetTime", QStringLiteral("Uhrzeit einstellen"));
+    LabelYearMonthDay = platform::gui::NamedLabel(this, "LabelYearMonthDay", QStringLiteral("Jahr / Monat / Tag:"));
+    LabelHourMinuteSecond = platform::gui::NamedLabel(this, "LabelHourMinuteSecond", QStringLiteral("Stunde / Minute / Sekunde:"));
+    LabelNewDate = platform::gui::NamedLabel(this, "LabelNewDate", QStringLiteral("neues Datum:"));
+    LabelNewTime = platform::gui::NamedLabel(this, "LabelNewTime", QStringLiteral("neue Uhrzeit:"));
+    StaticTextSetDate = platform::gui::NamedStaticText(this, "StaticTextSetDate", 80);
+    StaticTextSetTime = platform::gui::NamedStaticText(this, "StaticTextSetTime", 80);
+    Labelddmmyy = platform::gui::NamedLabel(this, "Labelddmmyy", QStringLiteral("(TT.MM.JJ)"));
+    Labelhhmmss = platform::gui::NamedLabel(this, "Labelhhmmss", QStringLiteral("(hh:mm:ss)"));
     QFont bold = LabelCurrentDate->font();
     bold.setBold(true);
     for (QLabel *heading : {LabelCurrentDate, LabelSetDate, LabelSetTime})

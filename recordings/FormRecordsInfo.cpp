@@ -1,6 +1,7 @@
 #include "recordings/FormRecordsInfo.h"
 #include "platform/DateTime.h"
 #include "platform/LanguageText.h"
+#include "platform/gui/NamedWidgets.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,22 +18,6 @@ namespace {
 const QString kSection = QStringLiteral("UnitFormRecordsInfo");
 const QString kWarnStyle = QStringLiteral("color: red; background-color: yellow;");
 const QString kValidStyle = QStringLiteral("color: black; background-color: palette(button);");
-
-QLabel *makeLabel(QWidget *parent, const char *name, const QString &text = QString())
-{
-    auto *label = new QLabel(text, parent);
-    label->setObjectName(QString::fromLatin1(name));
-    return label;
-}
-
-// A static text: sunken, so that an empty one still shows its place.
-QLabel *makeStatic(QWidget *parent, const char *name)
-{
-    QLabel *label = makeLabel(parent, name);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(150);
-    return label;
-}
 
 void showLine(QLabel *label, const RecordsInfo::MissingLine &line)
 {
@@ -52,13 +37,13 @@ TFormRecordsInfo::TFormRecordsInfo(QWidget *parent) : QDialog(parent)
                         const char *const names[7]) {
         auto *box = new QGroupBox(caption, this);
         box->setObjectName(QString::fromLatin1(name));
-        count = makeLabel(box, names[0], QStringLiteral("Anzahl:"));
-        start = makeLabel(box, names[1], QStringLiteral("Erster Datensatz:"));
-        stop = makeLabel(box, names[2], QStringLiteral("Letzter Datensatz:"));
-        countText = makeStatic(box, names[3]);
-        startText = makeStatic(box, names[4]);
-        stopText = makeStatic(box, names[5]);
-        invalid = makeLabel(box, names[6]);
+        count = platform::gui::NamedLabel(box, names[0], QStringLiteral("Anzahl:"));
+        start = platform::gui::NamedLabel(box, names[1], QStringLiteral("Erster Datensatz:"));
+        stop = platform::gui::NamedLabel(box, names[2], QStringLiteral("Letzter Datensatz:"));
+        countText = platform::gui::NamedStaticText(box, names[3], 150);
+        startText = platform::gui::NamedStaticText(box, names[4], 150);
+        stopText = platform::gui::NamedStaticText(box, names[5], 150);
+        invalid = platform::gui::NamedLabel(box, names[6]);
         invalid->setWordWrap(true);
         auto *grid = new QGridLayout(box);
         grid->addWidget(count, 0, 0);

@@ -256,6 +256,8 @@ public:
     platform::chart::TChartModel &Chart() { return m_chart; }
 
 private:
+    // The maximum (or minimum) of both value axes one label step up or down.
+    void stepValueAxesEnd(bool maximum, bool raise);
     // Marks (or unmarks) table rows from..to, within rows 1 to the last.
     void markRows(int32_t from, int32_t to, uint8_t mark);
     // Shows the whole-file statistics, or those of the marked rows.

@@ -112,43 +112,40 @@ double ValueStep(const TChartAxis &left, const TChartAxis &right)
 }
 } // namespace
 
-void TGrafTab::UpDownGradMaxClick(bool raise)
+void TGrafTab::stepValueAxesEnd(bool maximum, bool raise)
 {
-    AutoMaxDown = false;
+    (maximum ? AutoMaxDown : AutoMinDown) = false;
     View().AutoButtonsChanged();
     TChartAxis *axes[2] = {&m_chart.LeftAxis(), &m_chart.RightAxis()};
     const double inc = ValueStep(*axes[0], *axes[1]);
     // Each axis's new end from its own range first: the two share one range,
-    // and setting one moves the other.
+    // and setting one moves the other. An end never passes the value bounds
+    // outward nor meets the other end.
     double ends[2];
     for (int i = 0; i < 2; ++i) {
-        ends[i] = axes[i]->Maximum();
-        if (raise && ends[i] < ValueAxisTop)
-            ends[i] += inc;
-        else if (!raise && ends[i] - inc > axes[i]->Minimum())
-            ends[i] -= inc;
+        const double min = axes[i]->Minimum(), max = axes[i]->Maximum();
+        double &end = ends[i];
+        end = maximum ? max : min;
+        if (maximum && raise && end < ValueAxisTop)
+            end += inc;
+        else if (maximum && !raise && end - inc > min)
+            end -= inc;
+        else if (!maximum && raise && end + inc < max)
+            end += inc;
+        else if (!maximum && !raise && end > ValueAxisBottom)
+            end -= inc;
     }
-    for (int i = 0; i < 2; ++i)
-        axes[i]->SetMaximum(ends[i]);
+    for (int i = 0; i < 2; ++i) {
+        if (maximum)
+            axes[i]->SetMaximum(ends[i]);
+        else
+            axes[i]->SetMinimum(ends[i]);
+    }
 }
 
-void TGrafTab::UpDownGradMinClick(bool raise)
-{
-    AutoMinDown = false;
-    View().AutoButtonsChanged();
-    TChartAxis *axes[2] = {&m_chart.LeftAxis(), &m_chart.RightAxis()};
-    const double inc = ValueStep(*axes[0], *axes[1]);
-    double ends[2];
-    for (int i = 0; i < 2; ++i) {
-        ends[i] = axes[i]->Minimum();
-        if (raise && ends[i] + inc < axes[i]->Maximum())
-            ends[i] += inc;
-        else if (!raise && ends[i] > ValueAxisBottom)
-            ends[i] -= inc;
-    }
-    for (int i = 0; i < 2; ++i)
-        axes[i]->SetMinimum(ends[i]);
-}
+void TGrafTab::UpDownGradMaxClick(bool raise) { stepValueAxesEnd(true, raise); }
+
+void TGrafTab::UpDownGradMinClick(bool raise) { stepValueAxesEnd(false, raise); }
 
 void TGrafTab::UpDownTimeMinClick(bool raise)
 {

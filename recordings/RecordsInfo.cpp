@@ -27,31 +27,29 @@ QString RecordsInfo::MissingParts(const int32_t counts[4])
     return text;
 }
 
+RecordsInfo::MissingLine RecordsInfo::Line(const int32_t counts[4], const QString &missing, const QString &valid)
+{
+    MissingLine line;
+    if (MissingSum(counts) <= 0) {
+        line.Text = valid;
+    } else {
+        line.Warns = true;
+        line.Text = missing + MissingParts(counts);
+    }
+    return line;
+}
+
 RecordsInfo::MissingLine RecordsInfo::TableMissingLine() const
 {
     using namespace UnitFormRecordsInfo;
-    MissingLine line;
-    if (MissingSum(TableMissing) <= 0) {
-        line.Text = msgOriginDataValid;
-    } else {
-        line.Warns = true;
-        line.Text = msgOriginEmptyLines + MissingParts(TableMissing);
-    }
-    return line;
+    return Line(TableMissing, msgOriginEmptyLines, msgOriginDataValid);
 }
 
 RecordsInfo::MissingLine RecordsInfo::MarkedMissingLine() const
 {
     using namespace UnitFormRecordsInfo;
-    MissingLine line;
-    if (MissingSum(TableMissing) <= 0) {
-        line.Shown = false;
-    } else if (MissingSum(MarkedMissing) <= 0) {
-        line.Text = msgMarkedDataValid;
-    } else {
-        line.Warns = true;
-        line.Text = msgMarkedEmptyLines + MissingParts(MarkedMissing);
-    }
+    MissingLine line = Line(MarkedMissing, msgMarkedEmptyLines, msgMarkedDataValid);
+    line.Shown = MissingSum(TableMissing) > 0;
     return line;
 }
 

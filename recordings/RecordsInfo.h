@@ -45,6 +45,10 @@ public:
     // "(Ti: 4)(Fi: 2)": each quantity with a count above 0, in order.
     static QString MissingParts(const int32_t counts[4]);
     static int64_t MissingSum(const int32_t counts[4]);
+
+private:
+    // The line of counts: the valid text, or the missing text with the parts.
+    static MissingLine Line(const int32_t counts[4], const QString &missing, const QString &valid);
 };
 
 } // namespace recordings
