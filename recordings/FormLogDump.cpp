@@ -2,6 +2,7 @@
 
 #include "platform/AppContext.h"
 #include "platform/LanguageText.h"
+#include "platform/gui/FileDialogs.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -250,20 +251,7 @@ void TFormLogDump::fitHeadline()
 
 QStringList TFormLogDump::qtNameFilters() const
 {
-    // "text|pattern|text|pattern": Qt takes the patterns from the brackets of the text.
-    const QStringList parts = SaveDialogDumpFilter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString text = parts[i].trimmed();
-        const qsizetype bracket = text.indexOf(QLatin1Char('('));
-        if (bracket > 0)
-            text = text.left(bracket).trimmed();
-        QStringList patterns;
-        for (const QString &p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            patterns << (p.trimmed() == QLatin1String("*.*") ? QStringLiteral("*") : p.trimmed());
-        filters << text + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-    }
-    return filters;
+    return platform::gui::NameFilters(SaveDialogDumpFilter);
 }
 
 void TFormLogDump::Repaint(const LogDumpControls &c)
@@ -318,12 +306,7 @@ bool TFormLogDump::ChooseSaveFile(const QString &folder, const QString &file, QS
     SaveDialogDump->setNameFilters(filters);
     if (!filters.isEmpty())
         SaveDialogDump->selectNameFilter(filters.first());
-    if (SaveDialogResponder)
-        return SaveDialogResponder(*SaveDialogDump, chosen);
-    if (SaveDialogDump->exec() != QDialog::Accepted)
-        return false;
-    chosen = SaveDialogDump->selectedFiles().value(0);
-    return !chosen.isEmpty();
+    return platform::gui::AskFileDialog(*SaveDialogDump, SaveDialogResponder, chosen);
 }
 
 void TFormLogDump::HideDialog()

@@ -25,17 +25,17 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormNewDateTime"));
     setWindowTitle(QStringLiteral("Datum und Uhrzeit"));
 
-    using platform::gui::TUpDown;
+    using platform::gui::UpDown;
     // An edit with its up-down; the edit takes digits only, the up-down its range.
     auto field = [this](const char *editName, const char *upDownName, int min, int max, int digits,
-                        QLineEdit *&edit, TUpDown *&upDown) {
+                        QLineEdit *&edit, UpDown *&upDown) {
         edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(editName));
         edit->setMaxLength(digits);
         edit->setValidator(new QIntValidator(0, 9999, edit));
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 12);
         edit->setAlignment(Qt::AlignRight);
-        upDown = new TUpDown(Qt::Vertical, this);
+        upDown = new UpDown(this, Qt::Vertical);
         upDown->setObjectName(QString::fromLatin1(upDownName));
         upDown->SetRange(min, max);
         upDown->SetAssociate(edit);
@@ -121,16 +121,14 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
 
     connect(ButtonAccept, &QPushButton::clicked, this, &TFormNewDateTime::ButtonAcceptClick);
     connect(ButtonCancel, &QPushButton::clicked, this, &TFormNewDateTime::ButtonCancelClick);
-    connect(UpDownSetDateYear, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetDateYearClick);
-    connect(UpDownSetDateMonth, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetDateMonthClick);
-    connect(UpDownSetDateDay, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetDateDayClick);
-    connect(UpDownSetDateDay, &TUpDown::ChangingEx, this,
-            [this](bool &allow, int newValue, platform::gui::UpDownDirection direction) {
-                UpDownSetDateDayChangingEx(allow, newValue, direction == platform::gui::UpDownDirection::updUp);
-            });
-    connect(UpDownSetTimeHours, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetTimeHoursClick);
-    connect(UpDownSetTimeMinutes, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetTimeMinutesClick);
-    connect(UpDownSetTimeSeconds, &TUpDown::Click, this, &TFormNewDateTime::UpDownSetTimeSecondsClick);
+    connect(UpDownSetDateYear, &UpDown::Click, this, &TFormNewDateTime::UpDownSetDateYearClick);
+    connect(UpDownSetDateMonth, &UpDown::Click, this, &TFormNewDateTime::UpDownSetDateMonthClick);
+    connect(UpDownSetDateDay, &UpDown::Click, this, &TFormNewDateTime::UpDownSetDateDayClick);
+    connect(UpDownSetDateDay, &UpDown::ChangingEx, this,
+            [this](bool &allow, int newValue, bool upward) { UpDownSetDateDayChangingEx(allow, newValue, upward); });
+    connect(UpDownSetTimeHours, &UpDown::Click, this, &TFormNewDateTime::UpDownSetTimeHoursClick);
+    connect(UpDownSetTimeMinutes, &UpDown::Click, this, &TFormNewDateTime::UpDownSetTimeMinutesClick);
+    connect(UpDownSetTimeSeconds, &UpDown::Click, this, &TFormNewDateTime::UpDownSetTimeSecondsClick);
 }
 
 void TFormNewDateTime::Prepare(const QString &caption, const QString &currentDateText, const QString &setDateText,

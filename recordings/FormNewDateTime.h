@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace platform::gui {
-class TUpDown;
+class UpDown;
 }
 
 namespace recordings {
@@ -51,12 +51,12 @@ public:
     void AdjustDay();
     void ShowNewTime();
 
-    platform::gui::TUpDown *UpDownSetDateYear = nullptr;
-    platform::gui::TUpDown *UpDownSetDateMonth = nullptr;
-    platform::gui::TUpDown *UpDownSetDateDay = nullptr;
-    platform::gui::TUpDown *UpDownSetTimeHours = nullptr;
-    platform::gui::TUpDown *UpDownSetTimeMinutes = nullptr;
-    platform::gui::TUpDown *UpDownSetTimeSeconds = nullptr;
+    platform::gui::UpDown *UpDownSetDateYear = nullptr;
+    platform::gui::UpDown *UpDownSetDateMonth = nullptr;
+    platform::gui::UpDown *UpDownSetDateDay = nullptr;
+    platform::gui::UpDown *UpDownSetTimeHours = nullptr;
+    platform::gui::UpDown *UpDownSetTimeMinutes = nullptr;
+    platform::gui::UpDown *UpDownSetTimeSeconds = nullptr;
     QLineEdit *EditSetDateYear = nullptr;
     QLineEdit *EditSetDateMonth = nullptr;
     QLineEdit *EditSetDateDay = nullptr;

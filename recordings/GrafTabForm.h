@@ -26,7 +26,7 @@ namespace platform::chart {
 class TChart;
 }
 namespace platform::gui {
-class TUpDown;
+class UpDown;
 }
 
 namespace recordings {
@@ -53,10 +53,10 @@ public:
     QToolButton *SpeedButtonAutoMin = nullptr;
     QToolButton *SpeedButtonAutoTimeMin = nullptr;
     QToolButton *SpeedButtonAutoTimeMax = nullptr;
-    platform::gui::TUpDown *UpDownGradMax = nullptr;
-    platform::gui::TUpDown *UpDownGradMin = nullptr;
-    platform::gui::TUpDown *UpDownTimeMin = nullptr;
-    platform::gui::TUpDown *UpDownTimeMax = nullptr;
+    platform::gui::UpDown *UpDownGradMax = nullptr;
+    platform::gui::UpDown *UpDownGradMin = nullptr;
+    platform::gui::UpDown *UpDownTimeMin = nullptr;
+    platform::gui::UpDown *UpDownTimeMax = nullptr;
     QToolButton *ToolButtonAutoUpdate = nullptr;
     QToolButton *ToolButtonInfo = nullptr;
 

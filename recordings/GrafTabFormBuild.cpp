@@ -314,15 +314,17 @@ void TGrafTabForm::buildToolBar()
 
 void TGrafTabForm::buildChartButtons()
 {
-    using platform::gui::TUpDown;
-    using platform::gui::UDBtnType;
+    using platform::gui::UpDown;
+    using UDBtnType = platform::gui::UpDown::Button;
     auto upDown = [this](const QString &name, Qt::Orientation orientation, int min, int max,
                          void (TGrafTab::*handler)(bool)) {
-        auto *u = new TUpDown(orientation, ChartMeas);
+        auto *u = new UpDown(ChartMeas, orientation);
         u->setObjectName(name);
         u->SetRange(min, max);
-        connect(u, &TUpDown::Click, this, [this, handler](UDBtnType button) {
-            (m_tab.get()->*handler)(button == UDBtnType::btNext);
+        // Small enough to sit in the chart's margins.
+        u->setFixedSize(orientation == Qt::Vertical ? QSize(16, 18) : QSize(18, 16));
+        connect(u, &UpDown::Click, this, [this, handler](UDBtnType button) {
+            (m_tab.get()->*handler)(button == UDBtnType::Up);
         });
         return u;
     };

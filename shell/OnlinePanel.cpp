@@ -2,6 +2,7 @@
 
 #include "shell/PrgMainTexts.h"
 
+#include "link/BatteryGauge.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Events.h"
@@ -17,7 +18,6 @@ using namespace UnitPrgMain;
 namespace {
 constexpr int kSmallLoggerMemory = 20480;
 constexpr int kDisplayLoggerMemory = 60416;
-constexpr unsigned kBatteryWarningMv = 2150;
 
 // 32-bit wrap-around as the logger's arithmetic has it, without relying on
 // signed overflow.
@@ -399,24 +399,13 @@ void OnlinePanel::SetAutoRefresh(bool on)
         fields.OnlineRefreshActive = 1;
 }
 
-int OnlinePanel::BatteryGaugeWidth(unsigned mv)
-{
-    if (mv < 2150)
-        return 4;
-    if (mv < 2400)
-        return int((mv - 2150) * 30 * 0.004 + 4);
-    if (mv < 2600)
-        return int((mv - 2400) * 80 * 0.005 + 34);
-    return 114;
-}
-
 void OnlinePanel::ShowBatteryGauge(unsigned mv)
 {
-    m_view.SetWidth(Control::ImageBatteryVoltage, BatteryGaugeWidth(mv));
-    const bool warn = mv <= kBatteryWarningMv;
-    const bool wasShown = m_view.IsVisible(Control::ImageAttention);
-    m_view.SetVisible(Control::ImageAttention, warn);
-    if (warn && !wasShown && platform::App().PcSound)
+    const BatteryGaugeLook look =
+        BatteryGaugeFor(mv, m_view.IsVisible(Control::ImageAttention), platform::App().PcSound);
+    m_view.SetWidth(Control::ImageBatteryVoltage, look.Width);
+    m_view.SetVisible(Control::ImageAttention, look.Warning);
+    if (look.Beep)
         m_view.ErrorBeep();
 }
 

@@ -7,6 +7,7 @@
 // status read also identifies the logger model.
 #include "shell/LoggerConnection.h"
 
+#include "link/BatteryGauge.h"
 #include "link/QZLogDecode.h"
 
 #include <QString>
@@ -63,7 +64,7 @@ public:
     void SetAutoRefresh(bool on);
 
     // The gauge's width in pixels for a battery voltage in millivolts.
-    static int BatteryGaugeWidth(unsigned millivolts);
+    static int BatteryGaugeWidth(unsigned millivolts) { return qzlink::BatteryGaugeWidth(millivolts); }
     void ShowBatteryGauge(unsigned millivolts);
     void ImageBatteryVoltageClick() { BatteryReadRequested = 1; }
 

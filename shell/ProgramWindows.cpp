@@ -8,6 +8,7 @@
 #include "link/dialogs/FormQZ_LogTest.h"
 #include "link/dialogs/FormSetLoggerDateTime.h"
 #include "link/dialogs/FormStartConnection.h"
+#include "link/dialogs/FormUlvraWindow.h"
 #include "link/FormUlvra.h"
 #include "link/dialogs/FormWaitForService.h"
 #include "link/dialogs/FrameUlvra.h"
@@ -18,6 +19,7 @@
 #include "recordings/EditForm.h"
 #include "recordings/FormGrafTabLimits.h"
 #include "recordings/FormLoadSetAndDisplay.h"
+#include "recordings/LoadSetAndDisplay.h"
 #include "recordings/FormLogDump.h"
 #include "recordings/FormNewDateTime.h"
 #include "recordings/FormRecordsInfo.h"
@@ -33,6 +35,7 @@
 #include "setup/FormSetupNew.h"
 #include "setup/FormStatus.h"
 #include "setup/FormStatusNew.h"
+#include "setup/SetupTexts.h"
 #include "shell/FormAbout.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/FormProgramSettings.h"
@@ -111,6 +114,9 @@ void registerLoaders()
     RegisterLanguageLoader(QStringLiteral("MeasurementColumns"), [] { recordings::LoadColumnCaptions(); });
     RegisterLanguageLoader(QStringLiteral("TQZLogCalls"), [] { TQZLogCalls::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitDBF"), [] { recordings::LoadDbfLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("UnitFrameUlvra"), [] { UnitFrameUlvra::LoadLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("UnitFormLoadSetAndDisplay"),
+                           [] { recordings::UnitFormLoadSetAndDisplay::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("TFormLoggerInUse"), [] {
         if (FormLoggerInUse)
             FormLoggerInUse->LoadLanguageTexts();
@@ -127,6 +133,10 @@ void registerLoaders()
         if (FormStartConnection)
             FormStartConnection->LoadLanguageTexts();
     });
+    // The shared setup texts that the name dialogs and the status view read
+    // from their own sections.
+    RegisterLanguageLoader(QStringLiteral("UnitFormDefineNames"), [] { setup::LoadNameDialogSharedTexts(); });
+    RegisterLanguageLoader(QStringLiteral("UnitFormStatusNew"), [] { setup::LoadStatusViewSharedTexts(); });
     // Windows that offer their loader by name are found on their own.
     for (QObject *window : std::initializer_list<QObject *>{
              MainForm, GrafSettings, WaitMsgsForm, FormAbout, EditForm, GrafPrintForm, FormNewDateTime,
@@ -157,10 +167,13 @@ void CreateProgramWindows()
     createDialog(FormSensCal, "FormSensCal");
     createDialog(FormStatus, "FormStatus");
     createDialog(FormLoadSetAndDisplay, "FormLoadSetAndDisplay");
-    // The image holder has no window.
+    // The image holder is data; its window, which is never shown, comes with it.
     FormUlvra = new TFormUlvra();
+    FormUlvraWindow = new TFormUlvraWindow(MainForm);
     g_created << QStringLiteral("FormUlvra");
     destroyers().push_back([] {
+        delete FormUlvraWindow;
+        FormUlvraWindow = nullptr;
         delete FormUlvra;
         FormUlvra = nullptr;
     });
@@ -193,6 +206,13 @@ void CreateProgramWindows()
     // The connection, the online panel and the logger actions work with the
     // port-setup form and the dialogs made above.
     MainForm->BindLoggerLogic();
+
+    // After its re-read the internal-parameters window lets the refresh cycle
+    // read a recording logger's status again.
+    FormLoggerStructure->Logic.AllowOnlineRefresh = [] {
+        if (MainForm)
+            MainForm->OnlineRefreshActive = 1;
+    };
 
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {

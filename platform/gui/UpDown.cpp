@@ -1,86 +1,117 @@
 #include "platform/gui/UpDown.h"
 
+#include "platform/Format.h"
+
+#include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QBoxLayout>
 
 #include <algorithm>
 
 namespace platform::gui {
 
-namespace {
-// Arrow size: the long side of each arrow button, the short side half of it.
-constexpr int kArrowLong = 16;
-constexpr int kArrowShort = 9;
-} // namespace
-
-TUpDown::TUpDown(Qt::Orientation orientation, QWidget *parent)
-    : QWidget(parent), m_orientation(orientation), m_next(new QToolButton(this)), m_prev(new QToolButton(this))
+UpDown::UpDown(QWidget *parent, Qt::Orientation orientation) : QWidget(parent), m_orientation(orientation)
 {
     const bool vertical = orientation == Qt::Vertical;
-    m_next->setArrowType(vertical ? Qt::UpArrow : Qt::RightArrow);
-    m_prev->setArrowType(vertical ? Qt::DownArrow : Qt::LeftArrow);
-    for (QToolButton *b : {m_next, m_prev}) {
-        b->setAutoRaise(true);
-        b->setAutoRepeat(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setFixedSize(vertical ? QSize(kArrowLong, kArrowShort) : QSize(kArrowShort, kArrowLong));
+    // Vertical: up above down; horizontal: down (left) before up (right).
+    auto *layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    for (QToolButton **arrow : {&m_up, &m_down}) {
+        *arrow = new QToolButton(this);
+        const bool up = arrow == &m_up;
+        (*arrow)->setArrowType(vertical ? (up ? Qt::UpArrow : Qt::DownArrow) : (up ? Qt::RightArrow : Qt::LeftArrow));
+        (*arrow)->setAutoRepeat(true);
+        (*arrow)->setFocusPolicy(Qt::NoFocus);
+        if (vertical) {
+            (*arrow)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+            (*arrow)->setFixedWidth(17);
+        } else {
+            (*arrow)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        }
+        layout->addWidget(*arrow);
     }
-    if (vertical) {
-        setFixedSize(kArrowLong, 2 * kArrowShort);
-        m_next->move(0, 0);
-        m_prev->move(0, kArrowShort);
-    } else {
-        setFixedSize(2 * kArrowShort, kArrowLong);
-        m_prev->move(0, 0);
-        m_next->move(kArrowShort, 0);
-    }
-    connect(m_next, &QToolButton::clicked, this, [this]() { ClickButton(UDBtnType::btNext); });
-    connect(m_prev, &QToolButton::clicked, this, [this]() { ClickButton(UDBtnType::btPrev); });
+    connect(m_up, &QToolButton::clicked, this, [this] { step(Button::Up); });
+    connect(m_down, &QToolButton::clicked, this, [this] { step(Button::Down); });
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
-void TUpDown::SetRange(int min, int max)
+// As tall as an edit beside it.
+QSize UpDown::sizeHint() const
 {
-    m_min = std::min(min, max);
-    m_max = std::max(min, max);
-    SetPosition(m_position);
+    if (m_orientation == Qt::Horizontal)
+        return QSize(34, 17);
+    static const int editHeight = QLineEdit().sizeHint().height();
+    return QSize(17, m_associate ? m_associate->sizeHint().height() : editHeight);
 }
 
-void TUpDown::SetPosition(int position)
+void UpDown::SetRange(int min, int max)
+{
+    m_min = min;
+    m_max = std::max(min, max);
+    const int clamped = std::clamp(m_position, m_min, m_max);
+    if (clamped != m_position) {
+        m_position = clamped;
+        showPosition();
+    }
+}
+
+void UpDown::SetAssociate(QLineEdit *edit)
+{
+    if (m_associate)
+        m_associate->removeEventFilter(this);
+    m_associate = edit;
+    if (m_associate) {
+        m_associate->installEventFilter(this);
+        showPosition();
+    }
+}
+
+int UpDown::Position() const
+{
+    int typed = 0;
+    if (m_associate && TryStrToInt(m_associate->text().trimmed(), typed))
+        return std::clamp(typed, m_min, m_max);
+    return m_position;
+}
+
+void UpDown::SetPosition(int position)
 {
     m_position = std::clamp(position, m_min, m_max);
     showPosition();
 }
 
-void TUpDown::SetAssociate(QLineEdit *edit)
-{
-    m_associate = edit;
-    showPosition();
-}
-
-void TUpDown::showPosition()
+void UpDown::showPosition()
 {
     if (m_associate)
         m_associate->setText(QString::number(m_position));
 }
 
-void TUpDown::ClickButton(UDBtnType button)
+void UpDown::step(Button button)
 {
-    if (m_associate) {
-        bool ok = false;
-        const int typed = m_associate->text().trimmed().toInt(&ok);
-        if (ok && typed >= m_min && typed <= m_max)
-            m_position = typed;
-    }
-    const bool up = button == UDBtnType::btNext;
-    const long long wanted = (long long)m_position + (up ? m_increment : -m_increment);
-    const int next = int(std::clamp<long long>(wanted, m_min, m_max));
+    // The arrows start from what the associate shows, as typed.
+    const long long moved = static_cast<long long>(Position()) + (button == Button::Up ? m_increment : -m_increment);
+    const int next = static_cast<int>(std::clamp<long long>(moved, m_min, m_max));
     bool allow = true;
-    emit ChangingEx(allow, next, up ? UpDownDirection::updUp : UpDownDirection::updDown);
+    emit ChangingEx(allow, next, button == Button::Up);
     if (!allow)
         return;
-    m_position = next;
-    showPosition();
+    SetPosition(next);
     emit Click(button);
+}
+
+bool UpDown::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_associate && event->type() == QEvent::KeyPress && isEnabled()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            step(key == Qt::Key_Up ? Button::Up : Button::Down);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace platform::gui

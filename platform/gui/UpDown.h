@@ -1,11 +1,11 @@
 #pragma once
-// The class library's up-down control: a pair of arrow buttons that steps a
-// position within a range, optionally showing it in an associated edit.
-// Vertical: the upper arrow steps up (btNext); horizontal: the right arrow.
-// A click first takes the edit's text as the position when it is a number in
-// the range (the user may have typed), asks ChangingEx whether the step may
-// happen, steps (clamped to the range) and then raises Click, at the ends of
-// the range too, with the arrow that was pressed.
+// The class library's up-down control: two arrows that step a position
+// through a range, optionally tied to an edit (its "associate") that shows
+// the position as a number. A position set by code writes the associate's
+// text, so that the edit's change handler runs as for a typed text; only the
+// user's arrows (mouse or the arrow keys in the associate) run the click
+// handler, after the position has moved. Vertical, the upper arrow steps up;
+// horizontal, the right one. Before a step ChangingEx may refuse it.
 #include <QWidget>
 
 class QLineEdit;
@@ -13,42 +13,60 @@ class QToolButton;
 
 namespace platform::gui {
 
-enum class UDBtnType { btNext, btPrev };
-enum class UpDownDirection { updNone, updUp, updDown };
-
-class TUpDown : public QWidget {
+class UpDown : public QWidget {
     Q_OBJECT
 public:
-    explicit TUpDown(Qt::Orientation orientation, QWidget *parent = nullptr);
+    enum class Button { Up, Down };
 
+    explicit UpDown(QWidget *parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
     Qt::Orientation Orientation() const { return m_orientation; }
+
     int Min() const { return m_min; }
     int Max() const { return m_max; }
+    // The position is brought into the new range (the associate's text too).
     void SetRange(int min, int max);
-    int Position() const { return m_position; }
-    // Clamped to the range; the associated edit shows it. Raises no Click.
-    void SetPosition(int position);
+    void SetMax(int max) { SetRange(m_min, max); }
     int Increment() const { return m_increment; }
     void SetIncrement(int increment) { m_increment = increment; }
-    QLineEdit *Associate() const { return m_associate; }
+
+    // The edit beside the arrows; it takes the position's text at once.
     void SetAssociate(QLineEdit *edit);
+    QLineEdit *Associate() const { return m_associate; }
+
+    // With an associate that holds an integer, the position is that integer
+    // brought into the range (the text the user typed counts); otherwise the
+    // position last set.
+    int Position() const;
+    // Brought into the range; writes the associate's text. No click handler runs.
+    void SetPosition(int position);
+
+    QSize sizeHint() const override;
 
     // What a press on one arrow does (tests press through here too).
-    void ClickButton(UDBtnType button);
+    void ClickButton(Button button) { step(button); }
 
 signals:
-    // Before a step: clearing allowChange refuses it (no Click follows).
-    void ChangingEx(bool &allowChange, int newValue, platform::gui::UpDownDirection direction);
-    void Click(platform::gui::UDBtnType button);
+    // Before a step to newValue (upward or not): clearing allowChange
+    // refuses it, and no click follows.
+    void ChangingEx(bool &allowChange, int newValue, bool upward);
+    // The user pressed an arrow; Position() is the new position.
+    void Click(platform::gui::UpDown::Button button);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void step(Button button);
     void showPosition();
 
     Qt::Orientation m_orientation;
-    QToolButton *m_next;
-    QToolButton *m_prev;
+    QToolButton *m_up = nullptr;
+    QToolButton *m_down = nullptr;
     QLineEdit *m_associate = nullptr;
-    int m_min = 0, m_max = 100, m_position = 0, m_increment = 1;
+    int m_min = 0;
+    int m_max = 100;
+    int m_increment = 1;
+    int m_position = 0;
 };
 
 } // namespace platform::gui

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 using namespace recordings;
-using platform::gui::UDBtnType;
+using UDBtnType = platform::gui::UpDown::Button;
 
 namespace {
 class DateTimeDialogs : public GrafWindowTest {};
@@ -112,15 +112,15 @@ TEST_F(DateTimeDialogs, TheDialogStepsChecksAndReturnsTheEnteredValue)
         EXPECT_EQ(form.LabelSetTime->text(), QStringLiteral("Uhrzeit einstellen"));
         EXPECT_EQ(form.windowTitle(), QStringLiteral("Zeitachse: Anfangszeit einstellen"));
         // January 31 stepped to February: the 28th in 2099, the 28th in 2100.
-        form.UpDownSetDateMonth->ClickButton(UDBtnType::btNext);
+        form.UpDownSetDateMonth->ClickButton(UDBtnType::Up);
         EXPECT_EQ(form.EditSetDateDay->text(), QStringLiteral("28"));
         EXPECT_EQ(form.StaticTextSetDate->text(), QStringLiteral("28.02.2099"));
-        form.UpDownSetDateYear->ClickButton(UDBtnType::btNext);
+        form.UpDownSetDateYear->ClickButton(UDBtnType::Up);
         EXPECT_EQ(form.EditSetDateYear->text(), QStringLiteral("2100"));
         // The day does not step past the month's last day.
-        form.UpDownSetDateDay->ClickButton(UDBtnType::btNext);
+        form.UpDownSetDateDay->ClickButton(UDBtnType::Up);
         EXPECT_EQ(form.EditSetDateDay->text(), QStringLiteral("28"));
-        form.UpDownSetTimeSeconds->ClickButton(UDBtnType::btNext);
+        form.UpDownSetTimeSeconds->ClickButton(UDBtnType::Up);
         EXPECT_EQ(form.StaticTextSetTime->text(), QStringLiteral("12:30:01"));
         // Hours typed as 24: OK says so and the dialog stays.
         form.EditSetTimeHours->setText(QStringLiteral("24"));

@@ -20,7 +20,7 @@
 using namespace recordings;
 using namespace graf_fixtures;
 using platform::chart::TChartAxis;
-using platform::gui::UDBtnType;
+using UDBtnType = platform::gui::UpDown::Button;
 
 namespace {
 constexpr double kMinute = 1.0 / 1440.0;
@@ -83,14 +83,14 @@ TEST_F(GrafChart, EachButtonMovesItsAxisEndAndUndoZoomRestoresTheAutomaticAxes)
         const char *toggle;
     };
     const Case cases[] = {
-        {"UpDownGradMax", UDBtnType::btNext, false, false, +1, "SpeedButtonAutoMax"},
-        {"UpDownGradMax", UDBtnType::btPrev, false, false, -1, "SpeedButtonAutoMax"},
-        {"UpDownGradMin", UDBtnType::btNext, false, true, +1, "SpeedButtonAutoMin"},
-        {"UpDownGradMin", UDBtnType::btPrev, false, true, -1, "SpeedButtonAutoMin"},
-        {"UpDownTimeMin", UDBtnType::btNext, true, true, +1, "SpeedButtonAutoTimeMin"},
-        {"UpDownTimeMin", UDBtnType::btPrev, true, true, -1, "SpeedButtonAutoTimeMin"},
-        {"UpDownTimeMax", UDBtnType::btNext, true, false, +1, "SpeedButtonAutoTimeMax"},
-        {"UpDownTimeMax", UDBtnType::btPrev, true, false, -1, "SpeedButtonAutoTimeMax"},
+        {"UpDownGradMax", UDBtnType::Up, false, false, +1, "SpeedButtonAutoMax"},
+        {"UpDownGradMax", UDBtnType::Down, false, false, -1, "SpeedButtonAutoMax"},
+        {"UpDownGradMin", UDBtnType::Up, false, true, +1, "SpeedButtonAutoMin"},
+        {"UpDownGradMin", UDBtnType::Down, false, true, -1, "SpeedButtonAutoMin"},
+        {"UpDownTimeMin", UDBtnType::Up, true, true, +1, "SpeedButtonAutoTimeMin"},
+        {"UpDownTimeMin", UDBtnType::Down, true, true, -1, "SpeedButtonAutoTimeMin"},
+        {"UpDownTimeMax", UDBtnType::Up, true, false, +1, "SpeedButtonAutoTimeMax"},
+        {"UpDownTimeMax", UDBtnType::Down, true, false, -1, "SpeedButtonAutoTimeMax"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.name) + (c.sign > 0 ? " up" : " down"));
@@ -105,7 +105,7 @@ TEST_F(GrafChart, EachButtonMovesItsAxisEndAndUndoZoomRestoresTheAutomaticAxes)
                                       : std::max(left.CalcIncrement(), w->ChartMeas->RightAxis().CalcIncrement());
         ASSERT_GT(inc, 0);
         const double min = axis.Minimum(), max = axis.Maximum();
-        w->findChild<platform::gui::TUpDown *>(QString::fromLatin1(c.name))->ClickButton(c.arrow);
+        w->findChild<platform::gui::UpDown *>(QString::fromLatin1(c.name))->ClickButton(c.arrow);
         EXPECT_NEAR(axis.Minimum(), c.minimum ? min + c.sign * inc : min, 1e-9);
         EXPECT_NEAR(axis.Maximum(), c.minimum ? max : max + c.sign * inc, 1e-9);
         EXPECT_FALSE(w->findChild<QToolButton *>(QString::fromLatin1(c.toggle))->isChecked());
@@ -126,7 +126,7 @@ TEST_F(GrafChart, ValueButtonsStopAtTheBoundsAndNeverCrossTheOtherEnd)
     double previous = left.Minimum();
     int moves = 0;
     for (int i = 0; i < 2000; ++i) {
-        w->UpDownGradMin->ClickButton(UDBtnType::btPrev);
+        w->UpDownGradMin->ClickButton(UDBtnType::Down);
         if (left.Minimum() == previous)
             break;
         EXPECT_NEAR(previous - left.Minimum(), inc, 1e-9);
@@ -140,15 +140,15 @@ TEST_F(GrafChart, ValueButtonsStopAtTheBoundsAndNeverCrossTheOtherEnd)
     EXPECT_EQ(left.Minimum(), -220.0);
     // Raising the maximum likewise stops at 350.
     for (int i = 0; i < 2000; ++i)
-        w->UpDownGradMax->ClickButton(UDBtnType::btNext);
+        w->UpDownGradMax->ClickButton(UDBtnType::Up);
     EXPECT_GE(left.Maximum(), 350.0);
     w->ChartMeas->RepaintNow();
     EXPECT_EQ(left.Maximum(), 350.0);
     // A narrow range: neither end moves onto the other.
     left.SetMinMax(20.0, 20.0 + inc * 0.5);
     const double lo = left.Minimum(), hi = left.Maximum();
-    w->UpDownGradMax->ClickButton(UDBtnType::btPrev);
-    w->UpDownGradMin->ClickButton(UDBtnType::btNext);
+    w->UpDownGradMax->ClickButton(UDBtnType::Down);
+    w->UpDownGradMin->ClickButton(UDBtnType::Up);
     EXPECT_EQ(left.Minimum(), lo);
     EXPECT_EQ(left.Maximum(), hi);
     w->close();
