@@ -5,8 +5,14 @@
 //     --zoom           drags a zoom rectangle over the middle third of the
 //                      chart (marks the table rows of that time)
 //     --lang DE|EN|FR  the language file beside the program (DE by default)
+//     --top ROW        scrolls the table to the row
+//     --dialog records|datetime|popup   grabs the records info (of the
+//                      marks), the date-time dialog or the table's popup
+//                      instead of the window
 //     --out FILE.png   grabs the window into the file and ends
 //     --seconds S      else stays open S seconds (3 by default)
+#include "recordings/FormNewDateTime.h"
+#include "recordings/FormRecordsInfo.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
@@ -18,6 +24,7 @@
 #include "platform/chart/Chart.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QDir>
 #include <QFontMetrics>
@@ -54,6 +61,8 @@ int main(int argc, char **argv)
     const QString out = Option(args, QStringLiteral("--out"), QString());
     const int seconds = Option(args, QStringLiteral("--seconds"), QStringLiteral("3")).toInt();
     const bool zoom = args.contains(QStringLiteral("--zoom"));
+    const int top = Option(args, QStringLiteral("--top"), QStringLiteral("0")).toInt();
+    const QString dialog = Option(args, QStringLiteral("--dialog"), QString());
 
     platform::SetFormatLocale(lang == QLatin1String("EN") ? QStringLiteral("en_GB") : QStringLiteral("de_DE"));
     // As the main window does at start: the language file beside the program
@@ -110,9 +119,27 @@ int main(int argc, char **argv)
             SendMouse(canvas, QEvent::MouseButtonRelease, Qt::LeftButton, to);
         }
     }
+    if (top > 0)
+        w->SetTopRow(top);
+    QWidget *shown = w;
+    if (dialog == QLatin1String("records")) {
+        recordings::TFormRecordsInfo &info = recordings::RecordsInfoForm();
+        w->Tab().FillRecordsInfo(info);
+        info.show();
+        shown = &info;
+    } else if (dialog == QLatin1String("datetime")) {
+        recordings::TFormNewDateTime &form = recordings::NewDateTimeForm();
+        form.Prepare(QStringLiteral("Zeitachse: Anfangszeit einstellen"), QStringLiteral("Aktuelles Anfangsdatum und -uhrzeit"),
+                     QStringLiteral("Neues Anfangsdatum und -uhrzeit"), w->Tab().RowTime(1), 2000, 2199);
+        form.show();
+        shown = &form;
+    } else if (dialog == QLatin1String("popup")) {
+        w->ShowPopupMenuGridMeas(w->mapToGlobal(QPoint(400, 300)));
+        shown = w->PopupMenuGridMeas;
+    }
     if (!out.isEmpty()) {
-        QTimer::singleShot(700, &app, [w, out]() {
-            w->grab().save(out);
+        QTimer::singleShot(700, &app, [shown, out]() {
+            shown->grab().save(out);
             QApplication::quit();
         });
     } else {
