@@ -527,6 +527,21 @@ QString FormatText(const QString &pattern, const QString &text)
     return result;
 }
 
+QString FormatInts(const QString &pattern, std::initializer_list<long long> values)
+{
+    QString result;
+    auto next = values.begin();
+    qsizetype from = 0;
+    while (next != values.end()) {
+        const qsizetype at = pattern.indexOf(QLatin1String("%d"), from);
+        if (at < 0)
+            break;
+        result += pattern.mid(from, at - from) + QString::number(*next++);
+        from = at + 2;
+    }
+    return result + pattern.mid(from);
+}
+
 QString IntToStr(long long value)
 {
     return QString::number(value);

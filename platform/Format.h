@@ -5,6 +5,7 @@
 // away from zero.
 #include <QChar>
 #include <QString>
+#include <initializer_list>
 
 #include <stdexcept>
 
@@ -64,6 +65,9 @@ QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.
 QString FormatText(const QString &pattern, const QString &text);
+// Format with integer arguments: each "%d" of the pattern, from the left,
+// takes the next number; "%d" beyond the numbers stays as it is.
+QString FormatInts(const QString &pattern, std::initializer_list<long long> values);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

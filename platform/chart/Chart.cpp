@@ -718,6 +718,38 @@ void TChart::RenderTo(QPaintDevice *device, int width, int height)
     m_canvas->toPainter(&painter, width, height);
 }
 
+TChartPrintPainter::TChartPrintPainter() : m_painter(std::make_unique<QCPPainter>()) {}
+TChartPrintPainter::~TChartPrintPainter() = default;
+QPainter &TChartPrintPainter::Painter() { return *m_painter; }
+
+void TChart::RenderTo(TChartPrintPainter &painter, const QRect &target, QSize layout)
+{
+    QCPPainter &p = *painter.m_painter;
+    if (target.isEmpty() || layout.isEmpty() || !p.isActive())
+        return;
+    // The layout measures texts at the screen's resolution; a device of
+    // another one would draw them at other sizes than measured. There the
+    // chart goes in as a picture of the device's own resolution.
+    if (p.device()->logicalDpiY() != m_canvas->logicalDpiY()) {
+        QImage image(target.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(double(target.width()) / layout.width());
+        image.fill(Qt::white);
+        RenderTo(&image, layout.width(), layout.height());
+        p.drawImage(target, image);
+        return;
+    }
+    m_canvas->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events
+    prepareDraw();
+    p.save();
+    p.setClipRect(target, Qt::IntersectClip);
+    p.translate(target.topLeft());
+    p.scale(double(target.width()) / layout.width(), double(target.height()) / layout.height());
+    p.setMode(QCPPainter::pmVectorized);
+    m_canvas->toPainter(&p, layout.width(), layout.height());
+    p.setMode(QCPPainter::pmVectorized, false);
+    p.restore();
+}
+
 QImage TChart::ToImage(QSize size)
 {
     if (!size.isValid() || size.isEmpty())

@@ -233,6 +233,15 @@ TEST(FormatSettings, LocalesGiveTheirSeparators)
     EXPECT_EQ(toCp1252(QString(CurrentFormatSettings().ThousandSeparator)), QByteArray("\xA0"));
 }
 
+TEST(FormatInts, EachPercentDTakesTheNextNumber)
+{
+    EXPECT_EQ(FormatInts(QStringLiteral("Drucke die Datensätze %d bis %d (Seiten: %d)."), {1, 100, 2}),
+              QStringLiteral("Drucke die Datensätze 1 bis 100 (Seiten: 2)."));
+    EXPECT_EQ(FormatInts(QStringLiteral("Alle %d Seiten"), {-3, 7}), QStringLiteral("Alle -3 Seiten"));
+    EXPECT_EQ(FormatInts(QStringLiteral("%d und %d"), {5}), QStringLiteral("5 und %d"));
+    EXPECT_EQ(FormatInts(QStringLiteral("ohne"), {5}), QStringLiteral("ohne"));
+}
+
 TEST(FormatText, TheFirstPercentSTakesTheText)
 {
     struct Case {
