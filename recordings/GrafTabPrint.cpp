@@ -86,7 +86,10 @@ void GrafTabPrint::printText(QPainter &canvas, int x, int line, const QString &t
 
 void GrafTabPrint::PrintPageHead(QPainter &canvas, int page) const
 {
+    // Every page begins here: the print font and the baseline of its lines.
+    canvas.setFont(m_font);
     const QFontMetrics metrics = canvas.fontMetrics();
+    m_ascent = metrics.ascent();
     auto place = [&](const QString &text, int16_t alignment) {
         const int width = metrics.horizontalAdvance(text);
         if (alignment == 0)
@@ -181,8 +184,6 @@ bool GrafTabPrint::PrintPages(QPainter &canvas, const std::function<bool()> &new
                               const std::function<void(const QRect &)> &drawChart)
 {
     const PagePropStructure &pp = Props;
-    canvas.setFont(m_font);
-    m_ascent = canvas.fontMetrics().ascent();
     m_pagesPrinted = 0;
     const PageCapacity capacity = PageCapacityOf(pp);
     const int statisticsPage = capacity.TablesOnSecondPage ? 2 : 1;

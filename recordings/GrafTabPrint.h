@@ -89,7 +89,7 @@ private:
 
     const GrafTabPrintSource &m_source;
     QFont m_font;
-    int m_ascent = 0;
+    mutable int m_ascent = 0;  // of the print font on the page being printed
     int m_pagesPrinted = 0;
 };
 

@@ -223,7 +223,8 @@ TEST_F(PagePaintersTest, TheGridFramesTheTitleRowAndEveryPrintedRow)
     }
     EXPECT_EQ(vertical, 7) << "one a column and one at the right edge";
     EXPECT_EQ(horizontal, 6) << "lines 4 to 9";
-    EXPECT_EQ(page.lastPenColor, QColor(128, 128, 128));
+    for (const QColor &color : page.lineColors)
+        EXPECT_EQ(color, QColor(128, 128, 128));
 }
 
 TEST_F(PagePaintersTest, RecordsFollowTheChartAndTheStatisticsAndFillEachPage)

@@ -118,12 +118,12 @@ public:
 
     std::vector<DrawnText> texts;
     std::vector<QLineF> lines;
+    std::vector<QColor> lineColors;   // the pen of each line
     struct Fill {
         QRectF rect;
         QColor color;
     };
     std::vector<Fill> fills;   // rectangles filled with a brush
-    QColor lastPenColor;
 
     // The text drawn at a place (empty when none).
     const DrawnText *TextAt(const QString &text) const
@@ -137,6 +137,7 @@ public:
     {
         texts.clear();
         lines.clear();
+        lineColors.clear();
         fills.clear();
     }
 
@@ -170,7 +171,7 @@ private:
             if (state.state() & DirtyBrush)
                 m_brush = state.brush();
             if (state.state() & DirtyPen)
-                m_owner->lastPenColor = state.pen().color();
+                m_pen = state.pen().color();
         }
         void drawTextItem(const QPointF &p, const QTextItem &item) override
         {
@@ -178,8 +179,10 @@ private:
         }
         void drawLines(const QLineF *lines, int count) override
         {
-            for (int i = 0; i < count; ++i)
+            for (int i = 0; i < count; ++i) {
                 m_owner->lines.push_back(m_transform.map(lines[i]));
+                m_owner->lineColors.push_back(m_pen);
+            }
         }
         void drawRects(const QRectF *rects, int count) override
         {
@@ -195,6 +198,7 @@ private:
         PageRecorder *m_owner;
         QTransform m_transform;
         QBrush m_brush;
+        QColor m_pen;
     };
     Engine m_engine;
     int m_width, m_height;

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace recordings;
 using namespace print_test;
@@ -81,6 +82,9 @@ protected:
             (confirm ? dialog->ButtonPrint : dialog->ButtonCancel)->click();
         });
         w->ExportPrintTabelleExecute();
+        // A dialog that was not shown leaves its answer waiting: dropped, so
+        // that it cannot answer the next print's dialog.
+        qDeleteAll(dialog->findChildren<QTimer *>(Qt::FindDirectChildrenOnly));
     }
     // The cells of a record as the window's table shows them.
     static QStringList Row(TGrafTabForm *w, int record)
