@@ -390,6 +390,16 @@ public:
         connect(this, &QCustomPlot::afterReplot, this, [this]() { emit m_chart->AfterDraw(); });
     }
 
+    // Lays the chart out at another size than the widget's, as a print
+    // draws it: the ticks are chosen before the layout, so the second pass
+    // chooses them for the axis lengths that the first one gave.
+    void layOutAt(QSize size)
+    {
+        setViewport(QRect(QPoint(0, 0), size));
+        updateLayout();
+        updateLayout();
+    }
+
     // Makes the widgets of QCustomPlot match the model.
     void sync()
     {
@@ -740,6 +750,8 @@ void TChart::RenderTo(TChartPrintPainter &painter, const QRect &target, QSize la
     }
     m_canvas->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events
     prepareDraw();
+    const QRect screen = m_canvas->viewport();
+    m_canvas->layOutAt(layout);
     p.save();
     p.setClipRect(target, Qt::IntersectClip);
     p.translate(target.topLeft());
@@ -748,6 +760,8 @@ void TChart::RenderTo(TChartPrintPainter &painter, const QRect &target, QSize la
     m_canvas->toPainter(&p, layout.width(), layout.height());
     p.setMode(QCPPainter::pmVectorized, false);
     p.restore();
+    m_canvas->setViewport(screen);
+    m_canvas->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QImage TChart::ToImage(QSize size)

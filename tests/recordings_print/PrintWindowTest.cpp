@@ -113,6 +113,10 @@ protected:
 TEST_F(PrintWindowTest, ChartStatisticsAndTableWithHeadsOnEveryPage)
 {
     TGrafTabForm *w = Open(400);
+    // A chart wider on the screen than in print: the print chooses its own ticks.
+    w->resize(1800, 900);
+    QCoreApplication::processEvents();
+    w->ChartMeas->RepaintNow();
     ASSERT_TRUE(writeFile(path(QStringLiteral("SN_1234_00042_1.txt")), "Labor 3, Kuehlraum B\r\nGeprueft: M. Example\r\n"));
     Qt::CursorShape busy = Qt::ArrowCursor;
     QObject::connect(w->ChartMeas, &platform::chart::TChart::BeforeDrawAxes, w, [&busy] {
@@ -126,6 +130,12 @@ TEST_F(PrintWindowTest, ChartStatisticsAndTableWithHeadsOnEveryPage)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 
     const PagePropStructure &pp = dialog->PageProps;
+    // The chart's place on the page, in printer pixels from the paper's corner.
+    const int resolution = dialog->Printer().resolution();
+    const QRectF chartOnPaper =
+        QRectF(pp.ChartRect.Left, pp.ChartRect.Top, pp.ChartRect.Right - pp.ChartRect.Left,
+               pp.ChartRect.Bottom - pp.ChartRect.Top)
+            .translated(dialog->Printer().pageLayout().paintRectPixels(resolution).topLeft());
     ASSERT_GE(pp.PageCount, 5);
     EXPECT_EQ(PdfPages(pdf), pp.PageCount);
     const QString first = PdfText(pdf, 1);
@@ -136,6 +146,14 @@ TEST_F(PrintWindowTest, ChartStatisticsAndTableWithHeadsOnEveryPage)
     // The chart as text and lines, not a picture: its title and axis labels are words.
     EXPECT_TRUE(first.contains(QStringLiteral("Verlaufsdiagramm")));
     EXPECT_TRUE(first.contains(QStringLiteral("01.03.24")));
+    // The time labels of the chart's time axis (in points) stand apart, none
+    // runs into the next.
+    std::vector<PdfWord> times = PdfWords(pdf, 1, QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")));
+    const double points = 72.0 / resolution;
+    std::erase_if(times, [&](const PdfWord &t) { return t.box.top() > chartOnPaper.bottom() * points; });
+    ASSERT_GE(times.size(), 3u);
+    for (size_t i = 1; i < times.size(); ++i)
+        EXPECT_LT(times[i - 1].box.right(), times[i].box.left()) << times[i - 1].text << " " << times[i].text;
     // The statistics with the window's values.
     const TGrafTab &tab = w->Tab();
     for (int row = 0; row < 6; ++row)
@@ -164,11 +182,9 @@ TEST_F(PrintWindowTest, ChartStatisticsAndTableWithHeadsOnEveryPage)
     ASSERT_TRUE(render.waitForFinished(60000));
     const QImage image(path(QStringLiteral("page1.png")));
     ASSERT_FALSE(image.isNull());
-    const QPointF origin = dialog->Printer().pageLayout().paintRectPixels(dialog->Printer().resolution()).topLeft();
-    const double scale = double(dpi) / dialog->Printer().resolution();
-    const QRect chart(int((origin.x() + pp.ChartRect.Left) * scale), int((origin.y() + pp.ChartRect.Top) * scale),
-                      int((pp.ChartRect.Right - pp.ChartRect.Left) * scale),
-                      int((pp.ChartRect.Bottom - pp.ChartRect.Top) * scale));
+    const double scale = double(dpi) / resolution;
+    const QRect chart(int(chartOnPaper.left() * scale), int(chartOnPaper.top() * scale),
+                      int(chartOnPaper.width() * scale), int(chartOnPaper.height() * scale));
     int inked = 0, red = 0, blue = 0;
     for (int y = chart.top() + 2; y < chart.bottom() - 2; ++y)
         for (int x = chart.left() + 2; x < chart.right() - 2; ++x) {
