@@ -6,11 +6,8 @@
 #include "recordings/GrafPrintForm.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
-#include "link/QZLogDecode.h"
-#include "platform/AppContext.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
-#include "recordings/MeasurementColumns.h"
 #include "tests/common/WhenShown.h"
 #include "tests/recordings_graf/GrafFixtures.h"
 
@@ -19,7 +16,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPageLayout>
 #include <QPrinter>
@@ -58,13 +54,8 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::App().ExeDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
-    platform::SetLanguageFile(platform::App().ExeDir + QStringLiteral("Language_DE.ini"));
-    qzlink::QZLogDecode.LoadLanguageTexts();
-    recordings::LoadColumnCaptions();
-    const QFontMetrics fm(app.font());
-    recordings::DateColumnWidth = fm.horizontalAdvance(QStringLiteral("00.00.0000")) + 8;
-    recordings::TimeColumnWidth = fm.horizontalAdvance(QStringLiteral("00:00:00")) + 8;
+    // The dialog's texts from the language file beside the program.
+    platform::SetLanguageFile(QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language_DE.ini"));
 
     const QString dir = QDir::tempPath() + QStringLiteral("/graf_print_bench");
     QDir().mkpath(dir);

@@ -80,6 +80,21 @@ void TGrafPrintForm::buildControls()
         return field;
     };
 
+    // "All" and "selected" with the from-to range beneath the second, indented.
+    auto rangeGrid = [](QGroupBox *box, QRadioButton *all, QRadioButton *selected, QLabel *fromLabel,
+                        QLayout *fromField, QLabel *toLabel, QLayout *toField) {
+        auto *grid = new QGridLayout(box);
+        grid->addWidget(all, 0, 0, 1, 3);
+        grid->addWidget(selected, 1, 0, 1, 3);
+        grid->addWidget(fromLabel, 2, 1);
+        grid->addLayout(fromField, 2, 2);
+        grid->addWidget(toLabel, 3, 1);
+        grid->addLayout(toField, 3, 2);
+        grid->setColumnMinimumWidth(0, 12);
+        grid->setColumnStretch(2, 1);
+        grid->setRowStretch(4, 1);
+    };
+
     GroupBoxPrintDiagramAndTable = named<QGroupBox>(this, "GroupBoxPrintDiagramAndTable",
                                                     QStringLiteral(" Auswahl Diagramm/Tabelle "));
     RadioButtonDiagramOnly = named<QRadioButton>(GroupBoxPrintDiagramAndTable, "RadioButtonDiagramOnly",
@@ -104,18 +119,10 @@ void TGrafPrintForm::buildControls()
                                                      QStringLiteral("nur ausgewählte Datensätze"));
     LabelLineFrom = NamedLabel(GroupBoxTableLines, "LabelLineFrom", QStringLiteral("von Datensatz Nr.:"));
     LabelLineTo = NamedLabel(GroupBoxTableLines, "LabelLineTo", QStringLiteral("bis Datensatz Nr.:"));
-    auto *records = new QGridLayout(GroupBoxTableLines);
-    records->addWidget(RadioButtonAllRecords, 0, 0, 1, 3);
-    records->addWidget(RadioButtonSelectedRecords, 1, 0, 1, 3);
-    records->addWidget(LabelLineFrom, 2, 1);
-    records->addLayout(numberField(GroupBoxTableLines, "EditRecordFrom", "UpDownRecordFrom", EditRecordFrom,
-                                   UpDownRecordFrom), 2, 2);
-    records->addWidget(LabelLineTo, 3, 1);
-    records->addLayout(numberField(GroupBoxTableLines, "EditRecordTo", "UpDownRecordTo", EditRecordTo,
-                                   UpDownRecordTo), 3, 2);
-    records->setColumnMinimumWidth(0, 12);
-    records->setColumnStretch(2, 1);
-    records->setRowStretch(4, 1);
+    rangeGrid(GroupBoxTableLines, RadioButtonAllRecords, RadioButtonSelectedRecords, LabelLineFrom,
+              numberField(GroupBoxTableLines, "EditRecordFrom", "UpDownRecordFrom", EditRecordFrom, UpDownRecordFrom),
+              LabelLineTo,
+              numberField(GroupBoxTableLines, "EditRecordTo", "UpDownRecordTo", EditRecordTo, UpDownRecordTo));
     // The record up-downs step the range themselves; their own range is the design's.
     UpDownRecordFrom->SetRange(1, 32767);
     UpDownRecordTo->SetRange(1, 32767);
@@ -127,22 +134,14 @@ void TGrafPrintForm::buildControls()
                                                    QStringLiteral("ausgewählte Seiten"));
     LabelPageFrom = NamedLabel(GroupBoxPrintPages, "LabelPageFrom", QStringLiteral("von Seite Nr.:"));
     LabelPageTo = NamedLabel(GroupBoxPrintPages, "LabelPageTo", QStringLiteral("bis Seite Nr.:"));
-    auto *pages = new QGridLayout(GroupBoxPrintPages);
-    pages->addWidget(RadioButtonAllPages, 0, 0, 1, 3);
-    pages->addWidget(RadioButtonSelectedPages, 1, 0, 1, 3);
-    pages->addWidget(LabelPageFrom, 2, 1);
-    pages->addLayout(numberField(GroupBoxPrintPages, "EditPageFrom", "UpDownPageFrom", EditPageFrom, UpDownPageFrom),
-                     2, 2);
-    pages->addWidget(LabelPageTo, 3, 1);
-    pages->addLayout(numberField(GroupBoxPrintPages, "EditPageTo", "UpDownPageTo", EditPageTo, UpDownPageTo), 3, 2);
+    rangeGrid(GroupBoxPrintPages, RadioButtonAllPages, RadioButtonSelectedPages, LabelPageFrom,
+              numberField(GroupBoxPrintPages, "EditPageFrom", "UpDownPageFrom", EditPageFrom, UpDownPageFrom),
+              LabelPageTo, numberField(GroupBoxPrintPages, "EditPageTo", "UpDownPageTo", EditPageTo, UpDownPageTo));
     // The print font is LabelLineFrom's; the labels of both ranges show it.
     QFont printFont(QStringLiteral("MS Sans Serif"), 8);
     printFont.setStyleHint(QFont::SansSerif);
     for (QLabel *label : {LabelLineFrom, LabelLineTo, LabelPageFrom, LabelPageTo})
         label->setFont(printFont);
-    pages->setColumnMinimumWidth(0, 12);
-    pages->setColumnStretch(2, 1);
-    pages->setRowStretch(4, 1);
 
     // "1 Seite" stands where the page group stands while the print has one page.
     LabelPrintOnePage = NamedLabel(this, "LabelPrintOnePage", QStringLiteral("1 Seite"));

@@ -3,6 +3,7 @@
 // file, a scripted message responder, a temporary folder, the print dialog's
 // logic on a page of fixed measures, and a paint device that records what a
 // page painter draws (texts with their places, lines, filled rectangles).
+#include "tests/common/ScriptedAnswers.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
@@ -39,13 +40,7 @@ protected:
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(path(QStringLiteral("Language.log")));
         platform::gui::ClearAskedMessages();
-        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) {
-            if (answers.empty())
-                return int(platform::gui::mrOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        test_common::AnswerInTurn(answers, platform::gui::mrOk);
     }
     void TearDown() override
     {
