@@ -527,6 +527,21 @@ QString FormatText(const QString &pattern, const QString &text)
     return result;
 }
 
+QString FormatIntegers(const QString &pattern, std::initializer_list<long long> values)
+{
+    QString result = pattern;
+    qsizetype from = 0;
+    for (long long value : values) {
+        const qsizetype at = result.indexOf(QLatin1String("%d"), from);
+        if (at < 0)
+            break;
+        const QString digits = QString::number(value);
+        result.replace(at, 2, digits);
+        from = at + digits.size();
+    }
+    return result;
+}
+
 QString IntToStr(long long value)
 {
     return QString::number(value);

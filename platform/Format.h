@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace platform {
@@ -64,6 +65,9 @@ QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.
 QString FormatText(const QString &pattern, const QString &text);
+// The class library's Format with integer arguments: each "%d" of the pattern,
+// from the left, becomes the next value in decimal; "%d"s beyond the values stay.
+QString FormatIntegers(const QString &pattern, std::initializer_list<long long> values);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

@@ -39,6 +39,7 @@ TFormSetupNew::TFormSetupNew(QWidget *parent) : QDialog(parent), m_logic(*this)
     setObjectName(QStringLiteral("FormSetupNew"));
     buildForm();
     connectHandlers();
+    connectLedBeeperHandlers();
     // The mode fields say what the buttons ticked by design say: a filling
     // that ticks an already ticked button runs no handler.
     m_logic.StartMode = 1;
@@ -259,6 +260,23 @@ int TFormSetupNew::Position(SetupControl control) const
 {
     auto *upDown = qobject_cast<UpDown *>(object(control));
     return upDown ? upDown->Position() : 0;
+}
+
+void TFormSetupNew::SetMaxPosition(SetupControl control, int max)
+{
+    if (auto *upDown = qobject_cast<UpDown *>(object(control)))
+        upDown->SetMax(max);
+}
+
+void TFormSetupNew::SetWidthInCharacters(SetupControl control, int characters)
+{
+    QWidget *w = Widget(control);
+    if (!w)
+        return;
+    // The frame and the text margins of an edit; a framed text has its frame only.
+    const auto *frame = qobject_cast<QFrame *>(w);
+    const int margins = qobject_cast<QLineEdit *>(w) ? 12 : frame ? 2 * frame->frameWidth() + 2 : 0;
+    w->setFixedWidth(w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + margins);
 }
 
 void TFormSetupNew::SetDateTime(SetupControl control, platform::TDateTime value)
