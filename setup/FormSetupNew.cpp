@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -273,10 +275,20 @@ void TFormSetupNew::SetWidthInCharacters(SetupControl control, int characters)
     QWidget *w = Widget(control);
     if (!w)
         return;
-    // The frame and the text margins of an edit; a framed text has its frame only.
-    const auto *frame = qobject_cast<QFrame *>(w);
-    const int margins = qobject_cast<QLineEdit *>(w) ? 12 : frame ? 2 * frame->frameWidth() + 2 : 0;
-    w->setFixedWidth(w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0'))) + margins);
+    const int text = w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        // The frame on both sides and the edit's own margin before the text,
+        // but none after it, so that no part of a further character shows.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QMargins margins = edit->textMargins();
+        constexpr int kMarginBeforeText = 2;
+        edit->setFixedWidth(text + 2 * frame + margins.left() + margins.right() + kMarginBeforeText);
+    } else {
+        const auto *frame = qobject_cast<QFrame *>(w);
+        w->setFixedWidth(text + (frame ? 2 * frame->frameWidth() : 0) + 2);
+    }
 }
 
 void TFormSetupNew::SetDateTime(SetupControl control, platform::TDateTime value)

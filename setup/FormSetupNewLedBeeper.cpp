@@ -75,6 +75,17 @@ void TFormSetupNew::connectLedBeeperHandlers()
     };
     onExit(C::EditLedRdCycle, &SetupNew::EditLedRdCycleExit);
     onExit(C::EditBeepCycle, &SetupNew::EditBeepCycleExit);
+
+    // A pattern row as wide as a short cycle shows its first slots: a text
+    // set while the user is elsewhere, and one the user leaves, from the start.
+    for (C row : {C::EditBlinkLedRdPatt_0, C::EditBlinkLedRdPatt_1, C::EditBeepPatt_0, C::EditBeepPatt_1}) {
+        auto *edit = qobject_cast<QLineEdit *>(Widget(row));
+        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
+        });
+        new ExitFilter(edit, [edit] { edit->setCursorPosition(0); });
+    }
 }
 
 } // namespace setup
