@@ -213,6 +213,8 @@ void CreateProgramWindows()
         if (MainForm)
             MainForm->OnlineRefreshActive = 1;
     };
+    // So does the status view after its re-read.
+    FormStatusNew->Logic().Reread.AllowOnlineRefresh = FormLoggerStructure->Logic.AllowOnlineRefresh;
 
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {
