@@ -28,7 +28,9 @@ using namespace qzlink;
 namespace {
 void save(QWidget &window, const QString &file)
 {
-    QApplication::processEvents();
+    // Layout requests travel up one level at a time.
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
     window.grab().save(file);
     std::printf("%s\n", qPrintable(file));
 }

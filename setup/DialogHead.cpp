@@ -1,6 +1,7 @@
 #include "setup/DialogHead.h"
 
 #include <QLabel>
+#include <QLayout>
 #include <QPalette>
 #include <QWidget>
 
@@ -15,6 +16,9 @@ qzlink::ParameterHeader MakeWhiteHead(QWidget *parent, const char *headlineName,
     white.setColor(QPalette::Window, Qt::white);
     white.setColor(QPalette::WindowText, Qt::black);
     head.Panel->setPalette(white);
+    // The picture stays at the left when the dialog grows wider than its head.
+    if (QWidget *picture = head.Panel->findChild<QWidget *>(QStringLiteral("ImageHeader")))
+        head.Panel->layout()->setAlignment(picture, Qt::AlignLeft | Qt::AlignTop);
     return head;
 }
 

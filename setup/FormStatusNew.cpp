@@ -177,7 +177,6 @@ TFormStatusNew::TFormStatusNew(QWidget *parent) : QDialog(parent), m_logic(*this
     all->addWidget(head.Panel);
     all->addLayout(body);
     all->setSizeConstraint(QLayout::SetFixedSize);
-    head.Text->setFixedWidth(PageControl1->sizeHint().width() - 48);
 }
 
 void TFormStatusNew::SetText(S control, const QString &text)
