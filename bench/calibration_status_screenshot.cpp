@@ -4,22 +4,14 @@
 // user would. The pictures go to the folder named as second argument
 // (default: calibration_status_screenshot in the temporary folder); the
 // names are printed.
-#include "link/FormUlvra.h"
-#include "link/QZLogCalls.h"
-#include "link/QZLogDecode.h"
-#include "platform/AppContext.h"
+#include "ScreenshotSession.h"
+
 #include "platform/DateTime.h"
-#include "platform/Format.h"
-#include "platform/LanguageText.h"
 #include "setup/FormSensCal.h"
 #include "setup/FormStatusNew.h"
-#include "simlogger/SimLogger.h"
-#include "simlogger/SimModel.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QTabWidget>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -39,26 +31,11 @@ void save(QWidget &window, const QString &file)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString language = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("DE");
-    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2])
-                                 : QDir::tempPath() + QStringLiteral("/calibration_status_screenshot");
-    QDir().mkpath(out);
-    const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
-    platform::App().ExeDir = programDir;
-    platform::SetFormatLocale(language == QLatin1String("DE") ? QStringLiteral("de_DE")
-                              : language == QLatin1String("FR") ? QStringLiteral("fr_FR")
-                                                                : QStringLiteral("en_GB"));
-    platform::SetLanguageFile(programDir + QStringLiteral("Language_") + language + QStringLiteral(".ini"));
-
-    // A display logger with a humidity sensor, calibrated once, recording.
-    QTemporaryDir ports;
-    qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
-    simlogger::SimLogger sim;
-    simlogger::SimModel model(sim);
-    if (!sim.Start(ports.path(), 5)) {
-        std::fprintf(stderr, "simulated logger: %s\n", qPrintable(sim.ErrorText()));
+    bench::ScreenshotSession session(argc, argv, "calibration_status_screenshot");
+    if (!session.StartLogger())
         return 1;
-    }
+    // A display logger with a humidity sensor, calibrated once, recording.
+    simlogger::SimModel &model = session.Model;
     model.SetElement("TIMEAS[0]", -1985);
     model.SetElement("TDIOFS[0]", 15);
     model.SetElement("TIMEAS[1]", 12);
@@ -69,32 +46,19 @@ int main(int argc, char **argv)
     model.SetElement("HUMOFS[1]", 120);
     model.GenerateRecords(1200);
     model.SetRecording(true);
-    const auto seconds = [](platform::TDateTime t) { return QZLogDecode.DateTimeToLoggerSeconds(t); };
-    model.SetElement("LOGSTART", seconds(platform::Now() - 3.5));
+    model.SetElement("LOGSTART", QZLogDecode.DateTimeToLoggerSeconds(platform::Now() - 3.5));
     model.SetElement("STARTEDBY", 3);
     model.SetFlag("NOVIRGIN", true);
-
-    TFormUlvra holder;
-    TQZLogCalls link;
-    link.SetImageHolder(&holder);
-    TQZLogCalls::PausePercent = 10;
-    link.SetPortParameters(5, 115200, true, 1);
-    link.OpenPort();
-    if (!link.PortOpen || !link.ReadAreas(255)) {
-        std::fprintf(stderr, "the simulated logger did not answer\n");
+    if (!session.Connect())
         return 1;
-    }
-    holder.CopyEditableAreasToEdit();
-    LoggerModelCode = TLoggerModel::CorvikDorvik;
-    LoggerMemorySize = 60416;
-    IsDisplayLogger = 1;
-    LoggerModelSuffix = QStringLiteral(" Corvik/Dorvik");
+    TFormUlvra &holder = session.Holder;
+    TQZLogCalls &link = session.Link;
 
     setup::TFormSensCal calibration;
     calibration.Logic().SetLink(&link);
     calibration.Logic().SetImageHolder(&holder);
     calibration.show();
-    save(calibration, QStringLiteral("%1/%2_calibration.png").arg(out, language));
+    save(calibration, session.File(QStringLiteral("calibration")));
     calibration.hide();
 
     setup::TFormStatusNew status;
@@ -105,7 +69,7 @@ int main(int argc, char **argv)
         if (!status.PageControl1->isTabVisible(i))
             continue;
         status.PageControl1->setCurrentIndex(i);
-        save(status, QStringLiteral("%1/%2_status_tab%3.png").arg(out, language).arg(i));
+        save(status, session.File(QStringLiteral("status_tab%1").arg(i)));
     }
     status.hide();
     link.ClosePort();

@@ -6,7 +6,6 @@
 #include "link/dialogs/FormModify.h"
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
-#include "platform/Events.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -14,7 +13,6 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
-#include <QTimer>
 
 using namespace qzlink;
 using namespace shell;
@@ -62,44 +60,24 @@ TEST_F(ExpertWindowsEndToEnd, RefreshClickedDuringARefreshTickReadsAfterTheTick)
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    bool clickedInsideTheTick = false;
-    bool forced = false;
-    QStringList sentByTheTick, sent;
+    ClickInTick click;
     WhenShown(FormLoggerStructure, [&] {
         FormLoggerStructure->FrameUlvra1->SetCurrentPage(FramePage::LongS);
-        sim.ClearTranscript();
-        QPushButton *button = FormLoggerStructure->ButtonReadRefresh;
-        QTimer::singleShot(0, button, [&, button] {
-            clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
-            button->click();
-        });
-        // Were the re-read to wait inside the tick, this would free the port as "Weiter ..." does.
-        QTimer::singleShot(5000, MainForm, [&] {
-            if (QZLogCalls->RefreshOwnsPort) {
-                forced = true;
-                QZLogCalls->RefreshOwnsPort = false;
-            }
-        });
-        MainForm->TimerRefreshOnlineTimer();
-        MainForm->TimerRefreshOnline->stop();
-        sentByTheTick = Commands();
-        for (int i = 0; i < 100 && !button->isEnabled(); ++i)
-            platform::SleepProcessing(50);
-        sent = Commands();
+        click = ClickDuringRefreshTick(FormLoggerStructure->ButtonReadRefresh);
         FormLoggerStructure->reject();
     });
     MainForm->mnuFormUlvra->trigger();
 
-    EXPECT_TRUE(clickedInsideTheTick);
-    EXPECT_FALSE(forced) << "the re-read waited inside the tick";
-    ASSERT_FALSE(sentByTheTick.isEmpty());
-    for (const QString &line : sentByTheTick)
+    EXPECT_TRUE(click.clickedInsideTheTick);
+    EXPECT_FALSE(click.forced) << "the re-read waited inside the tick";
+    ASSERT_FALSE(click.sentByTheTick.isEmpty());
+    for (const QString &line : click.sentByTheTick)
         EXPECT_NE(line, GetCommand(ImageArea::LongS, 0)) << "nothing of the re-read is sent inside the tick";
-    QStringList expected = sentByTheTick;
+    QStringList expected = click.sentByTheTick;
     expected << "LOG:GET 0";
     for (int offset = 0; offset < kLongSSize; offset += 4)
         expected << GetCommand(ImageArea::LongS, offset);
-    EXPECT_EQ(sent.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_EQ(click.sent.join(", ").toStdString(), expected.join(", ").toStdString());
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
     EXPECT_TRUE(MessagesAsked().isEmpty());

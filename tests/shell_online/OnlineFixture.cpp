@@ -5,6 +5,7 @@
 
 #include "link/QZLogCalls.h"
 #include "platform/Environment.h"
+#include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "shell/MainForm.h"
@@ -12,6 +13,7 @@
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -101,6 +103,29 @@ QString OnlineFixture::StatusPanel(int panel) const
 QString OnlineFixture::GetCommand(ImageArea area, int offset) const
 {
     return QStringLiteral("LOG:GET %1").arg((model.AreaAddress(area) + uint32_t(offset)) & 0xFFFFu);
+}
+
+OnlineFixture::ClickInTick OnlineFixture::ClickDuringRefreshTick(QAbstractButton *button)
+{
+    ClickInTick result;
+    sim.ClearTranscript();
+    QTimer::singleShot(0, button, [&result, button] {
+        result.clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
+        button->click();
+    });
+    QTimer::singleShot(5000, MainForm, [&result] {
+        if (QZLogCalls->RefreshOwnsPort) {
+            result.forced = true;
+            QZLogCalls->RefreshOwnsPort = false;
+        }
+    });
+    MainForm->TimerRefreshOnlineTimer();
+    MainForm->TimerRefreshOnline->stop();
+    result.sentByTheTick = Commands();
+    for (int i = 0; i < 100 && !button->isEnabled(); ++i)
+        platform::SleepProcessing(50);
+    result.sent = Commands();
+    return result;
 }
 
 void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)

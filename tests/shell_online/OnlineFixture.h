@@ -18,6 +18,7 @@
 
 using namespace qzlink;
 
+class QAbstractButton;
 class QWidget;
 
 class OnlineFixture : public ::testing::Test {
@@ -49,6 +50,19 @@ protected:
 
     // Runs f once the modal dialog has appeared.
     static void WhenShown(QDialog *dialog, std::function<void()> f);
+
+    // A button of a dialog pressed while a refresh tick is inside its query
+    // (the click is delivered from inside the tick), then the events run
+    // until the button is enabled again. What the simulator received by the
+    // end of the tick and by the end of the wait; forced is set when the
+    // port had to be freed from outside, as the port-wait dialog's
+    // "Weiter ..." does, because the click waited inside the tick.
+    struct ClickInTick {
+        bool clickedInsideTheTick = false;
+        bool forced = false;
+        QStringList sentByTheTick, sent;
+    };
+    ClickInTick ClickDuringRefreshTick(QAbstractButton *button);
     QStringList MessagesAsked() const;
 
     QString Prog() const { return m_root.path() + QStringLiteral("/prog/"); }

@@ -4,14 +4,12 @@
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
-#include "platform/Events.h"
 #include "setup/FormSensCal.h"
 #include "setup/FormStatusNew.h"
 #include "shell/MainForm.h"
 
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
 
 using namespace qzlink;
 using namespace setup;
@@ -28,51 +26,32 @@ TEST_F(StatusAndCalibrationEndToEnd, StatusRefreshClickedDuringARefreshTickReads
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    bool clickedInsideTheTick = false;
-    bool forced = false;
-    QStringList sentByTheTick, sent;
+    ClickInTick click;
     QString shownAfter;
     int refreshActiveAfter = -1;
     WhenShown(FormStatusNew, [&] {
         FormStatusNew->PageControl1->setCurrentIndex(int(StatusPage::Hardware));
         model.SetFlag("NOVIRGIN", true);
         MainForm->OnlineRefreshActive = 0;
-        sim.ClearTranscript();
-        auto *button = qobject_cast<QPushButton *>(FormStatusNew->Widget(StatusControl::ButtonReadRefresh));
-        QTimer::singleShot(0, button, [&, button] {
-            clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
-            button->click();
-        });
-        // Were the re-read to wait inside the tick, this would free the port as "Weiter ..." does.
-        QTimer::singleShot(5000, MainForm, [&] {
-            if (QZLogCalls->RefreshOwnsPort) {
-                forced = true;
-                QZLogCalls->RefreshOwnsPort = false;
-            }
-        });
-        MainForm->TimerRefreshOnlineTimer();
-        MainForm->TimerRefreshOnline->stop();
-        sentByTheTick = Commands();
-        for (int i = 0; i < 100 && !button->isEnabled(); ++i)
-            platform::SleepProcessing(50);
-        sent = Commands();
+        click = ClickDuringRefreshTick(
+            qobject_cast<QPushButton *>(FormStatusNew->Widget(StatusControl::ButtonReadRefresh)));
         shownAfter = FormStatusNew->Text(StatusControl::StaticTextIsNoVirgin);
         refreshActiveAfter = MainForm->OnlineRefreshActive;
         FormStatusNew->reject();
     });
     MainForm->ActionLoggerStatusExecute();
 
-    EXPECT_TRUE(clickedInsideTheTick);
-    EXPECT_FALSE(forced) << "the re-read waited inside the tick";
-    ASSERT_FALSE(sentByTheTick.isEmpty());
-    for (const QString &line : sentByTheTick)
+    EXPECT_TRUE(click.clickedInsideTheTick);
+    EXPECT_FALSE(click.forced) << "the re-read waited inside the tick";
+    ASSERT_FALSE(click.sentByTheTick.isEmpty());
+    for (const QString &line : click.sentByTheTick)
         EXPECT_NE(line, "*IDN?") << "nothing of the re-read is sent inside the tick";
-    QStringList expected = sentByTheTick;
+    QStringList expected = click.sentByTheTick;
     expected << "LOG:GET 0";
     for (int offset = 0; offset < kByteSSize; offset += 4)
         expected << GetCommand(ImageArea::ByteS, offset);
     expected << "*IDN?";
-    EXPECT_EQ(sent.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_EQ(click.sent.join(", ").toStdString(), expected.join(", ").toStdString());
     EXPECT_EQ(shownAfter, "benutzt");
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_EQ(refreshActiveAfter, 1);
