@@ -389,9 +389,14 @@ void SimLogger::SetOutputFormat(int format)
 
 QByteArray SimLogger::ValueText(uint32_t value, int outputFormat) const
 {
-    if (outputFormat == kPentaFormat)
-        return qzlink::EncodePenta(value);
-    return QByteArray::number(value);
+    const qint32 signedValue = static_cast<qint32>(value);
+    switch (outputFormat) {
+    case kPentaFormat: return qzlink::EncodePenta(value);
+    case kHexFormat: return QByteArray::number(value, 16).toUpper().rightJustified(8, '0');
+    case kFloatFormat: return QByteArray::number(static_cast<double>(signedValue), 'f', 3);
+    case kReadableFormat: return "VALUE=" + QByteArray::number(signedValue);
+    default: return QByteArray::number(signedValue);
+    }
 }
 
 // --- Default command set ---
@@ -509,6 +514,15 @@ void SimLogger::serve()
 
 void SimLogger::handleLine(const QByteArray &line)
 {
+    // An empty line (a CR LF after a command's own) is no command: no reply.
+    if (line.isEmpty()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_transcript.push_back(line);
+        }
+        m_changed.notify_all();
+        return;
+    }
     Handler handler;
     QByteArray args;
     {

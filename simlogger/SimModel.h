@@ -115,6 +115,9 @@ public:
     // The record word at index i of n generated for the model.
     static uint32_t GeneratedRecord(Model model, int i);
 
+    // The text of the status dump "LOG:CMD 28" as it stands now.
+    QByteArray StatusDumpText() const;
+
     void AddDumpFault(const DumpFault &fault);
     void ClearDumpFaults();
     // Dumps served in full / stopped by the abort byte.
