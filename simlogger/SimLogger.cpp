@@ -404,6 +404,8 @@ QByteArray SimLogger::ValueText(uint32_t value, int outputFormat) const
 void SimLogger::installDefaultHandlers()
 {
     m_handlers["*TST?"] = [](SimLogger &, const QByteArray &, const QByteArray &) { return Reply::payload("0"); };
+    // A reset is acknowledged; the simulated logger keeps its state.
+    m_handlers["*RST"] = [](SimLogger &, const QByteArray &, const QByteArray &) { return Reply::payload("0"); };
 
     m_handlers["*IDN?"] = [](SimLogger &sim, const QByteArray &, const QByteArray &) {
         return Reply::payload(sim.Identity());
@@ -532,7 +534,8 @@ void SimLogger::handleLine(const QByteArray &line)
         // must not catch "LOG:CMD 21").
         qsizetype best = -1;
         for (const auto &[prefix, h] : m_handlers) {
-            if (!line.startsWith(prefix) || prefix.size() <= best)
+            // Commands are read without regard to letter case.
+            if (line.size() < prefix.size() || line.left(prefix.size()).toUpper() != prefix || prefix.size() <= best)
                 continue;
             if (line.size() > prefix.size() && line[prefix.size()] != ' ')
                 continue;

@@ -89,9 +89,12 @@ QByteArray recordText(Model model, uint32_t word, int format, long long number)
     const int decimals = format == kFloatFormat ? 2 : 1;
     auto value = [decimals](bool ok, double v) { return ok ? QByteArray::number(v, 'f', decimals) : QByteArray("---"); };
     double ti = 0, te = 0, rh = 0;
-    const QByteArray tiText = value(temperatureOf(internal, wide, ti), ti);
-    const QByteArray teText = value(temperatureOf(external, wide, te), te);
-    const QByteArray rhText = value(!wide && humidityOf(humidity, rh), rh);
+    const bool hasTi = temperatureOf(internal, wide, ti);
+    const bool hasTe = temperatureOf(external, wide, te);
+    const bool hasRh = !wide && humidityOf(humidity, rh);
+    const QByteArray tiText = value(hasTi, ti);
+    const QByteArray teText = value(hasTe, te);
+    const QByteArray rhText = value(hasRh, rh);
     if (format == kFloatFormat)
         return tiText + ' ' + teText + ' ' + rhText;
     return "Nr " + QByteArray::number(number) + ": Ti=" + tiText + " Te=" + teText + " RH=" + rhText;
@@ -637,6 +640,13 @@ Reply SimModel::command(int number, const QByteArray &args)
     }
 }
 
+// The dump's first line, framed like a reply: a PC that sends the dump
+// command as a plain query takes it as the answer.
+QByteArray SimModel::dumpHeader(long long first) const
+{
+    return FrameReply("DUMP " + ModelDeviceName(GetModel()) + " " + QByteArray::number(first));
+}
+
 // "LOG:DUMP [first [count]]": three lines, the third holding the records as
 // Penta values, their check and a last field; streamed at the line's pace so
 // that the PC's abort byte can stop it.
@@ -663,8 +673,7 @@ Reply SimModel::dump(const QByteArray &args)
     // The text formats: one record a line after the count, no check.
     const int format = m_sim.OutputFormat();
     if (format != kPentaFormat) {
-        QByteArray text = "DUMP " + ModelDeviceName(GetModel()) + " " + QByteArray::number(first) + "\r\n"
-            + QByteArray::number(count) + "\r\n";
+        QByteArray text = dumpHeader(first) + QByteArray::number(count) + "\r\n";
         const Model model = GetModel();
         for (long long i = 0; i < count; ++i)
             text += recordText(model, records[static_cast<size_t>(first + i)], format, first + i + 1) + "\r\n";
@@ -679,8 +688,7 @@ Reply SimModel::dump(const QByteArray &args)
         countLine = "count?";
     if (faulty && fault.kind == DumpFaultKind::CountMismatch)
         countLine = QByteArray::number(count + fault.param);
-    const QByteArray head = "DUMP " + ModelDeviceName(GetModel()) + " " + QByteArray::number(first) + "\r\n"
-        + countLine + "\r\n";
+    const QByteArray head = dumpHeader(first) + countLine + "\r\n";
     if (!m_sim.StreamFromHandler(head, kAbortByte))
         return Reply::silent();
     if (faulty && fault.kind == DumpFaultKind::RefuseLine3)

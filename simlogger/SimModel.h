@@ -133,6 +133,7 @@ private:
     void storeRecordCount(size_t count);
     void writeFactoryImage();
     Reply dump(const QByteArray &args);
+    QByteArray dumpHeader(long long first) const;
     Reply command(int number, const QByteArray &args);
     uint32_t clockNow() const;   // with m_mutex held
     bool takeDumpFault(DumpFault &fault);
