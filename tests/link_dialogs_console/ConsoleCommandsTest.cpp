@@ -9,14 +9,6 @@ namespace {
 
 class ConsoleCommandsTest : public ConsoleTest {
 protected:
-    QStringList reads(std::initializer_list<ImageArea> areas) const
-    {
-        QStringList commands{QStringLiteral("LOG:GET 0")};   // the Penta check of every area read
-        for (ImageArea area : areas)
-            commands << groupReads(area);
-        return commands;
-    }
-
     QString box(const char *name) const { return form.FrameUlvra1->ValueBox(QString::fromLatin1(name))->text(); }
 
     // Sends the command as it stands in EditNewCommand.

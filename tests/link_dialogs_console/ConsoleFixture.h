@@ -3,7 +3,7 @@
 // its controls, the link talks to the simulator over a pseudo-terminal, and
 // the tests assert the simulator's transcript, the console's boxes, what the
 // main window's communication list was given and the messages asked.
-#include "tests/link/ModelFixture.h"
+#include "tests/link_dialogs/WindowFixture.h"
 
 #include "link/dialogs/FormQZ_LogTest.h"
 #include "link/dialogs/FrameUlvra.h"
@@ -20,7 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTemporaryDir>
 
 inline void PrintTo(const QString &text, std::ostream *os)
 {
@@ -41,54 +40,26 @@ public:
     QStringList lines;
 };
 
-class ConsoleTest : public ModelTest {
+class ConsoleTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
+        WindowTest::SetUp();
         platform::SetFormatLocale(QStringLiteral("de_DE"));
-        m_oldLanguage = platform::LanguageFile();
-        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
-        platform::SetMissingKeyLog(logs.filePath(QStringLiteral("Language.log")));
-        platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
-        platform::gui::ClearAskedMessages();
         form.Logic.SetLink(&link);
         form.Logic.SetHost(&comList);
         form.Logic.Sleep = [this](int ms) { sleeps.push_back(ms); };
         form.FrameUlvra1->SetImageHolder(&image);
-        // The connection has read the address table and the image.
-        ASSERT_TRUE(link.ReadAreas(255));
         form.show();
-        sim.ClearTranscript();
     }
 
     void TearDown() override
     {
         form.hide();
-        platform::gui::SetMessageResponder(nullptr);
-        platform::SetLanguageFile(m_oldLanguage);
-        platform::SetMissingKeyLog({});
-        ModelTest::TearDown();
+        WindowTest::TearDown();
     }
 
     QStringList sent() const { return sim.TranscriptText(); }
-
-    QStringList asked() const
-    {
-        QStringList texts;
-        for (const auto &r : platform::gui::AskedMessages())
-            texts << r.text;
-        return texts;
-    }
-
-    // "LOG:GET" of every group of an area, in the area reader's order.
-    QStringList groupReads(ImageArea area) const
-    {
-        QStringList commands;
-        for (int offset = 0; offset < AreaSize(area); offset += 4)
-            commands << QStringLiteral("LOG:GET %1").arg(model.AreaAddress(area) + offset);
-        return commands;
-    }
 
     QRadioButton *radio(const char *group, int item) const
     {
@@ -111,11 +82,7 @@ protected:
         return condition();
     }
 
-    QTemporaryDir logs;
     TFormQZ_LogTest form;
     RecordingLogTestHost comList;
     std::vector<int> sleeps;
-
-private:
-    QString m_oldLanguage;
 };

@@ -46,7 +46,10 @@ protected:
 
 TEST_F(ConsolePrimaryTest, EachItemShowsItsFieldsAndBuildsItsCommand)
 {
+    EXPECT_TRUE(sent().isEmpty()) << "opening sends nothing";
     EXPECT_EQ(form.windowTitle(), "QZ_Log Test");
+    EXPECT_EQ(form.minimumSize(), form.maximumSize()) << "a window of fixed size";
+    EXPECT_EQ(form.FrameUlvra1->CurrentPage(), FramePage::LongS);
     EXPECT_EQ(form.PageControl2->currentWidget(), form.TabSheetCommands) << "the page shown first";
     EXPECT_EQ(form.EditCommand->text(), "*IDN?");
     EXPECT_TRUE(fieldsShown().isEmpty());

@@ -156,7 +156,7 @@ TEST_F(ConsoleTerminalTest, LotAndSerialAreWrittenAndReadBack)
     form.EditCharge->setText("12");
     form.FrameUlvra1->SetCurrentPage(FramePage::DataS);
     form.ButtonChargeSerial->click();
-    EXPECT_EQ(sent(), QStringList{"LOG:CMD 38 120005"} + (QStringList{"LOG:GET 0"} + groupReads(ImageArea::LongS)));
+    EXPECT_EQ(sent(), QStringList{"LOG:CMD 38 120005"} + reads({ImageArea::LongS}));
     EXPECT_EQ(model.Element("LongS.SERIAL"), 5);
     EXPECT_EQ(form.StaticTextSerial->text(), "5");
     EXPECT_EQ(form.StaticTextCharge->text(), "12");
@@ -170,7 +170,7 @@ TEST_F(ConsoleTerminalTest, LotAndSerialAreWrittenAndReadBack)
     model.SetElement("LongS.LOT", 77);
     sim.ClearTranscript();
     form.ButtonNewChargeSerial->click();
-    EXPECT_EQ(sent(), QStringList{"LOG:GET 0"} + groupReads(ImageArea::LongS));
+    EXPECT_EQ(sent(), reads({ImageArea::LongS}));
     EXPECT_EQ(form.StaticTextCharge->text(), "77");
     EXPECT_EQ(form.EditCharge->text(), "12") << "the values to send stay as typed";
     EXPECT_TRUE(form.ButtonNewChargeSerial->isEnabled());

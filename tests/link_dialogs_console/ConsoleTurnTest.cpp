@@ -46,7 +46,7 @@ TEST_F(ConsoleTurnTest, ActionsWaitForTheRefreshCycleAndFollowEachOtherInOrder)
     EXPECT_TRUE(clickedInsideTheDump);
     EXPECT_EQ(form.FrameUlvra1->DumpRows().RowCount(), 41);
     EXPECT_TRUE(waitFor([&] { return form.ButtonGetByteS->isEnabled(); }));
-    EXPECT_EQ(sent(), QStringList{"LOG:DUMP 0 40"} + (QStringList{"LOG:GET 0"} + groupReads(ImageArea::ByteS)));
+    EXPECT_EQ(sent(), QStringList{"LOG:DUMP 0 40"} + reads({ImageArea::ByteS}));
 }
 
 TEST_F(ConsoleTurnTest, ClosingDropsWaitingActionsButSwitchesBackToPentaOnceThePortIsFree)

@@ -80,40 +80,21 @@ TEST_F(ConsoleEndToEnd, ACommandClickedDuringARefreshTickGoesOutAfterTheTick)
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    bool clickedInsideTheTick = false;
-    bool forced = false;
-    QStringList sentByTheTick, sent;
+    TickClick click;
     QString reply;
     WhenShown(FormQZ_LogTest, [&] {
-        QPushButton *button = FormQZ_LogTest->ButtonSend;
         FormQZ_LogTest->EditCommand->setText("*TST?");
-        sim.ClearTranscript();
-        QTimer::singleShot(0, button, [&, button] {
-            clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
-            button->click();
-        });
-        // Were the command to wait inside the tick, this would free the port as "Weiter ..." does.
-        QTimer::singleShot(5000, MainForm, [&] {
-            if (QZLogCalls->RefreshOwnsPort) {
-                forced = true;
-                QZLogCalls->RefreshOwnsPort = false;
-            }
-        });
-        Tick();
-        sentByTheTick = Commands();
-        for (int i = 0; i < 100 && !button->isEnabled(); ++i)
-            platform::SleepProcessing(50);
-        sent = Commands();
+        click = ClickDuringARefreshTick(FormQZ_LogTest->ButtonSend);
         reply = FormQZ_LogTest->EditTextReceived->text();
         FormQZ_LogTest->reject();
     });
     MainForm->QZLOGTest1->trigger();
 
-    EXPECT_TRUE(clickedInsideTheTick);
-    EXPECT_FALSE(forced) << "the command waited inside the tick";
-    ASSERT_FALSE(sentByTheTick.isEmpty());
-    EXPECT_FALSE(sentByTheTick.contains("*TST?")) << "nothing of the console is sent inside the tick";
-    EXPECT_EQ(sent.join(", ").toStdString(), (sentByTheTick + QStringList{"*TST?"}).join(", ").toStdString());
+    EXPECT_TRUE(click.clickedInsideTheTick);
+    EXPECT_FALSE(click.forced) << "the command waited inside the tick";
+    ASSERT_FALSE(click.sentByTheTick.isEmpty());
+    EXPECT_FALSE(click.sentByTheTick.contains("*TST?")) << "nothing of the console is sent inside the tick";
+    EXPECT_EQ(click.sent.join(", ").toStdString(), (click.sentByTheTick + QStringList{"*TST?"}).join(", ").toStdString());
     EXPECT_EQ(reply, "0");
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
