@@ -505,6 +505,19 @@ int StrToIntDef(const QString &text, int def)
     return TryStrToInt(text, v) ? v : def;
 }
 
+EConvertError::EConvertError(const QString &text)
+    : std::runtime_error((QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Integerwert")).toStdString())
+{
+}
+
+int StrToInt(const QString &text)
+{
+    int v = 0;
+    if (!TryStrToInt(text, v))
+        throw EConvertError(text);
+    return v;
+}
+
 QString FormatText(const QString &pattern, const QString &text)
 {
     QString result = pattern;

@@ -6,6 +6,8 @@
 #include <QChar>
 #include <QString>
 
+#include <stdexcept>
+
 namespace platform {
 
 struct FormatSettings {
@@ -49,6 +51,15 @@ bool TryStrToFloatInvariant(const QString &text, long double &out);
 // library); leading blanks and a sign are allowed; out of range fails.
 bool TryStrToInt(const QString &text, int &out);
 int StrToIntDef(const QString &text, int def);
+// The class library's conversion error: what StrToInt throws for a text that
+// is no integer. It ends the operation that read the text and its callers;
+// the application's exception guard shows its message.
+class EConvertError : public std::runtime_error {
+public:
+    explicit EConvertError(const QString &text);
+};
+// TryStrToInt, or EConvertError ("'abc' ist kein gültiger Integerwert").
+int StrToInt(const QString &text);
 QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.

@@ -331,6 +331,8 @@ long long TIniFile::FileReads()
 
 std::shared_ptr<const TIniFile::Document> TIniFile::current() const
 {
+    if (m_pending)
+        return m_pending;
     const FileStamp now = stampOf(m_fileName);
     if (m_cache && m_cache->stamp == now)
         return m_cache;
@@ -417,38 +419,88 @@ QStringList TIniFile::ReadSections() const
     return out;
 }
 
+namespace {
+
+// Whether the class library's writes would reach a file: an existing one
+// must be writable with its owner's write bit set (without it the file counts
+// as read-only even for a user whose rights would let him write it, as the
+// read-only attribute does); a new one needs its folder.
+bool fileTakesWrite(const QFileInfo &info)
+{
+    if (!info.exists())
+        return QFileInfo(info.absolutePath()).isDir();
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    return !info.isDir() && ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0
+        && (sb.st_mode & S_IWUSR);
+}
+
+// Whether a new file can be made in the folder, by the same rule.
+bool folderTakesNewFile(const QString &folder)
+{
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(folder);
+    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0 && S_ISDIR(sb.st_mode)
+        && (sb.st_mode & S_IWUSR);
+}
+
+// Writes the document under a temporary name and renames it over the file,
+// and makes it what the file now holds (a document just written is not
+// settled). directFallback: where the folder takes no new file, write the
+// file in place.
+void writeDocument(const QString &fileName, TIniFile::Document &doc, bool directFallback)
+{
+    QSaveFile out(fileName);
+    out.setDirectWriteFallback(directFallback);
+    if (!out.open(QIODevice::WriteOnly))
+        throw IniWriteError(fileName);
+    const QByteArray bytes = doc.serialize();
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        throw IniWriteError(fileName);
+    doc.parse(bytes);
+    doc.stamp = stampOf(fileName);
+    doc.settled = false;
+}
+
+} // namespace
+
 void TIniFile::edit(const std::function<bool(Document &)> &change)
 {
-    const QFileInfo info(m_fileName);
+    if (m_pending) {
+        // Parsed again, as a write to disk is read again, so that the next
+        // write finds the sections and keys this one added.
+        if (change(*m_pending))
+            m_pending->parse(m_pending->serialize());
+        return;
+    }
     const std::shared_ptr<Document> doc = loadDocument(m_fileName);
     if (!change(*doc))
         return;
-
-    if (info.exists()) {
-        // A file without its owner's write bit counts as read-only even for a
-        // user whose rights would let him write it, as the read-only attribute does.
-        struct stat sb {};
-        const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-        if (info.isDir() || ::access(native.constData(), W_OK) != 0 || ::stat(native.constData(), &sb) != 0
-            || !(sb.st_mode & S_IWUSR))
-            throw IniWriteError(m_fileName);
-    } else if (!QFileInfo(info.absolutePath()).isDir()) {
+    if (!fileTakesWrite(QFileInfo(m_fileName)))
         throw IniWriteError(m_fileName);   // the folder is never created here
-    }
 
-    // Written under a temporary name and renamed, so a crash leaves the old file
-    // whole; where the folder takes no new file, the file is written in place.
-    QSaveFile out(m_fileName);
-    out.setDirectWriteFallback(true);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IniWriteError(m_fileName);
-    const QByteArray bytes = doc->serialize();
-    if (out.write(bytes) != bytes.size() || !out.commit())
-        throw IniWriteError(m_fileName);
+    // A crash leaves the old file whole; where the folder takes no new file,
+    // the file is written in place.
+    writeDocument(m_fileName, *doc, true);
+    m_cache = doc;
+}
 
-    doc->parse(bytes);
-    doc->stamp = stampOf(m_fileName);
-    doc->settled = false;
+void TIniFile::BeginUpdate()
+{
+    if (!m_pending)
+        m_pending = loadDocument(m_fileName);
+}
+
+void TIniFile::UpdateFile()
+{
+    const std::shared_ptr<Document> doc = std::move(m_pending);
+    m_pending.reset();
+    if (!doc)
+        return;
+    const QFileInfo info(m_fileName);
+    if (!fileTakesWrite(info) || !folderTakesNewFile(info.absolutePath()))
+        throw IniWriteError(m_fileName);
+    writeDocument(m_fileName, *doc, false);
     m_cache = doc;
 }
 

@@ -49,6 +49,17 @@ public:
     void EraseSection(const QString &section);
     void DeleteKey(const QString &section, const QString &key);
 
+    // Several writes as one change of the file. From BeginUpdate() on, the
+    // writes collect in memory (this object's reads see them) until
+    // UpdateFile() puts the whole file on disk at once: under a temporary name
+    // in the file's folder, renamed over the old file, so the file on disk is
+    // the old one or the new one and never a mix. UpdateFile throws
+    // IniWriteError, the file left as it was and the collected writes
+    // dropped, when the file or its folder takes no write; a folder without
+    // its owner's write bit counts as read-only, as a file does.
+    void BeginUpdate();
+    void UpdateFile();
+
     struct Document;   // the parsed file (IniFile.cpp)
 
     // How often a file has been read and parsed in this process. A file that
@@ -58,11 +69,13 @@ public:
 
 private:
     std::shared_ptr<const Document> current() const;   // reads the file when it changed
-    // Reads the file afresh, applies change (false: nothing to write) and writes it.
+    // Reads the file afresh, applies change (false: nothing to write) and
+    // writes it; during an update it changes the collected document only.
     void edit(const std::function<bool(Document &)> &change);
 
     QString m_fileName;
     mutable std::shared_ptr<const Document> m_cache;
+    std::shared_ptr<Document> m_pending;   // the collected writes of an update
 };
 
 } // namespace platform

@@ -1,7 +1,16 @@
 #include "setup/FormSetupAlvik.h"
 
+#include "setup/SetClock.h"
+
+#include "link/FormUlvra.h"
+#include "link/QZLogCalls.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 namespace setup {
 
@@ -18,6 +27,29 @@ TFormSetupAlvik::TFormSetupAlvik(QWidget *parent)
     red.setColor(QPalette::WindowText, Qt::red);
     Label30secWarning->setPalette(red);
     Label30secWarning->hide();
+
+    EditLoggerDateTime = new QLineEdit(this);
+    EditLoggerDateTime->setObjectName(QStringLiteral("EditLoggerDateTime"));
+    EditLoggerDateTime->setReadOnly(true);
+    BitBtnSetRtc = new QPushButton(QStringLiteral("Uhrzeit einstellen"), this);
+    BitBtnSetRtc->setObjectName(QStringLiteral("BitBtnSetRtc"));
+    BitBtnSetRtc->setAutoDefault(false);
+    auto *clock = new QHBoxLayout;
+    clock->addWidget(EditLoggerDateTime);
+    clock->addWidget(BitBtnSetRtc);
+    auto *all = new QVBoxLayout(this);
+    all->addLayout(clock);
+    all->addWidget(Label30secWarning);
+    all->addStretch(1);
+    connect(BitBtnSetRtc, &QPushButton::clicked, this, [this] { BitBtnSetRtcClick(); });
+}
+
+void TFormSetupAlvik::BitBtnSetRtcClick()
+{
+    SetClockButton button;
+    button.SetEnabled = [this](bool enabled) { BitBtnSetRtc->setEnabled(enabled); };
+    button.ShowClockDialog = ShowLoggerClockDialog;
+    SetLoggerClockUnlessRecording(*qzlink::QZLogCalls, *qzlink::FormUlvra, button);
 }
 
 } // namespace setup

@@ -671,8 +671,12 @@ void TMainForm::EinstellungSetDataDirectoryExecute()
 
 void TMainForm::mnuProgramSettingsClick()
 {
-    if (FormProgramSettings)
+    if (FormProgramSettings) {
+        // Shown already: it comes to the front and is the active window again.
         FormProgramSettings->show();
+        FormProgramSettings->raise();
+        FormProgramSettings->activateWindow();
+    }
 }
 
 // ---------------------------------------------------------------- status bar and panel helpers

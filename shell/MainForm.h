@@ -50,7 +50,10 @@ class WidgetTreeView;
 class MeasurementFiles;
 class PictureLabel;
 
-class TMainForm : public QMainWindow, public ProgramSettings, public qzlink::ProgramLinkHost {
+class TMainForm : public QMainWindow,
+                  public ProgramSettings,
+                  public ProgramRunSettings,
+                  public qzlink::ProgramLinkHost {
     Q_OBJECT
 public:
     explicit TMainForm(QWidget *parent = nullptr);

@@ -8,6 +8,7 @@
 #include "link/dialogs/FormLoggerStructure.h"
 #include "link/dialogs/FormModify.h"
 #include "link/dialogs/FormQZ_LogTest.h"
+#include "link/dialogs/FormSetLoggerDateTime.h"
 #include "recordings/FormLoadSetAndDisplay.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormDefAlvik.h"
@@ -26,6 +27,7 @@
 #include "shell/ShellValues.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTableWidget>
@@ -45,6 +47,21 @@ void execIfMade(Form *form)
 {
     if (form)
         form->exec();
+}
+
+// The refresh tick's logger clock in the clock fields of the open setup
+// dialogs and of the clock dialog.
+void showClockInOtherWindows(const QString &loggerTime)
+{
+    const bool setupShown = (FormSetupNew && FormSetupNew->isVisible()) || (FormSetupAlvik && FormSetupAlvik->isVisible());
+    if (setupShown) {
+        if (FormSetupNew)
+            FormSetupNew->ShowLoggerClock(loggerTime);
+        if (FormSetupAlvik)
+            FormSetupAlvik->EditLoggerDateTime->setText(loggerTime);
+    }
+    if (FormSetLoggerDateTime && FormSetLoggerDateTime->isVisible())
+        FormSetLoggerDateTime->ShowClocks(loggerTime);
 }
 } // namespace
 
@@ -78,13 +95,20 @@ void TMainForm::BindLoggerLogic()
         MainWindowFields{OnlineRefreshActive, ReidentifyRequested, ComPortNumber, BaudRate, TempNow, TempMin, TempMax,
                          HumNow, HumMin, HumMax});
     m_panel = std::make_unique<OnlinePanel>(*m_connection);
+    m_panel->ShowClockInOtherWindows = showClockInOtherWindows;
 
     ActionWindows windows;
     windows.StartDumpTimer = [this](int ms) { TimerWaitForDump->start(ms); };
     windows.StopDumpTimer = [this] { TimerWaitForDump->stop(); };
-    // SEAM (setup dialogs still being written): the expert tabs of the display
-    // loggers' dialog and the filling of both setup dialogs' controls
-    // (SetSetupNewExpertTabs, SetupNewSettingsToControls, SetupAlvikSettingsToControls).
+    windows.SetSetupNewExpertTabs = [](bool visible) {
+        if (FormSetupNew)
+            FormSetupNew->SetExpertTabs(visible);
+    };
+    windows.SetupNewSettingsToControls = [] {
+        if (FormSetupNew)
+            FormSetupNew->SettingsToControls();
+    };
+    // SEAM (small-logger setup dialog still being written): SetupAlvikSettingsToControls.
     windows.ShowSetupNew = [] { execIfMade(FormSetupNew); };
     windows.ShowSetupAlvik = [] { execIfMade(FormSetupAlvik); };
     windows.ShowStatusNew = [] { execIfMade(FormStatusNew); };
@@ -270,9 +294,15 @@ void TMainForm::ClearRecordCount()
 
 // The clock commands run the small-logger setup dialog's set-clock handler,
 // which refuses while the logger records and otherwise opens the clock dialog.
-// SEAM (setup dialog still being written): FormSetupAlvik->BitBtnSetRtcClick().
-void TMainForm::EinstellungZeitsteuerungExecute() {}
-void TMainForm::BitBtnSetRtcClick() {}
+void TMainForm::EinstellungZeitsteuerungExecute()
+{
+    if (FormSetupAlvik)
+        FormSetupAlvik->BitBtnSetRtcClick();
+}
+void TMainForm::BitBtnSetRtcClick()
+{
+    EinstellungZeitsteuerungExecute();
+}
 
 // The expert windows open at once, without waiting for the port or connecting.
 void TMainForm::ActionLoggerDiagExecute()

@@ -122,8 +122,12 @@ MeasurementFiles::MeasurementFiles(QStringList &openDiagramFiles, QString &curre
     OpenUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     ShowNotes = [](const QString &file, int kind) { ShowNotesEditor(file, kind); };
     ShowAbout = [] {
-        if (FormAbout)
+        if (FormAbout) {
+            // Shown already: it comes to the front and is the active window again.
             FormAbout->show();
+            FormAbout->raise();
+            FormAbout->activateWindow();
+        }
     };
     BusyWindow = [] { return WaitMsgsForm; };
 }

@@ -7,11 +7,11 @@
 //
 // Three texts of this unit are shown only by windows below the shell, so they
 // are kept there and this unit names them: the two dBase header texts
-// (recordings/DbfTexts.h) and msgNoTimeSetWhileRunning (setup/FormSetupNew.h,
+// (recordings/DbfTexts.h) and msgNoTimeSetWhileRunning (setup/SetupTexts.h,
 // read from section UnitFormSetupNew). Each loader that reads one of them
 // writes the same variable, so it shows what the last loader read.
 #include "recordings/DbfTexts.h"
-#include "setup/FormSetupNew.h"
+#include "setup/SetupTexts.h"
 
 #include <QString>
 #include <QStringList>

@@ -35,6 +35,7 @@
 #include "setup/FormSetupNew.h"
 #include "setup/FormStatus.h"
 #include "setup/FormStatusNew.h"
+#include "setup/SetupTexts.h"
 #include "shell/FormAbout.h"
 #include "shell/FormLanguageProp.h"
 #include "shell/FormProgramSettings.h"
@@ -133,6 +134,10 @@ void registerLoaders()
         if (FormStartConnection)
             FormStartConnection->LoadLanguageTexts();
     });
+    // The shared setup texts that the name dialogs and the status view read
+    // from their own sections.
+    RegisterLanguageLoader(QStringLiteral("UnitFormDefineNames"), [] { setup::LoadNameDialogSharedTexts(); });
+    RegisterLanguageLoader(QStringLiteral("UnitFormStatusNew"), [] { setup::LoadStatusViewSharedTexts(); });
     // Windows that offer their loader by name are found on their own.
     for (QObject *window : std::initializer_list<QObject *>{
              MainForm, GrafSettings, WaitMsgsForm, FormAbout, EditForm, GrafPrintForm, FormNewDateTime,

@@ -79,6 +79,8 @@ void WriteAccessIniFile(const QString &path, const QString &mode, const QString 
 {
     makeFolderOf(path);
     platform::TIniFile ini(path);
+    // One change of the file: a failure leaves it as it was.
+    ini.BeginUpdate();
     ini.WriteString(kAccess, QStringLiteral("Mode"), mode);
     if (mode == QLatin1String("FreeDataDir"))
         ini.WriteString(kAccess, QStringLiteral("Path"), dataDir);
@@ -98,6 +100,26 @@ void WriteAccessIniFile(const QString &path, const QString &mode, const QString 
         ini.WriteFloat(kMKT, indexed("RefTemp", i), s.RefTemp[i]);
     for (int i = 0; i < 3; ++i)
         ini.WriteFloat(kMKT, indexed("RefDays", i), s.RefDays[i]);
+    ini.UpdateFile();
+}
+
+bool ProbeAccessIniRights(const QString &path)
+{
+    bool v = false;
+    {
+        platform::TIniFile ini(path);
+        v = ini.ReadBool(kPermission, QStringLiteral("Check"), false);
+        // Written as a save writes the file, so that the probe tells whether a save would go through.
+        try {
+            ini.BeginUpdate();
+            ini.WriteBool(kPermission, QStringLiteral("Check"), !v);
+            ini.UpdateFile();
+        } catch (const platform::IniWriteError &) {
+            return false;
+        }
+    }
+    const platform::TIniFile again(path);
+    return again.ReadBool(kPermission, QStringLiteral("Check"), false) == !v;
 }
 
 QString DataFolderOfMode(const QString &mode, const QString &freePath, const QString &exeDir,

@@ -37,6 +37,15 @@ struct ProgramSettings {
 };
 inline constexpr int kTempUnitCaptionMax = 15;
 
+// The program settings that the program-settings dialog keeps for the rest of
+// the run only, never stored; named after their check boxes.
+struct ProgramRunSettings {
+    bool TabShowLifetime = false;
+    bool MKTLowTemperature = false;
+    bool TabShowStorage = false;
+    bool TabShowReduction = false;
+};
+
 struct AccessIniValues {
     bool PcSound = true;
     QString Mode;
@@ -47,9 +56,16 @@ struct AccessIniValues {
 AccessIniValues ReadAccessIniFile(const QString &path);
 // Writes the mode (and, for "FreeDataDir", the path), Permission/Check = 1 and
 // every program setting; PcSound is never written. Creates the file's folder
-// when the file does not exist. Throws platform::IniWriteError.
+// when the file does not exist. The whole file is written at once under a
+// temporary name and renamed, so a failed write leaves it as it was. Throws
+// platform::IniWriteError.
 void WriteAccessIniFile(const QString &path, const QString &mode, const QString &dataDir,
                         const ProgramSettings &settings);
+// The rights probe: reads Permission/Check (false when missing), writes its
+// negation the way a save writes the file and reads it back with a new
+// reader. True when the negated value was written and reads back; the file
+// keeps it until the next probe or save.
+bool ProbeAccessIniRights(const QString &path);
 // The data folder of a mode; "FreeDataDir" takes freePath.
 QString DataFolderOfMode(const QString &mode, const QString &freePath, const QString &exeDir,
                          const QString &userFolder, const QString &allUsersFolder);

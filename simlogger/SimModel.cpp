@@ -187,7 +187,6 @@ void SimModel::writeFactoryImage()
     SetElement("RTCAUTOSCAN", 30);
     SetElement("RTCBATBLINK", 60);
     SetElement("BLINKREDONERR", 5);
-    SetElement("BLINKREDONALARM", 0);
     SetElement("BLINKONARMED", 0);
     SetElement("BEEPONERR", 0);
     SetElement("STARTEDBY", 255);
@@ -221,7 +220,9 @@ void SimModel::writeFactoryImage()
     // StringS
     SetElementText("NAME", QStringLiteral("Logger 1"));
     SetElementText("StringS.COMPANY", QStringLiteral("QZ Messtechnik"));
-    SetElementText("HISTORY 3", QStringLiteral("00"));
+    // The PC's notes on the recording mode: wait for a manual start, stop
+    // when the memory is full (as MEMORY and the clear ISRING say).
+    SetElementText("HISTORY 3", QStringLiteral("01"));
     SetElementText("MANUFACTURER", QStringLiteral("QZ"));
     SetElementText("StringS.DEVICENAME", QString::fromLatin1(ModelDeviceName(model)));
     // DataS: current values 21.50 °C and 45.00 %
@@ -231,7 +232,10 @@ void SimModel::writeFactoryImage()
     SetElement("MAX_TINT", 2310);
     SetElement("MIN_HUM", humidity ? 4210 : 0);
     SetElement("MAX_HUM", humidity ? 5080 : 0);
-    // LED and beeper patterns
+    // LED and beeper patterns: the alarm blinks the red LED every second for
+    // half a second (BLINKREDONALARM 1, a cycle of two half seconds, the first
+    // one on); the beeper stays off (BEEPONERR 0).
+    SetElement("BLINKREDONALARM", 1);
     QByteArray led(kBlinkLedRdSSize, '\0');
     led[0] = 2;
     led[2] = 2;
@@ -239,7 +243,6 @@ void SimModel::writeFactoryImage()
     SetAreaBytes(ImageArea::BlinkLedRdS, led);
     QByteArray beep(kBeepSSize, '\0');
     beep[0] = 3;
-    beep[2] = 2;
     SetAreaBytes(ImageArea::BeepS, beep);
 }
 
@@ -375,6 +378,10 @@ bool SimModel::Recording() const
 void SimModel::SetRecording(bool recording)
 {
     SetFlag("ISLOG", recording);
+    // The LED and the beeper signal alarms only while the logger records.
+    const uint8_t flags = recording ? 2 : 0;
+    SetElement("BlinkLedRdS.FLAGS", flags);
+    SetElement("BeepS.FLAGS", flags);
 }
 
 uint32_t SimModel::clockNow() const

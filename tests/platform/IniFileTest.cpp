@@ -199,6 +199,48 @@ TEST_F(IniFileTest, WriteToAReadOnlyFileFailsAndLeavesItAsItWas)
     QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner);
 }
 
+TEST_F(IniFileTest, AnUpdateReachesTheFileWholeOrNotAtAll)
+{
+    const QByteArray before = "[Access]\r\nMode=AppDir\r\n";
+    writeBytes(path(), before);
+    TIniFile ini(path());
+    ini.BeginUpdate();
+    ini.WriteString("Access", "Mode", "UserDir");
+    ini.WriteBool("Permission", "Check", true);
+    ini.WriteString("Permission", "Other", "x");
+    // Collected, seen by this reader, not yet on disk.
+    EXPECT_EQ(ini.ReadString("Access", "Mode", ""), "UserDir");
+    EXPECT_EQ(readBytes(path()), before);
+    EXPECT_EQ(TIniFile(path()).ReadString("Access", "Mode", ""), "AppDir");
+    ini.UpdateFile();
+    EXPECT_EQ(readBytes(path()),
+              QByteArray("[Access]\r\nMode=UserDir\r\n\r\n[Permission]\r\nCheck=1\r\nOther=x\r\n"));
+
+    // A folder that takes no new file (without its owner's write bit, which
+    // counts for every user) and a read-only file: the update fails, the file
+    // stays as it was and the collected writes are dropped.
+    const QByteArray written = readBytes(path());
+    struct Case {
+        const char *what;
+        QFile::Permissions folder, file;
+    };
+    const QFile::Permissions rw = QFile::ReadOwner | QFile::WriteOwner;
+    const QFile::Permissions rx = QFile::ReadOwner | QFile::ExeOwner;
+    for (const Case &c : {Case{"read-only folder", rx, rw}, Case{"read-only file", rw | QFile::ExeOwner, QFile::ReadOwner}}) {
+        SCOPED_TRACE(c.what);
+        QFile::setPermissions(path(), c.file);
+        QFile::setPermissions(m_dir.path(), c.folder);
+        ini.BeginUpdate();
+        ini.WriteString("Access", "Mode", "FreeDataDir");
+        EXPECT_THROW(ini.UpdateFile(), IniWriteError);
+        QFile::setPermissions(m_dir.path(), rw | QFile::ExeOwner);
+        QFile::setPermissions(path(), rw);
+        EXPECT_EQ(readBytes(path()), written);
+        EXPECT_EQ(ini.ReadString("Access", "Mode", ""), "UserDir");
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{"test.ini"}) << "no temporary file left";
+    }
+}
+
 TEST_F(IniFileTest, WriteAndReadSeeOtherWritersAtOnce)
 {
     TIniFile writer(path());

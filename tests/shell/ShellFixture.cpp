@@ -95,6 +95,14 @@ void ShellFixture::StartProgram()
     m_programStarted = true;
 }
 
+void ShellFixture::StartShownGermanProgram()
+{
+    WriteRegistry("7");
+    StartProgram();
+    MainForm->show();
+    QCoreApplication::processEvents();
+}
+
 bool ShellFixture::WaitFor(const std::function<bool()> &condition, int limitMs)
 {
     QDeadlineTimer deadline(limitMs);

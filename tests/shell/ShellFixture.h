@@ -43,6 +43,8 @@ protected:
     TMainForm *StartMainWindow();
     // Every window of the start order.
     void StartProgram();
+    // The same in German (the registry's language), the main window shown.
+    void StartShownGermanProgram();
     // Runs the event loop until the condition holds or a generous limit passes.
     static bool WaitFor(const std::function<bool()> &condition, int limitMs = 5000);
 

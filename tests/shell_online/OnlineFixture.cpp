@@ -1,6 +1,7 @@
 #include "OnlineFixture.h"
 
 #include "tests/common/ProgramFolders.h"
+#include "tests/common/WhenShown.h"
 
 #include "link/QZLogCalls.h"
 #include "platform/Environment.h"
@@ -107,16 +108,7 @@ QString OnlineFixture::GetCommand(ImageArea area, int offset) const
 
 void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
 {
-    auto *poll = new QTimer(dialog);
-    poll->setInterval(5);
-    QObject::connect(poll, &QTimer::timeout, dialog, [dialog, poll, f] {
-        if (dialog->isVisible()) {
-            poll->stop();
-            poll->deleteLater();
-            f();
-        }
-    });
-    poll->start();
+    test_common::WhenShown(dialog, std::move(f));
 }
 
 OnlineFixture::TickClick OnlineFixture::ClickDuringARefreshTick(QAbstractButton *button)
