@@ -121,6 +121,10 @@ TEST_F(ConsolePrimaryTest, SendingShowsTheReplyByTheKindOfCommand)
     const QString set = "LOG:SET 16 " + platform::fromCp1252(EncodePenta(0x4241));
     EXPECT_EQ(send(set), platform::fromCp1252(EncodePenta(0x4241)) + " -> 16961 (00 00 42 41)");
     EXPECT_EQ(sim.Group(16), 0x4241u);
+    // Penta bytes that Windows-1252 leaves unassigned (0x81) survive the edit.
+    ASSERT_TRUE(EncodePenta(1).contains('\x81'));
+    send("LOG:SET 20 " + platform::fromCp1252(EncodePenta(1)));
+    EXPECT_EQ(sim.Group(20), 1u);
 
     // *TST?, LOG:ADDR: the payload; LOG:CMD: nothing; no pause for any of them.
     EXPECT_EQ(send("*TST?"), "0");
