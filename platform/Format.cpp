@@ -527,15 +527,15 @@ QString FormatText(const QString &pattern, const QString &text)
     return result;
 }
 
-QString FormatIntegers(const QString &pattern, std::initializer_list<long long> values)
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers)
 {
     QString result = pattern;
     qsizetype from = 0;
-    for (long long value : values) {
+    for (long long number : numbers) {
         const qsizetype at = result.indexOf(QLatin1String("%d"), from);
         if (at < 0)
             break;
-        const QString digits = QString::number(value);
+        const QString digits = QString::number(number);
         result.replace(at, 2, digits);
         from = at + digits.size();
     }

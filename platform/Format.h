@@ -65,9 +65,9 @@ QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.
 QString FormatText(const QString &pattern, const QString &text);
-// The class library's Format with integer arguments: each "%d" of the pattern,
-// from the left, becomes the next value in decimal; "%d"s beyond the values stay.
-QString FormatIntegers(const QString &pattern, std::initializer_list<long long> values);
+// The same with integer arguments: each "%d" of the pattern in turn becomes
+// the next number; "%d"s beyond the numbers stay as they are.
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

@@ -11,7 +11,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace setup {
@@ -162,11 +161,6 @@ TFormStatusNew::TFormStatusNew(QWidget *parent) : QDialog(parent), m_logic(*this
         else if (index == static_cast<int>(StatusPage::Details))
             m_logic.TabSheetDetailsShow();
     });
-    // A re-read that waits for the port goes on from the event loop, never
-    // after the view has gone.
-    m_logic.Reread.QueueCall = [this](std::function<void()> call) {
-        QTimer::singleShot(qzlink::LoggerStructureLogic::kPortWaitMs, this, std::move(call));
-    };
 
     auto *body = new QVBoxLayout;
     body->setContentsMargins(8, 0, 8, 8);

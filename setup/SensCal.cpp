@@ -1,6 +1,6 @@
 #include "setup/SensCal.h"
 
-#include "setup/GroupWrite.h"
+#include "setup/SettingsTransfer.h"
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
-#include <span>
 
 using namespace qzlink;
 
@@ -283,28 +282,53 @@ void SensCal::ButtonCalcAndSaveClick()
     writeChangedGroups();
 }
 
+namespace {
+// The calibration's view of the group writes: each status line to the
+// dialog; a group the logger took goes into ReadImage, one it did not is
+// kept for the report.
+class CalibrationWrites : public TransferView {
+public:
+    CalibrationWrites(SensCalView &view, LoggerParameterImage &read, int32_t address)
+        : m_view(view), m_read(read), m_address(address)
+    {
+    }
+    void SetStatusText(const QString &text) override { m_view.SetStatusText(text); }
+    void GroupDone(int32_t address, uint32_t value, bool written) override
+    {
+        const int offset = address - m_address;
+        if (written)
+            qzlink::WriteGroup(m_read.WordS, offset, value);
+        else
+            Failed << SettingsTransfer::GroupText(m_address, offset, value) + kFailedSuffix;
+    }
+
+    static inline const QString kFailedSuffix = QStringLiteral(": Fehler");
+    QStringList Failed;
+
+private:
+    SensCalView &m_view;
+    LoggerParameterImage &m_read;
+    int32_t m_address;
+};
+
+constexpr TransferArea kCalibrationArea = {ImageArea::WordS, "WordS", 2};
+} // namespace
+
 // Each changed group of WordS is written; a failed one does not stop the
 // others. A group the logger took goes into ReadImage at once.
 void SensCal::writeChangedGroups()
 {
-    std::span<uint8_t> read = Image().ReadImage.WordS;
-    std::span<const uint8_t> edit = Image().EditImage.WordS;
-    const int32_t address = Image().AreaAddresses[static_cast<size_t>(ImageArea::WordS)];
-    bool anyChanged = false;
-    QStringList failed;
-    for (int offset = 0; offset < kWordSSize; offset += kGroupSize) {
-        if (std::equal(read.begin() + offset, read.begin() + offset + kGroupSize, edit.begin() + offset))
-            continue;
-        anyChanged = true;
-        ValueBuffer = ReadGroup(edit, offset);
-        const bool written = SendGroup(Link(), address, offset, ValueBuffer);
-        const QString line = QStringLiteral("%1, %2, %3").arg(address).arg(offset).arg(static_cast<int32_t>(ValueBuffer));
-        m_view.SetStatusText(line + (written ? QStringLiteral(": OK") : QStringLiteral(": Fehler")));
-        if (written)
-            qzlink::WriteGroup(read, offset, ValueBuffer);
-        else
-            failed << line + QStringLiteral(": Fehler");
-    }
+    CalibrationWrites writes(m_view, Image().ReadImage, Image().AreaAddresses[static_cast<size_t>(ImageArea::WordS)]);
+    SettingsTransfer transfer(Link(), Image(), writes);
+    SettingsTransfer::Options options;
+    options.send = SettingsTransfer::Send::Plain;
+    options.stopAtFailure = false;
+    options.areaMessages = false;
+    options.failedSuffix = CalibrationWrites::kFailedSuffix;
+    const SettingsTransfer::Outcome outcome = transfer.WriteChangedAreas({&kCalibrationArea, 1}, options);
+    ValueBuffer = transfer.TransferValue;
+    const bool anyChanged = outcome.anyChanged;
+    const QStringList &failed = writes.Failed;
 
     platform::gui::MessageRequest box;
     if (!anyChanged) {

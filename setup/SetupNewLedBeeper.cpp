@@ -161,7 +161,7 @@ void SetupNew::patternCycleLeft(const SignalControls &s)
         replacement = kLongestPatternCycle;
     else
         return;
-    platform::gui::ShowMessage(platform::FormatIntegers(msgWrongCycleEntry, {replacement}));
+    platform::gui::ShowMessage(platform::FormatNumbers(msgWrongCycleEntry, {replacement}));
     m_view.SetText(s.patternCycleEdit, platform::IntToStr(replacement));
 }
 

@@ -250,7 +250,7 @@ TEST(FormatText, TheFirstPercentSTakesTheText)
             << c.pattern;
 }
 
-TEST(FormatIntegers, EachPercentDTakesTheNextValue)
+TEST(FormatNumbers, EachPercentDTakesTheNextNumber)
 {
     struct Case {
         const char *pattern;
@@ -264,5 +264,5 @@ TEST(FormatIntegers, EachPercentDTakesTheNextValue)
         {"ohne Platzhalter", {1}, "ohne Platzhalter"},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(FormatIntegers(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected)) << c.pattern;
+        EXPECT_EQ(FormatNumbers(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected)) << c.pattern;
 }

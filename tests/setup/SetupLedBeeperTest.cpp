@@ -1,10 +1,10 @@
 // The LED and beeper controls of the display-logger setup dialog: the cycle
 // and on-time rules of both tabs, the typed cycle checked on leaving, the
 // pattern rows sized to the cycle, and cycles, on-times and free patterns
-// written to the simulated logger and read back.
+// transferred to the simulated logger and read back.
 #include "SetupFixture.h"
 
-#include "setup/GroupWrite.h"
+#include "setup/SettingsTransfer.h"
 #include "platform/gui/UpDown.h"
 
 #include <QCheckBox>
@@ -15,6 +15,24 @@
 
 using C = SetupControl;
 using platform::gui::UpDown;
+
+namespace {
+// The transfer as the dialog's "Einstellungen übertragen" runs it.
+class FormTransfer : public SetupTransferDialog {
+public:
+    explicit FormTransfer(TFormSetupNew &form) : m_form(form) {}
+    void ControlsToSettings() override { m_form.ControlsToSettings(); }
+    void SettingsToControls() override { m_form.SettingsToControls(); }
+    bool StartImmediately() const override { return m_form.IsChecked(C::RadioButtonStartImmediate); }
+    void SetTransmissionEnabled(bool) override {}
+    void CloseDialog() override {}
+    unsigned char AskLoggerInUse() override { return 255; }
+    void SetStatusText(const QString &) override {}
+
+private:
+    TFormSetupNew &m_form;
+};
+} // namespace
 
 class SetupLedBeeper : public SetupDialogTest {
 protected:
@@ -147,9 +165,9 @@ TEST_F(SetupLedBeeper, TheBlinkTabsCycleSizesThePatternRowsAndIsCheckedOnLeaving
     }
 }
 
-// Cycles, on-times and free patterns go into EditImage, to the logger (here
-// each changed group written directly) and come back from a fresh read; a
-// stored pattern that no on-time makes ticks CheckBoxUsePattern.
+// Cycles, on-times and free patterns go through EditImage and the transfer to
+// the logger and come back from a fresh read; a stored pattern that no
+// on-time makes ticks CheckBoxUsePattern.
 TEST_F(SetupLedBeeper, CyclesOnTimesAndPatternsComeBackFromTheLogger)
 {
     struct Case {
@@ -167,6 +185,7 @@ TEST_F(SetupLedBeeper, CyclesOnTimesAndPatternsComeBackFromTheLogger)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        platform::gui::ClearAskedMessages();
         holder.CopyEditableAreasToEdit();
         form->SettingsToControls();
         control<QCheckBox>(C::CheckBoxUsePattern)->setChecked(c.usePattern);
@@ -181,16 +200,11 @@ TEST_F(SetupLedBeeper, CyclesOnTimesAndPatternsComeBackFromTheLogger)
             type(C::EditBlinkRedOnAlarmPeriod, QString::fromLatin1(c.ledOnTime));
             type(C::EditBeepOnErrPeriod, QString::fromLatin1(c.beepOnTime));
         }
-        form->ControlsToSettings();
-        for (ImageArea area : {ImageArea::ByteS, ImageArea::BlinkLedRdS, ImageArea::BeepS}) {
-            const auto read = holder.ReadImage.area(area);
-            const auto edit = holder.EditImage.area(area);
-            for (int offset = 0; offset < int(edit.size()); offset += kGroupSize) {
-                if (ReadGroup(read, offset) != ReadGroup(edit, offset)) {
-                    ASSERT_TRUE(SendGroup(link, holder.AreaAddresses[size_t(area)], offset, ReadGroup(edit, offset)));
-                }
-            }
-        }
+        FormTransfer transfer(*form);
+        uint32_t transferValue = 0;
+        uint8_t writtenAreas = 0;
+        ExecuteSetupTransfer(link, holder, transfer, transferValue, writtenAreas);
+        EXPECT_EQ(messagesAsked(), QStringList{msgTransmissionSuccessful});
         EXPECT_EQ(model.Element("BLINKREDONALARM"), QByteArray(c.ledCycle).toInt());
         EXPECT_EQ(model.Element("BlinkLedRdS.LOOP"), c.ledLoop);
         EXPECT_EQ(model.Element("BlinkLedRdS.PATTERN[0]"), c.led0);

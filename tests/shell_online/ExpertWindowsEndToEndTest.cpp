@@ -6,6 +6,7 @@
 #include "link/dialogs/FormModify.h"
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
+#include "platform/Events.h"
 #include "shell/MainForm.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTimer>
 
 using namespace qzlink;
 using namespace shell;
@@ -60,10 +62,10 @@ TEST_F(ExpertWindowsEndToEnd, RefreshClickedDuringARefreshTickReadsAfterTheTick)
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    ClickInTick click;
+    TickClick click;
     WhenShown(FormLoggerStructure, [&] {
         FormLoggerStructure->FrameUlvra1->SetCurrentPage(FramePage::LongS);
-        click = ClickDuringRefreshTick(FormLoggerStructure->ButtonReadRefresh);
+        click = ClickDuringARefreshTick(FormLoggerStructure->ButtonReadRefresh);
         FormLoggerStructure->reject();
     });
     MainForm->mnuFormUlvra->trigger();

@@ -5,13 +5,14 @@
 
 #include "link/QZLogCalls.h"
 #include "platform/Environment.h"
-#include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "shell/MainForm.h"
 #include "shell/PictureLabel.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
+
+#include "platform/Events.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>
@@ -105,9 +106,14 @@ QString OnlineFixture::GetCommand(ImageArea area, int offset) const
     return QStringLiteral("LOG:GET %1").arg((model.AreaAddress(area) + uint32_t(offset)) & 0xFFFFu);
 }
 
-OnlineFixture::ClickInTick OnlineFixture::ClickDuringRefreshTick(QAbstractButton *button)
+void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
 {
-    ClickInTick result;
+    test_common::WhenShown(dialog, std::move(f));
+}
+
+OnlineFixture::TickClick OnlineFixture::ClickDuringARefreshTick(QAbstractButton *button)
+{
+    TickClick result;
     sim.ClearTranscript();
     QTimer::singleShot(0, button, [&result, button] {
         result.clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
@@ -119,18 +125,12 @@ OnlineFixture::ClickInTick OnlineFixture::ClickDuringRefreshTick(QAbstractButton
             QZLogCalls->RefreshOwnsPort = false;
         }
     });
-    MainForm->TimerRefreshOnlineTimer();
-    MainForm->TimerRefreshOnline->stop();
+    Tick();
     result.sentByTheTick = Commands();
     for (int i = 0; i < 100 && !button->isEnabled(); ++i)
         platform::SleepProcessing(50);
     result.sent = Commands();
     return result;
-}
-
-void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
-{
-    test_common::WhenShown(dialog, std::move(f));
 }
 
 QStringList OnlineFixture::MessagesAsked() const

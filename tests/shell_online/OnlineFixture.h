@@ -51,18 +51,17 @@ protected:
     // Runs f once the modal dialog has appeared.
     static void WhenShown(QDialog *dialog, std::function<void()> f);
 
-    // A button of a dialog pressed while a refresh tick is inside its query
-    // (the click is delivered from inside the tick), then the events run
-    // until the button is enabled again. What the simulator received by the
-    // end of the tick and by the end of the wait; forced is set when the
-    // port had to be freed from outside, as the port-wait dialog's
-    // "Weiter ..." does, because the click waited inside the tick.
-    struct ClickInTick {
+    // A click on a dialog's button delivered from inside a query of one
+    // refresh tick, then a wait (5 s at most) until the button is enabled
+    // again. forced: the port had to be freed as "Weiter ..." does, because
+    // the button's work waited inside the tick.
+    struct TickClick {
         bool clickedInsideTheTick = false;
         bool forced = false;
-        QStringList sentByTheTick, sent;
+        QStringList sentByTheTick;   // the simulator's commands when the tick had returned
+        QStringList sent;            // and when the button was enabled again
     };
-    ClickInTick ClickDuringRefreshTick(QAbstractButton *button);
+    TickClick ClickDuringARefreshTick(QAbstractButton *button);
     QStringList MessagesAsked() const;
 
     QString Prog() const { return m_root.path() + QStringLiteral("/prog/"); }

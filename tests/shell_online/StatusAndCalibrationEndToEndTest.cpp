@@ -26,14 +26,14 @@ TEST_F(StatusAndCalibrationEndToEnd, StatusRefreshClickedDuringARefreshTickReads
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    ClickInTick click;
+    TickClick click;
     QString shownAfter;
     int refreshActiveAfter = -1;
     WhenShown(FormStatusNew, [&] {
         FormStatusNew->PageControl1->setCurrentIndex(int(StatusPage::Hardware));
         model.SetFlag("NOVIRGIN", true);
         MainForm->OnlineRefreshActive = 0;
-        click = ClickDuringRefreshTick(
+        click = ClickDuringARefreshTick(
             qobject_cast<QPushButton *>(FormStatusNew->Widget(StatusControl::ButtonReadRefresh)));
         shownAfter = FormStatusNew->Text(StatusControl::StaticTextIsNoVirgin);
         refreshActiveAfter = MainForm->OnlineRefreshActive;
