@@ -527,19 +527,19 @@ QString FormatText(const QString &pattern, const QString &text)
     return result;
 }
 
-QString FormatInts(const QString &pattern, std::initializer_list<long long> values)
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers)
 {
-    QString result;
-    auto next = values.begin();
+    QString result = pattern;
     qsizetype from = 0;
-    while (next != values.end()) {
-        const qsizetype at = pattern.indexOf(QLatin1String("%d"), from);
+    for (long long number : numbers) {
+        const qsizetype at = result.indexOf(QLatin1String("%d"), from);
         if (at < 0)
             break;
-        result += pattern.mid(from, at - from) + QString::number(*next++);
-        from = at + 2;
+        const QString digits = QString::number(number);
+        result.replace(at, 2, digits);
+        from = at + digits.size();
     }
-    return result + pattern.mid(from);
+    return result;
 }
 
 QString IntToStr(long long value)

@@ -5,8 +5,8 @@
 // away from zero.
 #include <QChar>
 #include <QString>
-#include <initializer_list>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace platform {
@@ -65,9 +65,9 @@ QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.
 QString FormatText(const QString &pattern, const QString &text);
-// Format with integer arguments: each "%d" of the pattern, from the left,
-// takes the next number; "%d" beyond the numbers stays as it is.
-QString FormatInts(const QString &pattern, std::initializer_list<long long> values);
+// The same with integer arguments: each "%d" of the pattern in turn becomes
+// the next number; "%d"s beyond the numbers stay as they are.
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

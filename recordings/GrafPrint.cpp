@@ -121,8 +121,8 @@ QString GrafPrint::HeadlineFileName() const
 
 void GrafPrint::FormatCountCaptions()
 {
-    AllRecordsCaption = platform::FormatInts(UnitGrafPrint::msgAllRecords, {PageProps.RecordCount});
-    AllPagesCaption = platform::FormatInts(UnitGrafPrint::msgAllPages, {PageProps.PageCount});
+    AllRecordsCaption = platform::FormatNumbers(UnitGrafPrint::msgAllRecords, {PageProps.RecordCount});
+    AllPagesCaption = platform::FormatNumbers(UnitGrafPrint::msgAllPages, {PageProps.PageCount});
 }
 
 void GrafPrint::FormActivate()
@@ -208,7 +208,7 @@ void GrafPrint::InitRecordRange()
     }
     RecordFromText = QString::number(RecordFrom);
     RecordToText = QString::number(RecordTo);
-    AllRecordsCaption = platform::FormatInts(UnitGrafPrint::msgAllRecords, {PageProps.RecordCount});
+    AllRecordsCaption = platform::FormatNumbers(UnitGrafPrint::msgAllRecords, {PageProps.RecordCount});
 }
 
 void GrafPrint::CountPages()
@@ -230,7 +230,7 @@ void GrafPrint::CountPages()
     PageFromState.SetRange(PageFromState.Min, PageToState.Position());
     PagesGroupVisible = pages >= 2;
     if (PagesGroupVisible)
-        AllPagesCaption = platform::FormatInts(UnitGrafPrint::msgAllPages, {pages});
+        AllPagesCaption = platform::FormatNumbers(UnitGrafPrint::msgAllPages, {pages});
 }
 
 void GrafPrint::ShowRecordsAndPages()
@@ -244,7 +244,7 @@ void GrafPrint::ShowRecordsAndPages()
     const int32_t first = c.FirstRecordOf(fp, r0);
     const int32_t last = std::min(c.FirstRecordOf(lp + 1, r0) - 1, LastRangeRecord());
     pp.LastRecord = last;
-    RecordsAndPagesText = platform::FormatInts(UnitGrafPrint::msgPrintPageRecords, {first, last, lp - fp + 1});
+    RecordsAndPagesText = platform::FormatNumbers(UnitGrafPrint::msgPrintPageRecords, {first, last, lp - fp + 1});
 }
 
 void GrafPrint::ButtonPrintClick()

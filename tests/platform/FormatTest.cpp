@@ -233,15 +233,6 @@ TEST(FormatSettings, LocalesGiveTheirSeparators)
     EXPECT_EQ(toCp1252(QString(CurrentFormatSettings().ThousandSeparator)), QByteArray("\xA0"));
 }
 
-TEST(FormatInts, EachPercentDTakesTheNextNumber)
-{
-    EXPECT_EQ(FormatInts(QStringLiteral("Drucke die Datensätze %d bis %d (Seiten: %d)."), {1, 100, 2}),
-              QStringLiteral("Drucke die Datensätze 1 bis 100 (Seiten: 2)."));
-    EXPECT_EQ(FormatInts(QStringLiteral("Alle %d Seiten"), {-3, 7}), QStringLiteral("Alle -3 Seiten"));
-    EXPECT_EQ(FormatInts(QStringLiteral("%d und %d"), {5}), QStringLiteral("5 und %d"));
-    EXPECT_EQ(FormatInts(QStringLiteral("ohne"), {5}), QStringLiteral("ohne"));
-}
-
 TEST(FormatText, TheFirstPercentSTakesTheText)
 {
     struct Case {
@@ -257,4 +248,21 @@ TEST(FormatText, TheFirstPercentSTakesTheText)
     for (const Case &c : cases)
         EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
             << c.pattern;
+}
+
+TEST(FormatNumbers, EachPercentDTakesTheNextNumber)
+{
+    struct Case {
+        const char *pattern;
+        std::initializer_list<long long> values;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Wert wird auf %d sec gesetzt", {32}, "Wert wird auf 32 sec gesetzt"},
+        {"von %d bis %d", {-327, 327}, "von -327 bis 327"},
+        {"von %d bis %d", {5}, "von 5 bis %d"},
+        {"ohne Platzhalter", {1}, "ohne Platzhalter"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatNumbers(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected)) << c.pattern;
 }
