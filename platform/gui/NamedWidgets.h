@@ -1,14 +1,23 @@
 #pragma once
 // Small widgets of the designed dialogs, each with its component name: a
-// label, and a static text (a sunken label that keeps its place when empty).
+// label, a static text (a sunken label that keeps its place when empty), and
+// an edit for a number with its up-down beside it.
 #include <QString>
 
+class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace platform::gui {
 
+class UpDown;
+
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text = QString());
 QLabel *NamedStaticText(QWidget *parent, const char *name, int minimumWidth);
+// The edit takes digits only (as wide as `digits` of them), the up-down its
+// range; the layout holds both side by side.
+QHBoxLayout *NamedUpDownEdit(QWidget *parent, const char *editName, const char *upDownName, int min, int max,
+                             int digits, QLineEdit *&edit, UpDown *&upDown);
 
 } // namespace platform::gui
