@@ -96,10 +96,19 @@ QImage renderWmfAtSize(const QString &path, QSize size, const QTemporaryDir &dir
     return QImage(png);
 }
 
+// The picture below the legend band (the top 12 %): a reader draws the thin
+// legend symbols smoothed into lighter shades than the chart's own pixels.
+QImage belowLegend(const QImage &image)
+{
+    const int top = image.height() * 12 / 100;
+    return image.copy(0, top, image.width(), image.height() - top);
+}
+
 // The colour's pixels lie where the bitmap has them: same centre and extent
 // (within 3 % of the picture) and about as many.
-void expectSameSpread(const QImage &bitmap, const QImage &render, const QColor &colour, const char *what)
+void expectSameSpread(const QImage &bitmapWhole, const QImage &renderWhole, const QColor &colour, const char *what)
 {
+    const QImage bitmap = belowLegend(bitmapWhole), render = belowLegend(renderWhole);
     const test_common::ColourSpread b = test_common::SpreadOf(bitmap, colour);
     const test_common::ColourSpread r = test_common::SpreadOf(render, colour);
     ASSERT_GT(b.Count, 100) << what;
@@ -223,23 +232,25 @@ TEST(VectorPictureTest, ReadersDrawTheMetafilesAsTheBitmapShowsTheChart)
 TEST(VectorPictureTest, PolylinesAndPolygonsLongerThanAWmfRecordAreSplitNotCut)
 {
     SKIP_WITHOUT_READER("wmf2gd");
-    // A zig-zag of 100000 points, and a filled 40000-corner disc.
+    // A zig-zag of 100000 points, and a filled shape of 40000 corners whose
+    // top edge is a fine zig-zag (no two corners in a row round to the same
+    // pixel), on a white page as the chart has.
     const QSize size(800, 600);
     platform::gui::VectorPictureDevice device(size);
-    QPolygonF zigzag, disc;
+    QPolygonF zigzag, shape;
     for (int i = 0; i < 100000; ++i)
         zigzag << QPointF(20 + i * 0.0076, 100 + (i % 2 ? 40 : 0) + (i % 1000) * 0.01);
-    for (int i = 0; i < 40000; ++i) {
-        const double a = 2 * M_PI * i / 40000;
-        disc << QPointF(450 + 120 * std::cos(a), 380 + 120 * std::sin(a) * (1 + 0.2 * std::cos(9 * a)));
-    }
+    for (int i = 0; i < 40000; ++i)
+        shape << QPointF(100 + i * 0.015, 300 + (i % 2 ? 3 : 0) + 60 * std::sin(i / 4000.0));
+    shape << QPointF(700, 550) << QPointF(100, 550);
     {
         QPainter p(&device);
+        p.fillRect(QRect(QPoint(0, 0), size), Qt::white);
         p.setPen(QPen(kRed, 1));
         p.drawPolyline(zigzag);
         p.setPen(Qt::NoPen);
         p.setBrush(kBlue);
-        p.drawPolygon(disc);
+        p.drawPolygon(shape);
     }
     QString error;
     const QByteArray wmf = platform::gui::WmfBytes(device.Picture(), &error);
@@ -267,13 +278,14 @@ TEST(VectorPictureTest, PolylinesAndPolygonsLongerThanAWmfRecordAreSplitNotCut)
     for (size_t i = 0; i < parts.size(); ++i) {
         EXPECT_LE(parts[i].size(), 32767);
         points += parts[i].size();
-        if (i > 0)
+        if (i > 0) {
             EXPECT_EQ(parts[i].first(), parts[i - 1].last());
+        }
     }
     // Rounded to pixels the zig-zag keeps every point (no two in a row equal).
     EXPECT_EQ(points - qsizetype(parts.size() - 1), zigzag.size());
 
-    // The disc is filled in pieces, each a record of its own, and the reader
+    // The shape is filled in pieces, each a record of its own, and the reader
     // fills as much of the picture as the painter does.
     int polygons = 0;
     for (const WmfRecord &r : wmfRecords(wmf))
@@ -286,11 +298,12 @@ TEST(VectorPictureTest, PolylinesAndPolygonsLongerThanAWmfRecordAreSplitNotCut)
     EXPECT_GE(polygons, 2);
     QImage painted(size, QImage::Format_RGB32);
     painted.fill(Qt::white);
+    ASSERT_GT(shape.size(), 32767);
     {
         QPainter p(&painted);
         p.setPen(Qt::NoPen);
         p.setBrush(kBlue);
-        p.drawPolygon(disc);
+        p.drawPolygon(shape);
     }
     QTemporaryDir dir;
     const QImage render = renderWmfAtSize(writeFile(dir, QStringLiteral("long.wmf"), wmf), size, dir);
