@@ -527,6 +527,21 @@ QString FormatText(const QString &pattern, const QString &text)
     return result;
 }
 
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers)
+{
+    QString result = pattern;
+    qsizetype from = 0;
+    for (long long number : numbers) {
+        const qsizetype at = result.indexOf(QLatin1String("%d"), from);
+        if (at < 0)
+            break;
+        const QString digits = QString::number(number);
+        result.replace(at, 2, digits);
+        from = at + digits.size();
+    }
+    return result;
+}
+
 QString IntToStr(long long value)
 {
     return QString::number(value);

@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 
+#include <initializer_list>
 #include <stdexcept>
 
 namespace platform {
@@ -64,6 +65,9 @@ QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the
 // pattern becomes the text; a pattern without one stays as it is.
 QString FormatText(const QString &pattern, const QString &text);
+// The same with integer arguments: each "%d" of the pattern in turn becomes
+// the next number; "%d"s beyond the numbers stay as they are.
+QString FormatNumbers(const QString &pattern, std::initializer_list<long long> numbers);
 QString IntToHex(unsigned long long value, int digits);  // upper-case, at least `digits` digits
 
 } // namespace platform

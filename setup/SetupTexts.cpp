@@ -12,6 +12,8 @@ QString TextFahrenheit = QString::fromUtf8("°F");
 #define QUORVEL_DEFINE_SETUP_TEXT(key, german) QString key = QString::fromUtf8(german);
 QUORVEL_SETUP_TEXTS_BEFORE_SOURCES(QUORVEL_DEFINE_SETUP_TEXT)
 QUORVEL_SETUP_TEXTS_AFTER_SOURCES(QUORVEL_DEFINE_SETUP_TEXT)
+QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_DEFINE_SETUP_TEXT)
+QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_DEFINE_SETUP_TEXT)
 #undef QUORVEL_DEFINE_SETUP_TEXT
 
 QString msgNoTimeSetWhileRunning = QString::fromUtf8(kNoTimeSetWhileRunningGerman);
@@ -21,6 +23,7 @@ void SetSharedSetupTextDefaults()
 #define QUORVEL_RESET_SETUP_TEXT(key, german) key = QString::fromUtf8(german);
     QUORVEL_SETUP_TEXTS_BEFORE_SOURCES(QUORVEL_RESET_SETUP_TEXT)
     QUORVEL_SETUP_TEXTS_AFTER_SOURCES(QUORVEL_RESET_SETUP_TEXT)
+    QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_RESET_SETUP_TEXT)
 #undef QUORVEL_RESET_SETUP_TEXT
     msgNoTimeSetWhileRunning = QString::fromUtf8(kNoTimeSetWhileRunningGerman);
 }
@@ -41,6 +44,13 @@ void LoadSetupDialogSharedTexts()
         QUORVEL_SETUP_TEXTS_AFTER_SOURCES(QUORVEL_SETUP_TEXT_ENTRY)
         {"msgNothing", &msgNothing},
     });
+#undef QUORVEL_SETUP_TEXT_ENTRY
+}
+
+void LoadSetupNewOwnTexts()
+{
+#define QUORVEL_SETUP_TEXT_ENTRY(key, german) {#key, &key},
+    platform::ReadLanguageTexts(QStringLiteral("UnitFormSetupNew"), {QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_SETUP_TEXT_ENTRY)});
 #undef QUORVEL_SETUP_TEXT_ENTRY
 }
 

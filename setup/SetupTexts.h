@@ -82,6 +82,32 @@ extern QString msgNoTimeSetWhileRunning;
 inline constexpr const char *kNoTimeSetWhileRunningGerman =
     "Die Logger-Uhrzeit darf bei laufender Aufzeichnung nicht verstellt werden!";
 
+// Texts of the main window's unit (section UnitPrgMain) that the setup
+// dialogs show: the messages of the start after a transfer and of the stop
+// button, and the start time of the battery warning. They are kept here, the
+// main window's unit names them and its loader reads them.
+#define QUORVEL_SETUP_MAIN_WINDOW_TEXTS(X) \
+    X(msgLoggerHasBeenStarted, "Logger wurde gestartet") \
+    X(msgLoggerNoAcknowledge, "Logger sendet keine Bestätigung!") \
+    X(msgStartTime, "Startzeit") \
+    X(msgStoppAndDump, "Stoppen und auslesen") \
+    X(msgStoppedAndStartDump, "Logger wurde gestoppt, Auslesen startet ...") \
+    X(msgStoppedButNoDump, "Logger wurde gestoppt, Daten wurden nicht gelesen!")
+
+#define QUORVEL_DECLARE_SETUP_TEXT(key, german) extern QString key;
+QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
+#undef QUORVEL_DECLARE_SETUP_TEXT
+
+// Texts of the display-logger dialog beyond the shared ones (section
+// UnitFormSetupNew, read by its loader after them).
+#define QUORVEL_SETUP_NEW_OWN_TEXTS(X) \
+    X(msgAlarmDelayTooLong, "Die Alarmverzögerung ist zu lang: bei diesem Messintervall sind höchstens %d Zyklen möglich.")
+
+#define QUORVEL_DECLARE_SETUP_TEXT(key, german) extern QString key;
+QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
+#undef QUORVEL_DECLARE_SETUP_TEXT
+void LoadSetupNewOwnTexts();
+
 // The German defaults of this unit's shared texts, as at program start.
 void SetSharedSetupTextDefaults();
 

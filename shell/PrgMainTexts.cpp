@@ -21,6 +21,7 @@ void SetGermanDefaults()
 {
 #define QUORVEL_RESET_TEXT(key, german) key = QString::fromUtf8(german);
     QUORVEL_PRGMAIN_TEXTS(QUORVEL_RESET_TEXT)
+    QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_RESET_TEXT)
 #undef QUORVEL_RESET_TEXT
     msgdBaseHeaderNoWrite = QString::fromUtf8(kdBaseHeaderNoWriteGerman);
     msgdBaseHeaderNoWriteTitle = QString::fromUtf8(kdBaseHeaderNoWriteTitleGerman);
@@ -31,6 +32,7 @@ void LoadMessageTexts()
 {
 #define QUORVEL_LOAD_TEXT(key, german) key = platform::ReadLanguageText(kSection, QStringLiteral(#key));
     QUORVEL_PRGMAIN_TEXTS(QUORVEL_LOAD_TEXT)
+    QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_LOAD_TEXT)
 #undef QUORVEL_LOAD_TEXT
     msgdBaseHeaderNoWrite = platform::ReadLanguageText(kSection, QStringLiteral("msgdBaseHeaderNoWrite"));
     msgdBaseHeaderNoWriteTitle = platform::ReadLanguageText(kSection, QStringLiteral("msgdBaseHeaderNoWriteTitle"));
@@ -43,6 +45,7 @@ QStringList MessageKeys()
     QStringList keys;
 #define QUORVEL_LIST_KEY(key, german) keys << QStringLiteral(#key);
     QUORVEL_PRGMAIN_TEXTS(QUORVEL_LIST_KEY)
+    QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_LIST_KEY)
 #undef QUORVEL_LIST_KEY
     keys << QStringLiteral("msgdBaseHeaderNoWrite") << QStringLiteral("msgdBaseHeaderNoWriteTitle");
     return keys;

@@ -5,11 +5,12 @@
 // window's loader. Other units may hold texts of the same name; those are
 // other variables.
 //
-// Three texts of this unit are shown only by windows below the shell, so they
-// are kept there and this unit names them: the two dBase header texts
-// (recordings/DbfTexts.h) and msgNoTimeSetWhileRunning (setup/SetupTexts.h,
-// read from section UnitFormSetupNew). Each loader that reads one of them
-// writes the same variable, so it shows what the last loader read.
+// Texts of this unit that windows below the shell show are kept there and
+// this unit names them: the two dBase header texts (recordings/DbfTexts.h),
+// msgNoTimeSetWhileRunning (setup/SetupTexts.h, read from section
+// UnitFormSetupNew) and the start, stop and start-time texts of the setup
+// dialogs (setup/SetupTexts.h, section UnitPrgMain). Each loader that reads
+// one of them writes the same variable, so it shows what the last loader read.
 #include "recordings/DbfTexts.h"
 #include "setup/SetupTexts.h"
 
@@ -21,8 +22,6 @@ namespace shell {
 // key, German default
 #define QUORVEL_PRGMAIN_TEXTS(X) \
     X(msgLoggerHasBeenStopped, "Logger wurde gestoppt") \
-    X(msgLoggerHasBeenStarted, "Logger wurde gestartet") \
-    X(msgLoggerNoAcknowledge, "Logger sendet keine Bestätigung!") \
     X(msgIsNotValidPortNr, " ist keine gültige Port-Nr.") \
     X(msgWriteToIniFile, ".ini-Datei schreiben ...") \
     X(msgMustSetUp, "Einrichten!") \
@@ -34,7 +33,6 @@ namespace shell {
     X(msgReadAddresses, "Adressen lesen ...") \
     X(msgReadParams, "Parameter lesen ...") \
     X(msgRecords, "Datensätze") \
-    X(msgStartTime, "Startzeit") \
     X(msgLoggerIsRecording, "Logger zeichnet zur Zeit auf ...") \
     X(msgIsRecording, "... zeichnet auf") \
     X(msgIsProgrammable, "programmierbar") \
@@ -62,9 +60,6 @@ namespace shell {
     X(msgChangesNotSaved, "Die letzten Änderungen wurden noch nicht gesichert\n\nJetzt speichern ?") \
     X(msgAskForPrint, "Jetzt drucken?") \
     X(msgAskForDiagramPrint, "Bildschirmkopie drucken") \
-    X(msgStoppAndDump, "Stoppen und auslesen") \
-    X(msgStoppedAndStartDump, "Logger wurde gestoppt, Auslesen startet ...") \
-    X(msgStoppedButNoDump, "Logger wurde gestoppt, Daten wurden nicht gelesen!") \
     X(msgTestFunctions, "Testroutinen") \
     X(msgTestIsEnabled, "freigegeben!") \
     X(msgFile, "Datei") \
@@ -83,6 +78,9 @@ QUORVEL_PRGMAIN_TEXTS(QUORVEL_DECLARE_TEXT)
 using recordings::msgdBaseHeaderNoWrite;
 using recordings::msgdBaseHeaderNoWriteTitle;
 using setup::msgNoTimeSetWhileRunning;
+#define QUORVEL_NAME_SETUP_TEXT(key, german) using setup::key;
+QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_NAME_SETUP_TEXT)
+#undef QUORVEL_NAME_SETUP_TEXT
 
 inline constexpr const char *kSection = "UnitPrgMain";
 

@@ -44,6 +44,7 @@
 #include "shell/FrameMKT.h"
 #include "shell/LanguageLoaders.h"
 #include "shell/MainForm.h"
+#include "shell/MainLogTestHost.h"
 #include "shell/ShellValues.h"
 #include "shell/WaitMsgsForm.h"
 
@@ -213,6 +214,10 @@ void CreateProgramWindows()
         if (MainForm)
             MainForm->OnlineRefreshActive = 1;
     };
+
+    // The test console lists what it reads in the main window's communication list.
+    static MainLogTestHost logTestHost;
+    FormQZ_LogTest->Logic.SetHost(&logTestHost);
 
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {

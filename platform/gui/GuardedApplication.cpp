@@ -17,6 +17,8 @@ bool RunGuarded(const std::function<bool()> &deliver)
 {
     try {
         return deliver();
+    } catch (const EAbort &) {
+        // Silent: whoever raised it has shown what there was to show.
     } catch (const std::exception &e) {
         ShowException(QString::fromUtf8(e.what()));
     } catch (...) {
