@@ -149,6 +149,8 @@ void TFormGrafTabLimits::LoadLanguageTexts()
         label->setText(caption(label->objectName()));
     for (int i = 0; i < EditCount; ++i)
         LimitCheckBox(i)->setText(caption(LimitCheckBox(i)->objectName()));
+    for (QPushButton *button : {ButtonAccept, ButtonCancel})
+        button->setText(caption(button->objectName()));
     LabelAlarmHumidityLoUnit->setText(caption(QStringLiteral("LabelAlarmHumidityLo")));
     LabelAlarmHumidityHiUnit->setText(caption(QStringLiteral("LabelAlarmHumidityHi")));
     platform::ReadLanguageTexts(kSection, {{"msgInvalidEntry", &msgInvalidEntry},
