@@ -104,16 +104,8 @@ TFormGrafTabLimits::TFormGrafTabLimits(QWidget *parent) : QDialog(parent)
     for (QGroupBox *g : {GroupBoxTint, GroupBoxText, GroupBoxHumidity})
         groups->addWidget(g);
 
-    ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
-    ButtonAccept = new QPushButton(QStringLiteral("Übernehmen"), this);
-    ButtonAccept->setObjectName(QStringLiteral("ButtonAccept"));
-    ButtonAccept->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonAccept);
+    QHBoxLayout *buttons = platform::gui::AcceptCancelRow(this, QStringLiteral("Übernehmen"), QStringLiteral("Abbrechen"),
+                                                          true, ButtonAccept, ButtonCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(GroupBoxAlarmSettings);
     layout->addLayout(buttons);

@@ -91,16 +91,8 @@ TFormSetZoomFromTo::TFormSetZoomFromTo(QWidget *parent) : QDialog(parent)
     grid->addWidget(LabelStatus, row, 0, 1, 3);
     grid->setColumnStretch(1, 1);
 
-    ButtonCancel = new QPushButton(QStringLiteral("Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
-    ButtonAccept = new QPushButton(QStringLiteral("Übernehmen"), this);
-    ButtonAccept->setObjectName(QStringLiteral("ButtonAccept"));
-    ButtonAccept->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonCancel);
-    buttons->addWidget(ButtonAccept);
+    QHBoxLayout *buttons = platform::gui::AcceptCancelRow(this, QStringLiteral("Übernehmen"), QStringLiteral("Abbrechen"),
+                                                          true, ButtonAccept, ButtonCancel);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 9);
     layout->addWidget(head);

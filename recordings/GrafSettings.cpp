@@ -130,10 +130,8 @@ TGrafSettings::TGrafSettings(QWidget *parent) : QDialog(parent)
                                       EditTimeLength, UpDownTimeLength));
     length->addStretch(1);
 
-    ButtonAccept = namedButton(this, "ButtonAccept", QStringLiteral("&Übernehmen"));
-    ButtonAccept->setDefault(true);
-    ButtonCancel = namedButton(this, "ButtonCancel", QStringLiteral("&Abbrechen"));
-    ButtonCancel->setAutoDefault(false);
+    QHBoxLayout *buttons = platform::gui::AcceptCancelRow(this, QStringLiteral("&Übernehmen"), QStringLiteral("&Abbrechen"),
+                                                          false, ButtonAccept, ButtonCancel);
 
     auto *file = new QHBoxLayout;
     file->addWidget(Label4);
@@ -144,10 +142,6 @@ TGrafSettings::TGrafSettings(QWidget *parent) : QDialog(parent)
     right->addWidget(GroupBoxLineWidth);
     right->addWidget(GroupBoxTimeLength);
     middle->addLayout(right);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonAccept);
-    buttons->addWidget(ButtonCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(file);
     layout->addWidget(GroupBoxTimeAxis);

@@ -3,6 +3,7 @@
 // as geometric pens so that they keep their dashes, flat ends and bevelled
 // joins.
 #include "platform/gui/MetafilePlayer.h"
+#include "platform/gui/MetafileStyles.h"
 #include "platform/gui/MetafileWriters.h"
 
 #include <uemf.h>
@@ -21,29 +22,6 @@ constexpr int kEmfMaxText = 1 << 16;
 // 1270 x 1016 mm, so the reader's scale has no rounding in it.
 constexpr int kReferencePixelsX = 4800, kReferencePixelsY = 3840;
 constexpr int kReferenceMmX = 1270, kReferenceMmY = 1016;
-
-uint32_t penStyle(const PicturePen *pen)
-{
-    if (!pen)
-        return U_PS_NULL;
-    switch (pen->Style) {
-    case Qt::DashLine:
-    case Qt::CustomDashLine:
-        return U_PS_DASH;
-    case Qt::DotLine:
-        return U_PS_DOT;
-    case Qt::DashDotLine:
-        return U_PS_DASHDOT;
-    case Qt::DashDotDotLine:
-        return U_PS_DASHDOTDOT;
-    case Qt::NoPen:
-        return U_PS_NULL;
-    default:
-        return U_PS_SOLID;
-    }
-}
-
-U_COLORREF colorRef(const QColor &c) { return U_RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 
 U_RECTL rectl(int left, int top, int right, int bottom)
 {
@@ -81,8 +59,8 @@ public:
             return U_NULL_PEN;
         uint32_t handle = 0;
         if (pen->Width > 1) {
-            PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | penStyle(pen) | U_PS_ENDCAP_FLAT | U_PS_JOIN_BEVEL,
-                                             uint32_t(pen->Width), U_BS_SOLID, colorRef(pen->Color), 0, 0, nullptr);
+            PU_EXTLOGPEN elp = extlogpen_set(U_PS_GEOMETRIC | metafile::PenStyle(pen) | U_PS_ENDCAP_FLAT | U_PS_JOIN_BEVEL,
+                                             uint32_t(pen->Width), U_BS_SOLID, metafile::ColorRef(pen->Color), 0, 0, nullptr);
             if (!elp) {
                 m_ok = false;
                 return 0;
@@ -91,7 +69,7 @@ public:
             free(elp);
             return handle;
         }
-        const U_LOGPEN lp = logpen_set(penStyle(pen), point32_set(1, 0), colorRef(pen->Color));
+        const U_LOGPEN lp = logpen_set(metafile::PenStyle(pen), point32_set(1, 0), metafile::ColorRef(pen->Color));
         append(createpen_set(&handle, m_handles, lp));
         return handle;
     }
@@ -100,7 +78,7 @@ public:
         if (!brush || !brush->Solid)
             return U_NULL_BRUSH;
         uint32_t handle = 0;
-        append(createbrushindirect_set(&handle, m_handles, logbrush_set(U_BS_SOLID, colorRef(brush->Color), 0)));
+        append(createbrushindirect_set(&handle, m_handles, logbrush_set(U_BS_SOLID, metafile::ColorRef(brush->Color), 0)));
         return handle;
     }
     metafile::Handle CreateFont(const PictureFont &font) override
@@ -138,7 +116,7 @@ public:
     {
         append(U_EMRINTERSECTCLIPRECT_set(rectl(r.left(), r.top(), r.right(), r.bottom())));
     }
-    void SetTextColor(const QColor &color) override { append(U_EMRSETTEXTCOLOR_set(colorRef(color))); }
+    void SetTextColor(const QColor &color) override { append(U_EMRSETTEXTCOLOR_set(metafile::ColorRef(color))); }
     void SetPolyFillMode(bool winding) override
     {
         append(U_EMRSETPOLYFILLMODE_set(winding ? U_WINDING : U_ALTERNATE));

@@ -5,6 +5,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace platform::gui {
 
@@ -21,6 +22,22 @@ QLabel *NamedStaticText(QWidget *parent, const char *name, int minimumWidth)
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(minimumWidth);
     return label;
+}
+
+QHBoxLayout *AcceptCancelRow(QWidget *parent, const QString &accept, const QString &cancel, bool cancelFirst,
+                             QPushButton *&acceptButton, QPushButton *&cancelButton)
+{
+    acceptButton = new QPushButton(accept, parent);
+    acceptButton->setObjectName(QStringLiteral("ButtonAccept"));
+    acceptButton->setDefault(true);
+    cancelButton = new QPushButton(cancel, parent);
+    cancelButton->setObjectName(QStringLiteral("ButtonCancel"));
+    cancelButton->setAutoDefault(false);
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(cancelFirst ? cancelButton : acceptButton);
+    row->addWidget(cancelFirst ? acceptButton : cancelButton);
+    return row;
 }
 
 QHBoxLayout *NamedUpDownEdit(QWidget *parent, const char *editName, const char *upDownName, int min, int max,

@@ -2,6 +2,7 @@
 // objects in the reader's lowest free table slot (libUEMF's handle table),
 // texts in Windows-1252.
 #include "platform/gui/MetafilePlayer.h"
+#include "platform/gui/MetafileStyles.h"
 #include "platform/gui/MetafileWriters.h"
 #include "platform/Cp1252.h"
 
@@ -16,29 +17,6 @@ namespace {
 constexpr int kWmfCoordinateLimit = 32767;
 constexpr int kWmfMaxPolyPoints = 32767;  // a poly record's point count is a signed 16-bit word
 constexpr int kWmfMaxText = 4096;
-
-uint16_t penStyle(const PicturePen *pen)
-{
-    if (!pen)
-        return U_PS_NULL;
-    switch (pen->Style) {
-    case Qt::DashLine:
-    case Qt::CustomDashLine:
-        return U_PS_DASH;
-    case Qt::DotLine:
-        return U_PS_DOT;
-    case Qt::DashDotLine:
-        return U_PS_DASHDOT;
-    case Qt::DashDotDotLine:
-        return U_PS_DASHDOTDOT;
-    case Qt::NoPen:
-        return U_PS_NULL;
-    default:
-        return U_PS_SOLID;
-    }
-}
-
-U_COLORREF colorRef(const QColor &c) { return U_RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue())); }
 
 U_POINT16 point16(int x, int y) { return point16_set(int16_t(x), int16_t(y)); }
 
@@ -60,8 +38,8 @@ public:
     metafile::Handle CreatePen(const PicturePen *pen) override
     {
         uint32_t handle = 0;
-        const U_PEN p = U_PEN_set(penStyle(pen), uint16_t(pen ? pen->Width : 0),
-                                  pen ? colorRef(pen->Color) : U_RGB(0, 0, 0));
+        const U_PEN p = U_PEN_set(uint16_t(metafile::PenStyle(pen)), uint16_t(pen ? pen->Width : 0),
+                                  pen ? metafile::ColorRef(pen->Color) : U_RGB(0, 0, 0));
         append(wcreatepenindirect_set(&handle, m_handles, p));
         return handle;
     }
@@ -70,7 +48,7 @@ public:
         uint32_t handle = 0;
         const bool solid = brush && brush->Solid;
         const U_WLOGBRUSH b = U_WLOGBRUSH_set(solid ? U_BS_SOLID : U_BS_NULL,
-                                              solid ? colorRef(brush->Color) : U_RGB(255, 255, 255), 0);
+                                              solid ? metafile::ColorRef(brush->Color) : U_RGB(255, 255, 255), 0);
         append(wcreatebrushindirect_set(&handle, m_handles, b));
         return handle;
     }
@@ -108,7 +86,7 @@ public:
     {
         append(U_WMRINTERSECTCLIPRECT_set(U_RECT16_set(point16(r.left(), r.top()), point16(r.right(), r.bottom()))));
     }
-    void SetTextColor(const QColor &color) override { append(U_WMRSETTEXTCOLOR_set(colorRef(color))); }
+    void SetTextColor(const QColor &color) override { append(U_WMRSETTEXTCOLOR_set(metafile::ColorRef(color))); }
     void SetPolyFillMode(bool winding) override
     {
         append(U_WMRSETPOLYFILLMODE_set(winding ? U_WINDING : U_ALTERNATE));
