@@ -1,7 +1,7 @@
 #pragma once
 // The zoom-range dialog without its widgets: a time range chosen by calendar
 // day (from the file's day list) and time of day, with the check that each
-// time lies within its day's recorded times. The fields below the Part's
+// time lies within its day's recorded times. The fields below the dialog's
 // members are the state of the dialog's controls, which the form shows.
 #include "platform/DateTime.h"
 
