@@ -6,14 +6,19 @@
 //                      chart (marks the table rows of that time)
 //     --lang DE|EN|FR  the language file beside the program (DE by default)
 //     --top ROW        scrolls the table to the row
-//     --dialog records|datetime|popup   grabs the records info (of the
-//                      marks), the date-time dialog or the table's popup
-//                      instead of the window
+//     --dialog records|datetime|popup|settings|limits|zoom|zoomwrong
+//                      grabs the records info (of the marks), the date-time
+//                      dialog, the table's popup, the chart settings, the
+//                      limits or the zoom-range dialog (zoomwrong: with an
+//                      end time outside its day) instead of the window
 //     --dialog print   grabs the print dialog as the print command shows it
 //     --pdf FILE.pdf   with --dialog print: then prints into the PDF file
 //     --out FILE.png   grabs the window into the file and ends
 //     --seconds S      else stays open S seconds (3 by default)
+#include "recordings/FormGrafTabLimits.h"
 #include "recordings/FormNewDateTime.h"
+#include "recordings/FormSetZoomFromTo.h"
+#include "platform/gui/DateTimePicker.h"
 #include "recordings/FormRecordsInfo.h"
 #include "recordings/GrafPrintForm.h"
 #include "recordings/GrafTabForm.h"
@@ -161,6 +166,31 @@ int main(int argc, char **argv)
             QApplication::quit();
         });
         return app.exec();
+    }
+    // The window's own modal dialogs: grabbed from inside their loop.
+    const struct {
+        const char *name;
+        void (recordings::TGrafTabForm::*command)();
+    } modal[] = {{"settings", &recordings::TGrafTabForm::AnsichtSettingsExecute},
+                 {"limits", &recordings::TGrafTabForm::ToolButtonLimitsClick},
+                 {"zoom", &recordings::TGrafTabForm::mnuManualSelectClick},
+                 {"zoomwrong", &recordings::TGrafTabForm::mnuManualSelectClick}};
+    for (const auto &m : modal) {
+        if (dialog != QLatin1String(m.name))
+            continue;
+        QTimer::singleShot(700, &app, [out, dialog]() {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            if (dialog == QLatin1String("zoomwrong"))
+                recordings::SetZoomFromToForm().DateTimePickerTimeTo->SetDateTime(5.0 / 24);
+            QTimer::singleShot(300, d, [d, out]() {
+                d->grab().save(out.isEmpty() ? QStringLiteral("dialog.png") : out);
+                d->reject();
+            });
+        });
+        (w->*m.command)();
+        return 0;
     }
     if (!out.isEmpty()) {
         QTimer::singleShot(700, &app, [shown, out]() {

@@ -26,24 +26,9 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("Datum und Uhrzeit"));
 
     using platform::gui::UpDown;
-    // An edit with its up-down; the edit takes digits only, the up-down its range.
     auto field = [this](const char *editName, const char *upDownName, int min, int max, int digits,
                         QLineEdit *&edit, UpDown *&upDown) {
-        edit = new QLineEdit(this);
-        edit->setObjectName(QString::fromLatin1(editName));
-        edit->setMaxLength(digits);
-        edit->setValidator(new QIntValidator(0, 9999, edit));
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('0'))) + 12);
-        edit->setAlignment(Qt::AlignRight);
-        upDown = new UpDown(this, Qt::Vertical);
-        upDown->setObjectName(QString::fromLatin1(upDownName));
-        upDown->SetRange(min, max);
-        upDown->SetAssociate(edit);
-        auto *box = new QHBoxLayout;
-        box->setSpacing(0);
-        box->addWidget(edit);
-        box->addWidget(upDown);
-        return box;
+        return platform::gui::NamedUpDownEdit(this, editName, upDownName, min, max, digits, edit, upDown);
     };
     QHBoxLayout *year = field("EditSetDateYear", "UpDownSetDateYear", 2000, 2199, 4, EditSetDateYear, UpDownSetDateYear);
     QHBoxLayout *month = field("EditSetDateMonth", "UpDownSetDateMonth", 1, 12, 2, EditSetDateMonth, UpDownSetDateMonth);

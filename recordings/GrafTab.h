@@ -10,6 +10,7 @@
 #include "recordings/GrafTabView.h"
 #include "recordings/GrafWorkGrid.h"
 #include "recordings/MeasurementData.h"
+#include "recordings/SetZoomFromTo.h"
 #include "recordings/Statistics.h"
 
 #include <QHash>
@@ -58,6 +59,10 @@ void LoadGrafTabTexts();
 // and each record's time from the second, so NUMBER and DATETIME must stand
 // there; the further fields are shown by the column rules.
 QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields);
+
+// The window's message when a value axis end of the chart settings is no
+// number or a range the chart refuses (it has no language key).
+extern const QString msgWrongDataFormat;
 
 // The series, by the order of the four statistics series.
 enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 };
@@ -246,6 +251,34 @@ public:
     // The records-info dialog's fields from the table and the statistics.
     void FillRecordsInfo(RecordsInfo &info) const;
 
+    // ---- The chart settings, limits and zoom-range dialogs ----
+    // What the chart settings dialog hands back after OK: its up-downs, the
+    // two value edits as typed, the ranges it was opened with and the time
+    // range it accepted.
+    struct ChartSettingsChoice {
+        int LeftTicks = 0, BottomTicks = 0, LineWidth = 0, TimeLength = 0;
+        QString TempMinimum, TempMaximum;
+        double ValueMin = 0, ValueMax = 0;
+        platform::TDateTime NewStartTime = 0, NewStopTime = 0;
+    };
+    // AnsichtSettingsExecute after OK: minor ticks, value axes (each end that
+    // was changed; "Falsches Datenformat" when it is no number or the chart
+    // refuses the range), time axis, line width and time length.
+    void ApplyChartSettings(const ChartSettingsChoice &choice);
+    // ToolButtonLimitsClick after OK: the six limits (low limits of the three
+    // sensors, then their high limits) and the six enables in the same order;
+    // the limit lines are drawn anew and the table takes the new colours.
+    void ApplyLimits(const double (&limits)[6], const uint8_t (&enabled)[6]);
+    // The calendar days of the table's rows.
+    std::vector<DatesStruct> BuildDayList() const;
+    // mnuManualSelectClick before the dialog is shown: its day list (built
+    // once per window) and the range to start from. False when the table has
+    // no rows to choose from.
+    bool PrepareZoomRange(SetZoomFromTo &dialog);
+    // After OK: marks the rows of the chosen range (a start after the stop
+    // takes the two the other way round).
+    void ApplyZoomRange(const SetZoomFromTo &dialog);
+
     // ---- Closing ----
     void FormCloseQuery();
 
@@ -256,6 +289,8 @@ public:
     platform::chart::TChartModel &Chart() { return m_chart; }
 
 private:
+    // The times the limit lines span (false: no curve has points).
+    bool limitLineSpan(double &x0, double &x1);
     // The maximum (or minimum) of both value axes one label step up or down.
     void stepValueAxesEnd(bool maximum, bool raise);
     // Marks (or unmarks) table rows from..to, within rows 1 to the last.
@@ -301,6 +336,8 @@ private:
     // chart load may both meet it, and it is told once.
     int32_t m_reportedRow = -1;
     int m_reportedField = -1;
+    // The zoom-range dialog's days of this window's table (DayListBuilt).
+    std::vector<DatesStruct> m_days;
     // A load is running; the message box of a bad value lets the window's
     // activation run again, and a second load would add the records twice.
     bool m_loading = false;

@@ -211,17 +211,6 @@ void TGrafTabForm::AnsichtInfoEditExecute()
         editor(notes, -1);
 }
 
-QFileDialog *TGrafTabForm::SaveDialog1()
-{
-    if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setDefaultSuffix(QStringLiteral("bmp"));
-        m_saveDialog->setProperty("FilterText", property("SaveDialog1Filter"));
-    }
-    return m_saveDialog;
-}
 
 void TGrafTabForm::LoadLanguageTexts()
 {

@@ -6,6 +6,7 @@
 // what the logic holds. Creating it opens the file named by the host's
 // CurrentFileName; the chart and the statistics are loaded at the first
 // activation.
+#include "platform/gui/FileDialogs.h"
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabPrint.h"
 #include "recordings/GrafTabView.h"
@@ -66,6 +67,8 @@ public:
     QAction *Action(const QString &name) const;
     // The save dialog of the picture export, made when first asked for.
     QFileDialog *SaveDialog1();
+    // Answers SaveDialog1 in place of the user (tests).
+    platform::gui::FileDialogResponder SaveDialogResponder;
 
     // For the openers: the members they set after creation.
     void SetFileName(const QString &path) { m_tab->FileName = path; }
@@ -111,6 +114,16 @@ public:
     // The columns of the last print, in printer pixels.
     std::vector<TableSet> PrintTableColumns;
     std::vector<TableSet> PrintStatsColumns;
+    // The picture export: the chart to the clipboard, or to a file.
+    void ExportBMPExecute();
+    void ExportWMFExecute();
+    void ExportEMFExecute();
+    void ExportDateiExecute();
+    // The chart settings, the alarm limits and the zoom range.
+    void AnsichtSettingsExecute();
+    void ToolButtonLimitsClick();
+    void mnuManualSelectClick();
+    void ToolButtonMarkTableClick() { mnuManualSelectClick(); }
 
     // GrafTabView: what the logic asks of the window.
     void TableChanged() override;

@@ -148,6 +148,11 @@ void TGrafTabForm::buildActions()
     connect(Action(QStringLiteral("AnsichtUnZoom")), &QAction::triggered, this, &TGrafTabForm::AnsichtUnZoomExecute);
     connect(Action(QStringLiteral("ExportPrintTabelle")), &QAction::triggered, this,
             &TGrafTabForm::ExportPrintTabelleExecute);
+    connect(Action(QStringLiteral("ExportBMP")), &QAction::triggered, this, &TGrafTabForm::ExportBMPExecute);
+    connect(Action(QStringLiteral("ExportWMF")), &QAction::triggered, this, &TGrafTabForm::ExportWMFExecute);
+    connect(Action(QStringLiteral("ExportEMF")), &QAction::triggered, this, &TGrafTabForm::ExportEMFExecute);
+    connect(Action(QStringLiteral("ExportDatei")), &QAction::triggered, this, &TGrafTabForm::ExportDateiExecute);
+    connect(Action(QStringLiteral("AnsichtSettings")), &QAction::triggered, this, &TGrafTabForm::AnsichtSettingsExecute);
 }
 
 void TGrafTabForm::buildMenus()
@@ -243,6 +248,7 @@ void TGrafTabForm::buildMenus()
         const char *item;
         void (TGrafTabForm::*handler)();
     } handlers[] = {{"mnuRecordsInfo", &TGrafTabForm::mnuRecordsInfoClick},
+                    {"mnuManualSelect", &TGrafTabForm::mnuManualSelectClick},
                     {"mnuDeselect", &TGrafTabForm::mnuDeselectClick}};
     for (const auto &h : handlers)
         connect(PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(h.item)), &QAction::triggered, this,
@@ -304,8 +310,10 @@ void TGrafTabForm::buildToolBar()
     button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), "zoom_out");
     separator(QStringLiteral("ToolButton19"));
     button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), "settings");
-    button(QStringLiteral("ToolButtonLimits"), QString(), "limits");
-    button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table");
+    connect(button(QStringLiteral("ToolButtonLimits"), QString(), "limits"), &QToolButton::clicked, this,
+            &TGrafTabForm::ToolButtonLimitsClick);
+    connect(button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table"), &QToolButton::clicked, this,
+            &TGrafTabForm::ToolButtonMarkTableClick);
     ToolButtonInfo = button(QStringLiteral("ToolButtonInfo"), QString(), "info");
     connect(ToolButtonInfo, &QToolButton::clicked, this, &TGrafTabForm::ToolButtonInfoClick);
     button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), "notes");

@@ -187,12 +187,13 @@ void TGrafTab::RepeatLastRecord()
     flushPoints();
 }
 
-void TGrafTab::DrawLimitLines(int sensor, TColor color)
+bool TGrafTab::limitLineSpan(double &x0, double &x1)
 {
     // The lines span the internal temperature's times; when that series has
     // no points they span the other curves, so that a line never reaches back
     // to day 0 and squeezes the time axis.
-    double x0 = SeriesTint.MinXValue(), x1 = SeriesTint.MaxXValue();
+    x0 = SeriesTint.MinXValue();
+    x1 = SeriesTint.MaxXValue();
     bool haveSpan = SeriesTint.Count() > 0;
     if (!haveSpan) {
         for (int s = 0; s < 4; ++s) {
@@ -204,6 +205,13 @@ void TGrafTab::DrawLimitLines(int sensor, TColor color)
             haveSpan = true;
         }
     }
+    return haveSpan;
+}
+
+void TGrafTab::DrawLimitLines(int sensor, TColor color)
+{
+    double x0 = 0, x1 = 0;
+    const bool haveSpan = limitLineSpan(x0, x1);
     for (int high = 1; high >= 0; --high) {
         TLineSeries &line = *LimitLines[size_t(high ? sensor : sensor + 3)];
         line.SetParentChart(&m_chart);
