@@ -1,6 +1,6 @@
 // The measurement window's records: loading new records into the table, the
-// chart and the statistics, the limit lines, the axes before drawing and the
-// statistics of the whole file or a selection.
+// chart and the statistics, the limit lines and the statistics of the whole
+// file or a selection.
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabHost.h"
 #include "link/QZLogDecode.h"
@@ -240,72 +240,6 @@ void TGrafTab::ChartMeasBeforeDrawSeries()
     }
 }
 
-void TGrafTab::ChartMeasBeforeDrawAxes()
-{
-    platform::chart::TChartAxis &left = m_chart.LeftAxis();
-    platform::chart::TChartAxis &right = m_chart.RightAxis();
-    platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
-    struct { platform::chart::TChartAxis *axis; double inc; } values[] = {{&left, LeftIncrement}, {&right, RightIncrement}};
-    for (auto &v : values) {
-        if (!v.axis->Visible())
-            continue;
-        if (v.axis->Maximum() - v.axis->Minimum() < 0.001) {
-            const bool autoMin = v.axis->AutomaticMinimum(), autoMax = v.axis->AutomaticMaximum();
-            const double lo = v.axis->Minimum() - 0.001, hi = v.axis->Maximum() + 0.001;
-            v.axis->SetMinMax(lo, hi);
-            v.axis->SetAutomaticMinimum(autoMin);
-            v.axis->SetAutomaticMaximum(autoMax);
-            v.axis->SetIncrement(v.inc);
-        }
-    }
-    if (bottom.Maximum() - bottom.Minimum() < kSingleRecordSpan) {
-        const bool autoMin = bottom.AutomaticMinimum(), autoMax = bottom.AutomaticMaximum();
-        bottom.SetMinMax(bottom.Minimum() - kSingleRecordSpan, bottom.Maximum() + kSingleRecordSpan);
-        bottom.SetAutomaticMinimum(autoMin);
-        bottom.SetAutomaticMaximum(autoMax);
-        bottom.SetIncrement(kSingleRecordSpan);
-    }
-    for (platform::chart::TChartAxis *a : {&left, &right}) {
-        if (a->Minimum() < ValueAxisBottom) {
-            const bool autoMin = a->AutomaticMinimum();
-            a->SetMinimum(ValueAxisBottom);
-            a->SetAutomaticMinimum(autoMin);
-        }
-        if (a->Maximum() > ValueAxisTop) {
-            const bool autoMax = a->AutomaticMaximum();
-            a->SetMaximum(ValueAxisTop);
-            a->SetAutomaticMaximum(autoMax);
-        }
-    }
-}
-
-void TGrafTab::AutoRangeValueAxes()
-{
-    if (!AutoMaxDown && !AutoMinDown)
-        return;
-    platform::chart::TChartAxis &left = m_chart.LeftAxis();
-    platform::chart::TChartAxis &right = m_chart.RightAxis();
-    double low = AutoMinDown ? std::min(m_chart.MinYValue(left), m_chart.MinYValue(right))
-                             : std::min(left.Minimum(), right.Minimum());
-    double high = AutoMaxDown ? std::max(m_chart.MaxYValue(left), m_chart.MaxYValue(right))
-                              : std::max(left.Maximum(), right.Maximum());
-    if (high - low < 0.01) {
-        high += 0.01;
-        low -= 0.01;
-    }
-    const double margin = (high - low) * 0.1;
-    for (platform::chart::TChartAxis *a : {&left, &right}) {
-        if (AutoMinDown) {
-            a->SetAutomatic(false);
-            a->SetMinimum(low - margin);
-        }
-        if (AutoMaxDown) {
-            a->SetAutomatic(false);
-            a->SetMaximum(high + margin);
-        }
-    }
-}
-
 // ---------------------------------------------------------------- statistics
 
 void TGrafTab::ShowStatistics()
@@ -325,8 +259,7 @@ void TGrafTab::ShowStatistics()
         if (cells.HasMkt)
             setStatsCell(column, 5, cells.Mkt);
     }
-    if (OnStatsChanged)
-        OnStatsChanged();
+    View().StatsChanged();
 }
 
 void TGrafTab::ShowStatisticsHeader(bool selection)
@@ -335,8 +268,7 @@ void TGrafTab::ShowStatisticsHeader(bool selection)
         m_statsCells[0][0] = selection ? UnitGrafTab::msgStatisticSelection : UnitGrafTab::msgStatistic;
     for (size_t r = 1; r < StatsWorkGrid.StatsRows.size(); ++r)
         StatsWorkGrid.StatsRows[r].Marked = selection ? 1 : 0;
-    if (OnStatsChanged)
-        OnStatsChanged();
+    View().StatsChanged();
 }
 
 void TGrafTab::AccumulateSelectionRecord(int32_t row)

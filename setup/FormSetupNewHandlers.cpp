@@ -5,10 +5,9 @@
 
 #include "platform/gui/MaskEdit.h"
 #include "platform/gui/UpDown.h"
+#include "setup/EditExitFilter.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -19,36 +18,6 @@ using platform::gui::UpDown;
 namespace setup {
 
 using C = SetupControl;
-
-namespace {
-// Runs its handler when the focus leaves the edit for another control of
-// the same window (the class library's exit event); a window that loses the
-// focus as a whole, or a menu that opens, is no exit.
-class ExitWatcher : public QObject {
-public:
-    ExitWatcher(QLineEdit *edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            auto *edit = static_cast<QWidget *>(watched);
-            QWidget *next = QApplication::focusWidget();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next && next != edit
-                && next->window() == edit->window())
-                m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-} // namespace
 
 void TFormSetupNew::connectTabHandlers()
 {
@@ -75,7 +44,7 @@ void TFormSetupNew::connectTabHandlers()
                           Exit{C::EditAlarmTextHi, &SetupNew::EditAlarmTextHiExit},
                           Exit{C::EditAlarmHumidityLo, &SetupNew::EditAlarmHumidityLoExit},
                           Exit{C::EditAlarmHumidityHi, &SetupNew::EditAlarmHumidityHiExit}})
-        new ExitWatcher(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
+        new EditExitFilter(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
 
     auto *interval = static_cast<MaskEdit *>(Widget(C::MaskEditInterval));
     connect(interval, &MaskEdit::MouseUp, this, [&logic](int x) { logic.MaskEditIntervalMouseUp(x); });
@@ -98,9 +67,9 @@ void TFormSetupNew::connectTabHandlers()
             [&logic] { logic.EditRecordsCountChange(); });
 
     // The up-downs of one-byte elements stop at 255, so that a value above
-    // it never reaches the logger as its low byte.
-    for (C oneByte : {C::UpDownRtcMeasDisp, C::UpDownBlinkRedOnErr, C::UpDownBlinkRedOnAlarm, C::UpDownBlinkOnArmed,
-                      C::UpDownBeepOnErr})
+    // it never reaches the logger as its low byte (the alarm cycles stop
+    // lower, at what LOOP holds).
+    for (C oneByte : {C::UpDownRtcMeasDisp, C::UpDownBlinkRedOnErr, C::UpDownBlinkOnArmed})
         static_cast<UpDown *>(Widget(oneByte))->SetMax(255);
 }
 

@@ -73,8 +73,13 @@ struct Reply {
 };
 
 // The output formats of "LOG:CMD 2 n": 0 is the Penta mode the PC works in;
-// any other sends values as decimal text.
+// the others send values as text: 2 integers, 4 hexadecimal, 8 floating
+// point, 16 readable measured values (any other number: integers too).
 inline constexpr int kPentaFormat = 0;
+inline constexpr int kIntegerFormat = 2;
+inline constexpr int kHexFormat = 4;
+inline constexpr int kFloatFormat = 8;
+inline constexpr int kReadableFormat = 16;
 
 class SimLogger;
 

@@ -196,21 +196,27 @@ TEST_F(GrafSeriesLoad, AxisSetUpFollowsTheColumns)
 TEST_F(GrafSeriesLoad, ValueAxesShareAnAutomaticRangeWithMargins)
 {
     struct Case {
-        std::vector<double> temps;
+        const char *what;
+        bool humidity;
+        std::vector<std::vector<double>> values;
         double low, high;
     };
-    const Case cases[] = {{{10.0, 30.0, 20.0}, 8.0, 32.0}, {{20.0, 20.0}, 19.988, 20.012}};
+    const Case cases[] = {
+        {"10 to 30", false, {{10.0}, {30.0}, {20.0}}, 8.0, 32.0},
+        {"all equal", false, {{20.0}, {20.0}}, 19.988, 20.012},
+        // Humidity 40 to 60 with its dew point 5 to 8 on the same range.
+        {"humidity", true, {{20.0, 40.0, 5.0}, {22.0, 60.0, 8.0}}, -0.5, 65.5},
+    };
     for (const Case &c : cases) {
-        std::vector<std::vector<double>> values;
-        for (double t : c.temps)
-            values.push_back({t});
+        SCOPED_TRACE(c.what);
         TChartModel chart;
         TGrafTab tab(chart);
-        tab.OpenFile(WriteRecords(QStringLiteral("range.dbf"), ReadOutFields(false, false), values));
+        tab.OpenFile(WriteRecords(QStringLiteral("range.dbf"), ReadOutFields(c.humidity, false), c.values));
         tab.FormActivate();
         EXPECT_NEAR(chart.LeftAxis().Minimum(), c.low, 1e-9);
         EXPECT_NEAR(chart.LeftAxis().Maximum(), c.high, 1e-9);
         EXPECT_NEAR(chart.RightAxis().Minimum(), c.low, 1e-9);
         EXPECT_NEAR(chart.RightAxis().Maximum(), c.high, 1e-9);
+        EXPECT_FALSE(chart.LeftAxis().AutomaticMinimum());
     }
 }
