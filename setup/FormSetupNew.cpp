@@ -94,9 +94,14 @@ void TFormSetupNew::refitPages()
     m_pages->updateGeometry();
     // The explanation in the head wraps at the width the pages need, so that
     // it does not decide the dialog's width itself.
-    QWidget *head = Widget(SetupControl::Panel2);
+    // What stands beside it is taken from the head's layout, not from size
+    // hints: once fixed, the explanation's own hint no longer matches the
+    // width the head's hint holds for it, and a second fitting would shrink it.
+    const QLayout *head = Widget(SetupControl::Panel2)->layout();
+    const QMargins margins = head->contentsMargins();
+    const int besides = margins.left() + margins.right() + head->spacing()
+        + Widget(SetupControl::Image2)->sizeHint().width();
     QWidget *explanation = Widget(SetupControl::Label8);
-    const int besides = head->sizeHint().width() - explanation->sizeHint().width();
     explanation->setFixedWidth(std::max(300, m_pages->sizeHint().width() + kBodyMargin * 2 - besides));
     layout()->activate();
 }
