@@ -194,6 +194,8 @@ private:
     SummaryStatus enableTransferByWarnings();
     void showIntervalParts();
     void selectPart(SetupControl maskEdit, int tag);
+    // A click in a mask edit selects the part under it for its up-down.
+    void partClicked(SetupControl maskEdit, SetupControl upDown, const int16_t parts[3], int x);
     void readParts(SetupControl maskEdit, int16_t parts[3]) const;
     void setUpDownMaximum(SetupControl upDown, int part);
     void writeSignal(qzlink::ImageArea area, uint8_t device, SetupControl cycle, SetupControl pattern0,

@@ -334,12 +334,17 @@ void SetupNew::selectPart(SetupControl maskEdit, int tag)
     m_view.SetSelection(maskEdit, tag, kPartLength);
 }
 
+void SetupNew::partClicked(SetupControl maskEdit, SetupControl upDown, const int16_t parts[3], int x)
+{
+    const int tag = tagAtCharacter(m_view.CharacterAt(maskEdit, x));
+    selectPart(maskEdit, tag);
+    m_view.SetTag(maskEdit, tag);
+    m_view.SetPosition(upDown, parts[partIndex(tag)]);
+}
+
 void SetupNew::MaskEditIntervalMouseUp(int x)
 {
-    const int tag = tagAtCharacter(m_view.CharacterAt(SetupControl::MaskEditInterval, x));
-    selectPart(SetupControl::MaskEditInterval, tag);
-    m_view.SetTag(SetupControl::MaskEditInterval, tag);
-    m_view.SetPosition(SetupControl::UpDownInterval, IntervalParts[partIndex(tag)]);
+    partClicked(SetupControl::MaskEditInterval, SetupControl::UpDownInterval, IntervalParts, x);
 }
 
 void SetupNew::UpDownIntervalClick()
@@ -404,10 +409,7 @@ void SetupNew::SetPeriodParts(int hours, int minutes, int seconds)
 
 void SetupNew::MaskEditPeriodMouseUp(int x)
 {
-    const int tag = tagAtCharacter(m_view.CharacterAt(SetupControl::MaskEditPeriod, x));
-    selectPart(SetupControl::MaskEditPeriod, tag);
-    m_view.SetTag(SetupControl::MaskEditPeriod, tag);
-    m_view.SetPosition(SetupControl::UpDownPeriod, PeriodParts[partIndex(tag)]);
+    partClicked(SetupControl::MaskEditPeriod, SetupControl::UpDownPeriod, PeriodParts, x);
 }
 
 void SetupNew::UpDownPeriodClick()
