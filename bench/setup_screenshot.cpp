@@ -1,17 +1,22 @@
 // Shows the display-logger setup dialog filled from a simulated display
-// logger, one picture per tab, and the clock dialog, in the language named
+// logger, one picture per tab, and the clock dialog; then, with the logger
+// recording, the first tab and the tab of the stop button, and the question
+// the stop button asks (cancelled). In the language named
 // on the command line ("DE" by default, "EN", "FR"), for looking at them as
 // a user would. The pictures go to the folder named as second argument
 // (default: setup_screenshot in the temporary folder); the names are printed.
 #include "ScreenshotSession.h"
 
+#include "link/dialogs/FormLoggerInUse.h"
 #include "link/dialogs/FormSetLoggerDateTime.h"
 #include "platform/Format.h"
 #include "setup/FormSetupNew.h"
 #include "tests/setup/SetupImages.h"
 
 #include <QApplication>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -59,6 +64,34 @@ int main(int argc, char **argv)
     clock.grab().save(clockFile);
     std::printf("%s\n", qPrintable(clockFile));
     clock.hide();
+
+    // The logger records: the start settings are locked, the stop button shows.
+    session.Model.SetRecording(true);
+    holder.AddrS[0] = -1;
+    if (!link.ReadAreas(255))
+        return 1;
+    holder.CopyEditableAreasToEdit();
+    form.show();
+    form.TimerStartUpTimer();
+    QApplication::processEvents();
+    for (const auto &[tab, name] : {std::pair{0, "recording_tab0"}, std::pair{2, "recording_tab2"}}) {
+        pages->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QString file = session.File(QString::fromLatin1(name));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    TFormLoggerInUse question;
+    FormLoggerInUse = &question;
+    const QString questionFile = session.File(QStringLiteral("stop_question"));
+    QTimer::singleShot(300, &question, [&] {
+        question.grab().save(questionFile);
+        question.ButtonCancel->click();
+    });
+    form.Logic().ButtonStopLoggerClick();
+    std::printf("%s\n", qPrintable(questionFile));
+    FormLoggerInUse = nullptr;
+    form.hide();
     FormSetLoggerDateTime = nullptr;
     link.ClosePort();
     return 0;

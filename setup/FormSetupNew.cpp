@@ -5,6 +5,7 @@
 #include "setup/SetClock.h"
 
 #include "link/dialogs/FormLogInUseMsg.h"
+#include "link/dialogs/FormLoggerInUse.h"
 #include "platform/gui/DateTimePicker.h"
 #include "platform/gui/MaskEdit.h"
 #include "platform/gui/UpDown.h"
@@ -41,6 +42,7 @@ TFormSetupNew::TFormSetupNew(QWidget *parent) : QDialog(parent), m_logic(*this)
     setObjectName(QStringLiteral("FormSetupNew"));
     buildForm();
     connectHandlers();
+    connectTabHandlers();
     connectLedBeeperHandlers();
     // The mode fields say what the buttons ticked by design say: a filling
     // that ticks an already ticked button runs no handler.
@@ -92,9 +94,14 @@ void TFormSetupNew::refitPages()
     m_pages->updateGeometry();
     // The explanation in the head wraps at the width the pages need, so that
     // it does not decide the dialog's width itself.
-    QWidget *head = Widget(SetupControl::Panel2);
+    // What stands beside it is taken from the head's layout, not from size
+    // hints: once fixed, the explanation's own hint no longer matches the
+    // width the head's hint holds for it, and a second fitting would shrink it.
+    const QLayout *head = Widget(SetupControl::Panel2)->layout();
+    const QMargins margins = head->contentsMargins();
+    const int besides = margins.left() + margins.right() + head->spacing()
+        + Widget(SetupControl::Image2)->sizeHint().width();
     QWidget *explanation = Widget(SetupControl::Label8);
-    const int besides = head->sizeHint().width() - explanation->sizeHint().width();
     explanation->setFixedWidth(std::max(300, m_pages->sizeHint().width() + kBodyMargin * 2 - besides));
     layout()->activate();
 }
@@ -146,6 +153,9 @@ QString TFormSetupNew::Text(SetupControl control) const
         return m_pages->tabText(page);
     if (auto *label = qobject_cast<QLabel *>(o))
         return label->text();
+    // A mask edit's text keeps its blanks in their places.
+    if (auto *mask = qobject_cast<MaskEdit *>(o))
+        return mask->displayText();
     if (auto *button = qobject_cast<QAbstractButton *>(o))
         return button->text();
     if (QLabel *heading = m_groupHeadings.value(static_cast<int>(control)))
@@ -206,13 +216,15 @@ void TFormSetupNew::SetEnabled(SetupControl control, bool enabled)
         a->setEnabled(enabled);
 }
 
+// A control's own enabled state, whatever its parents' (the form is disabled
+// for a second after opening).
 bool TFormSetupNew::IsEnabled(SetupControl control) const
 {
     const int page = pageIndex(control);
     if (page >= 0)
         return m_pages->isTabEnabled(page);
     if (QWidget *w = Widget(control))
-        return w->isEnabled();
+        return !w->testAttribute(Qt::WA_ForceDisabled);
     if (QAction *a = Action(control))
         return a->isEnabled();
     return false;
@@ -376,6 +388,51 @@ void TFormSetupNew::ShowLogInUseMsg()
 bool TFormSetupNew::ShowClockDialog()
 {
     return ShowLoggerClockDialog();
+}
+
+void TFormSetupNew::SetStatusBold(bool bold)
+{
+    QFont font = m_statusText->font();
+    font.setBold(bold);
+    m_statusText->setFont(font);
+}
+
+void TFormSetupNew::SetMaximum(SetupControl control, int maximum)
+{
+    if (auto *upDown = qobject_cast<UpDown *>(object(control)))
+        upDown->SetMax(maximum);
+}
+
+void TFormSetupNew::AppendLine(SetupControl control, const QString &line)
+{
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(object(control)))
+        memo->appendPlainText(line);
+}
+
+int TFormSetupNew::CursorPosition(SetupControl control) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(object(control));
+    return edit ? edit->cursorPosition() : 0;
+}
+
+int TFormSetupNew::CharacterAt(SetupControl control, int x) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(object(control));
+    return edit ? edit->cursorPositionAt(QPoint(x, edit->height() / 2)) : 0;
+}
+
+void TFormSetupNew::SetFocus(SetupControl control)
+{
+    if (QWidget *w = Widget(control))
+        w->setFocus();
+}
+
+unsigned char TFormSetupNew::AskLoggerInUse()
+{
+    if (!qzlink::FormLoggerInUse)
+        return qzlink::LoggerInUseLogic::Cancelled;
+    qzlink::FormLoggerInUse->exec();
+    return qzlink::FormLoggerInUse->Choice;
 }
 
 // --- Events ---

@@ -101,6 +101,13 @@ public:
     void CloseDialog() override;
     void ShowLogInUseMsg() override;
     bool ShowClockDialog() override;
+    void SetStatusBold(bool bold) override;
+    void SetMaximum(SetupControl control, int maximum) override;
+    void AppendLine(SetupControl control, const QString &line) override;
+    int CursorPosition(SetupControl control) const override;
+    int CharacterAt(SetupControl control, int x) const override;
+    void SetFocus(SetupControl control) override;
+    unsigned char AskLoggerInUse() override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,6 +119,9 @@ private:
     // FormSetupNewBuild.cpp: the widgets, their layout and their handlers.
     void buildForm();
     void connectHandlers();
+    // FormSetupNewHandlers.cpp: the handlers of the summary, the limits, the
+    // display switches and the transfer's neighbours.
+    void connectTabHandlers();
     // FormSetupNewLedBeeper.cpp: the cycle, on-time and pattern-cycle handlers.
     void connectLedBeeperHandlers();
     void registerControl(SetupControl control, QObject *object);

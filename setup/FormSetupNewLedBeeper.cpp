@@ -3,47 +3,15 @@
 #include "setup/FormSetupNew.h"
 
 #include "platform/gui/UpDown.h"
+#include "setup/EditExitFilter.h"
 
-#include <QEvent>
-#include <QFocusEvent>
 #include <QLineEdit>
-
-#include <functional>
 
 using platform::gui::UpDown;
 
 namespace setup {
 
 using C = SetupControl;
-
-namespace {
-
-// Runs a handler when the focus leaves an edit for another control of the
-// same window (the class library's exit event); a window that loses the
-// focus as a whole, or a menu that opens over it, is no exit.
-class ExitFilter : public QObject {
-public:
-    ExitFilter(QLineEdit *edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_handler();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> m_handler;
-};
-
-} // namespace
 
 void TFormSetupNew::connectLedBeeperHandlers()
 {
@@ -71,7 +39,7 @@ void TFormSetupNew::connectLedBeeperHandlers()
     onArrow(C::UpDownBeepOnErrPeriod, &SetupNew::UpDownBeepOnErrPeriodClick);
 
     auto onExit = [this](C edit, void (SetupNew::*handler)()) {
-        new ExitFilter(qobject_cast<QLineEdit *>(Widget(edit)), [this, handler] { (m_logic.*handler)(); });
+        new EditExitFilter(qobject_cast<QLineEdit *>(Widget(edit)), [this, handler] { (m_logic.*handler)(); });
     };
     onExit(C::EditLedRdCycle, &SetupNew::EditLedRdCycleExit);
     onExit(C::EditBeepCycle, &SetupNew::EditBeepCycleExit);
@@ -84,7 +52,7 @@ void TFormSetupNew::connectLedBeeperHandlers()
             if (!edit->hasFocus())
                 edit->setCursorPosition(0);
         });
-        new ExitFilter(edit, [edit] { edit->setCursorPosition(0); });
+        new EditExitFilter(edit, [edit] { edit->setCursorPosition(0); });
     }
 }
 

@@ -182,6 +182,7 @@ void SetupNew::LoadLanguageTexts()
     m_view.SetOpenDialogFilter(read(QStringLiteral("OpenDialogSettingsFilter")));
     m_view.SetText(C::LabelSetupHeadline, m_view.Text(C::LabelSetupHeadline) + LoggerModelSuffix);
     LoadSetupDialogSharedTexts();
+    LoadSetupNewOwnTexts();
 }
 
 // --- From the image into the controls ---
@@ -387,7 +388,7 @@ void SetupNew::ControlsToSettings()
     LoggerEditImage &edit = Image().EditImage;
     SetElement(edit, "RTCMEAS", Interval);
     if (checked(C::CheckBoxUseAlarmDelay))
-        SetElement(edit, "ALARMDELAY", int64_t(platform::StrToInt(m_view.Text(C::EditAlarmDelaySec))) * Interval);
+        SetElement(edit, "ALARMDELAY", alarmDelaySeconds(platform::StrToInt(m_view.Text(C::EditAlarmDelaySec))));
 
     SetFlag(edit, "CANSTARTBTN", checked(C::CheckBoxCanStartBtn));
     SetFlag(edit, "CANSTARTREED", checked(C::CheckBoxCanStartReed));
@@ -403,7 +404,7 @@ void SetupNew::ControlsToSettings()
     int typedCycles = 0;
     if (platform::TryStrToInt(m_view.Text(C::EditAlarmDelaySec), typedCycles))
         SetElement(edit, "ALARMDELAY", typedCycles);
-    SetElement(edit, "ALARMDELAY", checked(C::CheckBoxUseAlarmDelay) ? int64_t(typedCycles) * Interval : 0);
+    SetElement(edit, "ALARMDELAY", checked(C::CheckBoxUseAlarmDelay) ? alarmDelaySeconds(typedCycles) : 0);
 
     SetFlag(edit, "ALARMDELAYRESET", !checked(C::CheckBoxCumulateAlarms));
     SetFlag(edit, "RESETALARMONDROP", checked(C::CheckBoxAlarmResetOnDrop));
@@ -428,7 +429,9 @@ void SetupNew::ControlsToSettings()
     const bool lcdOn = checked(C::CheckBoxRtcLcdOn);
     SetElement(edit, "RTCLCDON", lcdOn ? platform::StrToInt(m_view.Text(C::EditRtcLcdOn)) : 0);
     SetFlag(edit, "LOWPOWER", lcdOn && checked(C::CheckBoxLowPower));
-    SetElement(edit, "RTCMEASDISP", lowByte(platform::StrToInt(m_view.Text(C::EditRtcMeasDisp))));
+    // The edit must hold an integer; its up-down limits it to the byte.
+    platform::StrToInt(m_view.Text(C::EditRtcMeasDisp));
+    SetElement(edit, "RTCMEASDISP", lowByte(m_view.Position(C::UpDownRtcMeasDisp)));
 
     if (NamesLoaded)
         writeNames();

@@ -9,6 +9,7 @@
 // class sets through SetupNewView. The logger is reached through the link
 // object, the image through its holder (QZLogCalls and FormUlvra unless a
 // test puts in its own).
+#include "setup/SetupNewPeriod.h"
 #include "setup/SetupNewView.h"
 
 #include "link/ParameterImage.h"
@@ -70,6 +71,11 @@ public:
 
     // --- Start, stop and interval ---
     void SetInterval(int32_t seconds);
+    // The parts brought into the interval's limits (1 s, on the Elvik kind
+    // outside expert mode 10 s, to one day) into IntervalParts.
+    void SetIntervalParts(int hours, int minutes, int seconds);
+    // The parts brought into 0 to 23:59:59 into PeriodParts.
+    void SetPeriodParts(int hours, int minutes, int seconds);
     // The full hour nearest to t + hoursAhead hours + half an hour + 2 minutes.
     static platform::TDateTime NextFullHour(platform::TDateTime loggerTime, int hoursAhead);
     void EnableStartSettings(bool enabled);
@@ -89,6 +95,16 @@ public:
     void RadioButtonStoppCountClick();
     void DateTimePickerStartDateChange();
     void DateTimePickerStoppDateChange();
+    // x: pixels from the mask edit's left edge.
+    void MaskEditIntervalMouseUp(int x);
+    void MaskEditIntervalKeyUp();
+    void UpDownIntervalClick();
+    void MaskEditPeriodMouseUp(int x);
+    void MaskEditPeriodKeyUp();
+    void UpDownPeriodClick();
+    void EditPeriodDaysCountChange();
+    void EditRecordsCountChange();
+    void UpDownRecordsCountClick();
     // The quick choices of the start and stop time (right click on the
     // start-at-time and stop-at-time buttons).
     void mnuNextFullHourClick();
@@ -108,10 +124,29 @@ public:
     void EnableExternalLimits(bool enabled);
     void EnableHumidityLimits(bool enabled);
     void EnableAlarmEvaluation(bool enabled);
+    void EnableAlarmDelay();
+    void EnableAlarmReport(bool enabled);
+    void UpdateAlarmEnables();
     void UpdateAlarmReport();
+    // Bound to all six alarm boxes.
+    void CheckBoxAlarmTintLoClick();
+    void EditAlarmTintLoExit();
+    void EditAlarmTintHiExit();
+    void EditAlarmTextLoExit();
+    void EditAlarmTextHiExit();
+    void EditAlarmHumidityLoExit();
+    void EditAlarmHumidityHiExit();
+    void CheckBoxUseTeClick();
+    void CheckBoxUseAlarmDelayClick();
+    void CheckBoxAlarmResetOnDropClick() {}
     void RadioButtonIsCelsiusClick();
     void RadioButtonIsFahrenheitClick();
+    void CheckBoxRtcLcdOnClick();
+    void CheckBoxNoDarkClick();
     void TabSheetMessagesShow();
+    // StringS read from the logger into EditImage once per showing; the name
+    // and the mode notes (slots 0 and 7) keep what EditImage held.
+    void ReadNamesArea();
 
     // --- LED and beeper ---
     // The two pattern words as 64 half-second slots: true when a clear slot
@@ -149,6 +184,20 @@ private:
     void fillStartAndStop();
     void fillLedAndBeeper();
     void writeLimits();
+    long double typedCelsius(long double shown) const;
+    QString rangeMessage(SetupControl edit) const;
+    bool limitWord(long double value, int16_t &word) const;
+    void checkTemperatureLimit(SetupControl edit);
+    void checkHumidityLimit(SetupControl edit, bool high);
+    int32_t alarmDelaySeconds(int cycles) const;
+    SummaryInput summaryInput() const;
+    SummaryStatus enableTransferByWarnings();
+    void showIntervalParts();
+    void selectPart(SetupControl maskEdit, int tag);
+    // A click in a mask edit selects the part under it for its up-down.
+    void partClicked(SetupControl maskEdit, SetupControl upDown, const int16_t parts[3], int x);
+    void readParts(SetupControl maskEdit, int16_t parts[3]) const;
+    void setUpDownMaximum(SetupControl upDown, int part);
     void writeSignal(qzlink::ImageArea area, uint8_t device, SetupControl cycle, SetupControl pattern0,
                      SetupControl pattern1, SetupControl onTime);
     void writeModeDigits();

@@ -12,7 +12,6 @@
 #include "platform/Format.h"
 
 #include <cmath>
-#include <limits>
 
 using namespace qzlink;
 
@@ -21,7 +20,6 @@ namespace setup {
 using C = SetupControl;
 
 namespace {
-constexpr long double kSecondsPerDay = 86400.0L;
 constexpr int32_t kSecondsPerDayInt = 86400;
 
 QString twoDigits(int value)
@@ -92,17 +90,6 @@ platform::TDateTime SetupNew::StopDateTime() const
     return wholeDays(m_view.DateTime(C::DateTimePickerStoppDate)) + timeOfDay(m_view.DateTime(C::DateTimePickerStoppTime));
 }
 
-long long SetupNew::RecordsForPeriod(const QString &daysText, int32_t periodSeconds) const
-{
-    if (Interval <= 0)
-        return 0;
-    int days = 0;
-    if (!platform::TryStrToInt(daysText, days))
-        days = 0;
-    const long double seconds = static_cast<long double>(days) * kSecondsPerDay + periodSeconds + 0.1L / kSecondsPerDay;
-    return static_cast<long long>(std::trunc(seconds / Interval + 1.0L));
-}
-
 void SetupNew::setStartPickers(platform::TDateTime value)
 {
     m_view.SetDateTime(C::DateTimePickerStartDate, value);
@@ -120,9 +107,10 @@ void SetupNew::EnableStartSettings(bool enabled)
     // While the logger records the hints say why the settings are locked.
     m_view.SetHintShown(C::GroupBoxInterval, !enabled);
     m_view.SetHintShown(C::GroupBoxStartSettings, !enabled);
+    // The use of the external sensor is a start setting too.
     setEnabled({C::LabelStartSettings, C::CheckBoxCanStartBtn, C::RadioButtonStartLater, C::RadioButtonStartImmediate,
                 C::RadioButtonCanStartTime, C::LabelIntervalTitle, C::LabelOneDay, C::MaskEditInterval,
-                C::UpDownInterval},
+                C::UpDownInterval, C::CheckBoxUseTe},
                enabled);
     // The start pickers serve the start at a fixed time only.
     const bool pickers = enabled && checked(C::RadioButtonCanStartTime);
@@ -142,14 +130,6 @@ void SetupNew::EnableStartSettings(bool enabled)
         m_view.SetEnabled(C::RadioButtonIsRing, false);
     }
 }
-
-// SEAM: the summary of the start settings (start text, start warning, days
-// until the start, the transfer button) is still to come.
-void SetupNew::UpdateStartSummary() {}
-
-// SEAM: the summary of the stop settings (stop, duration and record texts,
-// the stop warning, the transfer button, the battery warning) is still to come.
-void SetupNew::UpdateSummary() {}
 
 void SetupNew::RadioButtonStartLaterClick()
 {
@@ -335,41 +315,6 @@ bool SetupNew::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupCont
     return checked(box);
 }
 
-// A limit edit holding a number becomes its limit in the logger's scale,
-// rounded to the nearest step of that scale (a typed 20,3 is 2030, not the
-// 2029 that truncating its binary value gives). A number outside the 16-bit
-// word leaves the limit as it is, like an edit without a number.
-void SetupNew::writeLimits()
-{
-    LoggerEditImage &edit = Image().EditImage;
-    const bool fahrenheit = checked(C::RadioButtonIsFahrenheit);
-    for (const LimitField &limit : kLimits) {
-        long double value = 0;
-        if (!platform::TryStrToFloat(m_view.Text(limit.edit), value) || !std::isfinite(value))
-            continue;
-        if (limit.temperature && fahrenheit)
-            value = FahrenheitToCelsius(value);
-        const long double scaled = std::round(value * limitScale());
-        if (scaled < std::numeric_limits<int16_t>::min() || scaled > std::numeric_limits<int16_t>::max())
-            continue;
-        SetElement(edit, limit.element, static_cast<int16_t>(scaled));
-    }
-}
-
-// SEAM: the enabling chain of the alarm controls (external limits, alarm
-// evaluation, delay and output) is still to come.
-void SetupNew::EnableExternalLimits(bool enabled)
-{
-    (void)enabled;
-}
-
-void SetupNew::EnableAlarmEvaluation(bool enabled)
-{
-    (void)enabled;
-}
-
-void SetupNew::UpdateAlarmReport() {}
-
 void SetupNew::EnableHumidityLimits(bool enabled)
 {
     setEnabled({C::LabelUseHumidity, C::CheckBoxAlarmHumidityLo, C::CheckBoxAlarmHumidityHi, C::EditAlarmHumidityLo,
@@ -396,9 +341,6 @@ void SetupNew::RadioButtonIsFahrenheitClick()
     SetLimitUnitLabels(true);
     ReformatLimitEdits();
 }
-
-// SEAM: the names tab (the names read once per showing) is still to come.
-void SetupNew::TabSheetMessagesShow() {}
 
 // --- LED and beeper ---
 
@@ -435,12 +377,6 @@ void SetupNew::CheckBoxUsePatternClick()
 }
 
 // --- Transfer, stop and settings files ---
-
-// SEAM: the transfer of the changed groups and the logger commands is still to come.
-void SetupNew::ButtonExecuteTransmissionClick() {}
-
-// SEAM: the stop with the logger-in-use choice is still to come.
-void SetupNew::ButtonStopLoggerClick() {}
 
 // SEAM: loading and saving settings-image files are still to come.
 void SetupNew::ButtonLoadSettingsClick() {}

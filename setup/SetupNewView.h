@@ -67,6 +67,21 @@ public:
     // The windows it opens modally. The clock dialog answers whether a clock was sent.
     virtual void ShowLogInUseMsg() = 0;
     virtual bool ShowClockDialog() = 0;
+
+    // The status bar's text in bold (the summary's refusal) or regular.
+    virtual void SetStatusBold(bool bold) = 0;
+    // An up-down's maximum (its position brought into the range).
+    virtual void SetMaximum(SetupControl control, int maximum) = 0;
+    // A line added at the end of a memo.
+    virtual void AppendLine(SetupControl control, const QString &line) = 0;
+    // Mask edits: the caret's character position, the character position
+    // under a point x pixels from the edit's left edge; the focus.
+    virtual int CursorPosition(SetupControl control) const = 0;
+    virtual int CharacterAt(SetupControl control, int x) const = 0;
+    virtual void SetFocus(SetupControl control) = 0;
+    // The logger-in-use question shown modally: its choice (1 stop and read
+    // out, 2 stop, 3 go on with the settings, 255 cancel).
+    virtual unsigned char AskLoggerInUse() = 0;
 };
 
 } // namespace setup

@@ -17,6 +17,7 @@
 #include "setup/FormSetupAlvik.h"
 #include "setup/FormSetupNew.h"
 #include "setup/FormStatusNew.h"
+#include "setup/SetupHost.h"
 #include "shell/LoggerActions.h"
 #include "shell/MainReadoutHost.h"
 #include "shell/LoggerConnection.h"
@@ -117,6 +118,9 @@ void TMainForm::BindLoggerLogic()
     windows.ShowDefAlvik = [] { execIfMade(FormDefAlvik); };
     windows.ShowSensCal = [] { execIfMade(FormSensCal); };
     m_actions = std::make_unique<LoggerActions>(*m_panel, std::move(windows));
+    // The setup and name dialogs show the main window's busy window.
+    MainWindowForSetup.ShowBusy = m_actions->Windows.ShowBusy;
+    MainWindowForSetup.CloseBusy = m_actions->Windows.CloseBusy;
     m_readoutHost = std::make_unique<MainReadoutHost>(*this, *m_actions, *m_files);
     if (FormLogDump)
         FormLogDump->SetHost(m_readoutHost.get());

@@ -499,9 +499,17 @@ void SimLogger::serve()
         while (!m_pendingInput.isEmpty() && !m_stop && !m_unplugRequest) {
             const char c = m_pendingInput[0];
             m_pendingInput.remove(0, 1);
+            if (m_lineBuffer.isEmpty() && c != kLF)
+                m_lineStarted = Clock::now();
             if (c == kLF) {
                 QByteArray line = m_lineBuffer;
                 m_lineBuffer.clear();
+                if (const int baud = m_baud; baud > 0) {
+                    // The pty hands the whole line over at once; a line at this
+                    // rate carries its last byte (the LF) only this much later.
+                    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / baud);
+                    std::this_thread::sleep_until(m_lineStarted + byteTime * (line.size() + 1));
+                }
                 if (line.endsWith(kCR))
                     line.chop(1);
                 handleLine(line);
@@ -647,6 +655,7 @@ bool SimLogger::writePaced(const QByteArray &bytes, int gapMs, int unplugAfter)
         const ssize_t n = ::write(master, bytes.constData() + sent, static_cast<size_t>(chunk));
         if (n > 0) {
             sent += n;
+            m_bytesSent += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)

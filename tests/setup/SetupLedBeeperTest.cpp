@@ -111,6 +111,7 @@ TEST_F(SetupLedBeeper, TypedOnTimesComeToHalfSeconds)
 // sets a position shows nothing.
 TEST_F(SetupLedBeeper, OnTimeArrowsShowTheirPositionInSeconds)
 {
+    form->SetChecked(C::CheckBoxAlarmTintLo, true);   // the alarm output is usable with an alarm on
     type(C::EditBlinkRedOnAlarm, QStringLiteral("12"));
     form->SetPosition(C::UpDownBlinkRedOnAlarmPeriod, 10);
     form->SetText(C::EditBlinkRedOnAlarmPeriod, QStringLiteral("4,0"));

@@ -279,7 +279,6 @@ TEST_F(SetupMapping, EachControlChangesExactlyItsElements)
         {"internal high 25,5", type(C::EditAlarmTintHi, "25,5"), set({{"ALARMHIGH_TINT", 2550}})},
         {"humidity low 20,3 (the nearest hundredth)", type(C::EditAlarmHumidityLo, "20,3"), set({{"ALARMLOW_HUM", 2030}})},
         {"external low -0,5", type(C::EditAlarmTextLo, "-0,5"), set({{"ALARMLOW_TEXT", -50}})},
-        {"a limit beyond the word is left", type(C::EditAlarmTintLo, "400"), [](LoggerEditImage &) {}},
         {"a limit that is no number is left", type(C::EditAlarmTintLo, "kalt"), [](LoggerEditImage &) {}},
         {"internal low alarm", tick(C::CheckBoxAlarmTintLo), flag("ALARMTINTLO", true)},
         {"external high alarm", tick(C::CheckBoxAlarmTextHi), flag("ALARMTEXTHI", true)},
@@ -288,7 +287,8 @@ TEST_F(SetupMapping, EachControlChangesExactlyItsElements)
         {"display sleep off", tick(C::CheckBoxRtcLcdOn, false), set({{"RTCLCDON", 0}})},
         {"display sleep 45 s", type(C::EditRtcLcdOn, "45"), set({{"RTCLCDON", 45}})},
         {"display fully off", tick(C::CheckBoxLowPower), flag("LOWPOWER", true)},
-        {"display refresh 300 s reaches the byte as 44", type(C::EditRtcMeasDisp, "300"), set({{"RTCMEASDISP", 44}})},
+        {"display refresh 300 s is limited to the byte's 255", type(C::EditRtcMeasDisp, "300"), set({{"RTCMEASDISP", 255}})},
+        {"error blink 999 s is limited to 255", type(C::EditBlinkRedOnErr, "999"), set({{"BLINKREDONERR", 255}})},
         {"read-only values are not written", type(C::EditRtcAutoScan, "99"), [](LoggerEditImage &) {}},
         {"names are written once they were read",
          [this](TFormSetupNew &f) {

@@ -1,0 +1,7 @@
+#include "setup/SetupHost.h"
+
+namespace setup {
+
+SetupHost MainWindowForSetup;
+
+} // namespace setup
