@@ -9,10 +9,13 @@
 //     --dialog records|datetime|popup   grabs the records info (of the
 //                      marks), the date-time dialog or the table's popup
 //                      instead of the window
+//     --dialog print   grabs the print dialog as the print command shows it
+//     --pdf FILE.pdf   with --dialog print: then prints into the PDF file
 //     --out FILE.png   grabs the window into the file and ends
 //     --seconds S      else stays open S seconds (3 by default)
 #include "recordings/FormNewDateTime.h"
 #include "recordings/FormRecordsInfo.h"
+#include "recordings/GrafPrintForm.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
@@ -20,6 +23,7 @@
 #include "platform/LanguageText.h"
 #include "link/QZLogDecode.h"
 #include "recordings/MeasurementColumns.h"
+#include "tests/common/WhenShown.h"
 #include "tests/recordings_graf/GrafFixtures.h"
 #include "platform/chart/Chart.h"
 
@@ -29,6 +33,8 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPrinter>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 
@@ -136,6 +142,25 @@ int main(int argc, char **argv)
     } else if (dialog == QLatin1String("popup")) {
         w->ShowPopupMenuGridMeas(w->mapToGlobal(QPoint(400, 300)));
         shown = w->PopupMenuGridMeas;
+    }
+    if (dialog == QLatin1String("print")) {
+        // The print command fills the dialog from the window and shows it modally.
+        const QString pdf = Option(args, QStringLiteral("--pdf"), QString());
+        recordings::TGrafPrintForm &form = recordings::GrafPrintDialog();
+        form.Printer().setOutputFormat(QPrinter::PdfFormat);
+        form.Printer().setOutputFileName(pdf.isEmpty() ? dir + QStringLiteral("/print.pdf") : pdf);
+        test_common::WhenShown(&form, [&form, out, pdf] {
+            QTimer::singleShot(500, &form, [&form, out, pdf] {
+                if (!out.isEmpty())
+                    form.grab().save(out);
+                (pdf.isEmpty() ? form.ButtonCancel : form.ButtonPrint)->click();
+            });
+        });
+        QTimer::singleShot(300, &app, [w] {
+            w->ExportPrintTabelleExecute();
+            QApplication::quit();
+        });
+        return app.exec();
     }
     if (!out.isEmpty()) {
         QTimer::singleShot(700, &app, [shown, out]() {

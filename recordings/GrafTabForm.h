@@ -7,6 +7,7 @@
 // CurrentFileName; the chart and the statistics are loaded at the first
 // activation.
 #include "recordings/GrafTab.h"
+#include "recordings/GrafTabPrint.h"
 #include "recordings/GrafTabView.h"
 
 #include <QWidget>
@@ -17,6 +18,7 @@ class QActionGroup;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QTableView;
 class QTimer;
 class QToolBar;
@@ -101,6 +103,14 @@ public:
     void mnuRecordsInfoClick();
     void ToolButtonInfoClick() { mnuRecordsInfoClick(); }
     void mnuDeselectClick() { AnsichtUnZoomExecute(); }
+    // The print of chart, statistics and table through the print dialog.
+    void ExportPrintTabelleExecute();
+    // The chart as the chart view of a 600 x 400 window shows it: the size
+    // the print lays the chart out at, and scales into its place on page 1.
+    QSize PrintChartSize() const;
+    // The columns of the last print, in printer pixels.
+    std::vector<TableSet> PrintTableColumns;
+    std::vector<TableSet> PrintStatsColumns;
 
     // GrafTabView: what the logic asks of the window.
     void TableChanged() override;
@@ -142,6 +152,9 @@ private:
     int shownTableWidth(int column) const;
     int shownStatsWidth(int column) const;
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
+    // Prints with the layout on the printer (a PDF file through a temporary
+    // file that replaces it only when complete); reports what fails.
+    bool printPages(QPrinter &printer, const PagePropStructure &pp, const QFont &font);
 
     std::unique_ptr<TGrafTab> m_tab;
     GrafGridModel *m_tableModel = nullptr;

@@ -146,6 +146,8 @@ void TGrafTabForm::buildActions()
     connect(Action(QStringLiteral("AnsichtZoomIn")), &QAction::triggered, this, &TGrafTabForm::AnsichtZoomInExecute);
     connect(Action(QStringLiteral("AnsichtZoomOut")), &QAction::triggered, this, &TGrafTabForm::AnsichtZoomOutExecute);
     connect(Action(QStringLiteral("AnsichtUnZoom")), &QAction::triggered, this, &TGrafTabForm::AnsichtUnZoomExecute);
+    connect(Action(QStringLiteral("ExportPrintTabelle")), &QAction::triggered, this,
+            &TGrafTabForm::ExportPrintTabelleExecute);
 }
 
 void TGrafTabForm::buildMenus()

@@ -10,8 +10,9 @@ packages=(
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  # Independent dBase peers, and clang's libFuzzer for the short fuzz runs.
-  packages+=(python3 python3-dbfread python3-dbf clang libclang-rt-14-dev)
+  # Independent dBase peers, a PDF reader for the printed pages, and clang's
+  # libFuzzer for the short fuzz runs.
+  packages+=(python3 python3-dbfread python3-dbf poppler-utils clang libclang-rt-14-dev)
 fi
 
 missing=()

@@ -21,6 +21,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -39,6 +41,7 @@ TFormSetupNew::TFormSetupNew(QWidget *parent) : QDialog(parent), m_logic(*this)
     setObjectName(QStringLiteral("FormSetupNew"));
     buildForm();
     connectHandlers();
+    connectLedBeeperHandlers();
     // The mode fields say what the buttons ticked by design say: a filling
     // that ticks an already ticked button runs no handler.
     m_logic.StartMode = 1;
@@ -259,6 +262,33 @@ int TFormSetupNew::Position(SetupControl control) const
 {
     auto *upDown = qobject_cast<UpDown *>(object(control));
     return upDown ? upDown->Position() : 0;
+}
+
+void TFormSetupNew::SetMaxPosition(SetupControl control, int max)
+{
+    if (auto *upDown = qobject_cast<UpDown *>(object(control)))
+        upDown->SetMax(max);
+}
+
+void TFormSetupNew::SetWidthInCharacters(SetupControl control, int characters)
+{
+    QWidget *w = Widget(control);
+    if (!w)
+        return;
+    const int text = w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        // The frame on both sides and the edit's own margin before the text,
+        // but none after it, so that no part of a further character shows.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QMargins margins = edit->textMargins();
+        constexpr int kMarginBeforeText = 2;
+        edit->setFixedWidth(text + 2 * frame + margins.left() + margins.right() + kMarginBeforeText);
+    } else {
+        const auto *frame = qobject_cast<QFrame *>(w);
+        w->setFixedWidth(text + (frame ? 2 * frame->frameWidth() : 0) + 2);
+    }
 }
 
 void TFormSetupNew::SetDateTime(SetupControl control, platform::TDateTime value)

@@ -84,6 +84,8 @@ public:
     void SetCursor(SetupControl control, SetupCursor cursor) override;
     void SetPosition(SetupControl control, int position) override;
     int Position(SetupControl control) const override;
+    void SetMaxPosition(SetupControl control, int max) override;
+    void SetWidthInCharacters(SetupControl control, int characters) override;
     void SetDateTime(SetupControl control, platform::TDateTime value) override;
     platform::TDateTime DateTime(SetupControl control) const override;
     void SetSelection(SetupControl control, int start, int length) override;
@@ -110,6 +112,8 @@ private:
     // FormSetupNewBuild.cpp: the widgets, their layout and their handlers.
     void buildForm();
     void connectHandlers();
+    // FormSetupNewLedBeeper.cpp: the cycle, on-time and pattern-cycle handlers.
+    void connectLedBeeperHandlers();
     void registerControl(SetupControl control, QObject *object);
     int pageIndex(SetupControl control) const;
     // The dialog is as large as its largest page with the texts it shows now

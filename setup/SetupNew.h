@@ -119,6 +119,25 @@ public:
     // to the last set slot in tenths of a second.
     static bool ExaminePattern(uint32_t pattern0, uint32_t pattern1, int &onTenths);
     void CheckBoxUsePatternClick();
+    // The alarm cycles on "Grenzwerte": the same cycle on "Blink&&Beep", the
+    // on-time's maximum from the cycle.
+    void EditBlinkRedOnAlarmChange();
+    void EditBeepOnErrChange();
+    // The on-times, counted in tenths of a second on their up-downs.
+    void UpDownBlinkRedOnAlarmPeriodClick();
+    void UpDownBeepOnErrPeriodClick();
+    void EditBlinkRedOnAlarmPeriodChange();
+    void EditBeepOnErrPeriodChange();
+    // The cycles on "Blink&&Beep": the same cycle on "Grenzwerte", the pattern
+    // rows as wide as one cycle's slots; a typed cycle is checked on leaving.
+    void EditLedRdCycleChange();
+    void EditLedRdCycleExit();
+    void EditBeepCycleChange();
+    void EditBeepCycleExit();
+    // The largest cycle the signal areas hold: LOOP counts half seconds in one byte.
+    static constexpr int kMaxAlarmCycle = 127;
+    // The controls of the LED's or the beeper's signal (SetupNewLedBeeper.cpp).
+    struct SignalControls;
 
     // --- Transfer, stop and settings files ---
     void ButtonExecuteTransmissionClick();
@@ -134,6 +153,10 @@ private:
                      SetupControl pattern1, SetupControl onTime);
     void writeModeDigits();
     void writeNames();
+    void alarmCycleChanged(const SignalControls &signal);
+    void onTimeChanged(const SignalControls &signal);
+    void patternCycleChanged(const SignalControls &signal);
+    void patternCycleLeft(const SignalControls &signal);
     void takeModes();
     int limitScale() const;
     bool checked(SetupControl control) const { return m_view.IsChecked(control); }

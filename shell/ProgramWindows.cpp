@@ -214,6 +214,8 @@ void CreateProgramWindows()
         if (MainForm)
             MainForm->OnlineRefreshActive = 1;
     };
+    // So does the status view after its re-read.
+    FormStatusNew->Logic().Reread.AllowOnlineRefresh = FormLoggerStructure->Logic.AllowOnlineRefresh;
 
     // The test console lists what it reads in the main window's communication list.
     static MainLogTestHost logTestHost;

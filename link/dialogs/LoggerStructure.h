@@ -1,6 +1,7 @@
 #pragma once
 // The internal-parameters window's re-read, without widgets: which areas the
-// page in view needs, and the read itself with the port claimed for it.
+// page in view needs, and the read itself with the port claimed for it. The
+// status view re-reads its areas through it as well.
 #include "link/dialogs/FrameUlvraPages.h"
 #include "link/dialogs/PortTurn.h"
 
