@@ -14,6 +14,7 @@
 //
 //   bench_graf_open_bench            all figures with their targets
 //   bench_graf_open_bench N          one opening of N records, its stages
+#include "bench/ProcStatus.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/Format.h"
@@ -42,19 +43,6 @@ constexpr int kFullMemory = 60416;
 constexpr double kOpenTargetMs = 120;
 constexpr double kBytesPerRecordTarget = 200;
 
-// A figure of /proc/self/status in kB ("VmRSS", "VmHWM"); -1 when missing.
-long statusKb(const char *name)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(name) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
-
 QString fileFor(int records)
 {
     const QString dir = QDir::tempPath() + QStringLiteral("/graf_open_bench");
@@ -72,7 +60,7 @@ int openOnce(int argc, char **argv, int records, const QString &file, bool openO
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     recordings::InstalledGrafTabHost().SetCurrentFileName(file);
-    const long idleKb = statusKb("VmRSS");
+    const long idleKb = bench::StatusKb("VmRSS");
 
     QElapsedTimer total, stage;
     total.start();
@@ -96,7 +84,7 @@ int openOnce(int argc, char **argv, int records, const QString &file, bool openO
     w->StringGridMinMax->viewport()->repaint();
     lap("paint chart, table, statistics");
     const double ms = total.nsecsElapsed() / 1e6;
-    const long peakKb = statusKb("VmHWM");
+    const long peakKb = bench::StatusKb("VmHWM");
     std::printf("%-40s %8.1f ms (target %.0f ms at %d records)\n", "total", ms, kOpenTargetMs, kFullMemory);
     std::printf("points: Tint %d, Fint %d, Dint %d, Text %d; table rows %d; MKT %s\n",
                 w->Tab().SeriesTint.Count(), w->Tab().SeriesFint.Count(), w->Tab().SeriesDint.Count(),
@@ -147,7 +135,7 @@ int openOnce(int argc, char **argv, int records, const QString &file, bool openO
     };
     scroll("table scroll, each page painted", " (target 1 ms)", [&]() { grid->viewport()->render(&image); });
     scroll("the same shown with its scroll bar", "", [&]() { grid->viewport()->repaint(); });
-    std::printf("resident memory at the end: peak %ld kB\n", statusKb("VmHWM"));
+    std::printf("resident memory at the end: peak %ld kB\n", bench::StatusKb("VmHWM"));
     w->close();
     std::printf("#result %.3f %ld %ld\n", ms, idleKb, peakKb);
     std::fflush(stdout);
