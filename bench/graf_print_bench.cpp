@@ -3,6 +3,7 @@
 // table on every page. Prints the time, the page count and the peak memory of
 // the print, first for a tenth of the pages and then for all of them: the
 // peak stays the same when the pages are streamed one by one.
+#include "bench/ProcStatus.h"
 #include "recordings/GrafPrintForm.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
@@ -24,19 +25,6 @@
 #include <cstdio>
 
 namespace {
-
-// A field of /proc/self/status in kB (VmRSS, VmHWM).
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray key = QByteArray(field) + ':';
-    for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith(key))
-            return line.mid(key.size()).trimmed().split(' ').value(0).toLong();
-    return -1;
-}
 
 // Starts a new peak: the kernel sets VmHWM back to the present VmRSS.
 void resetPeak()
@@ -96,7 +84,7 @@ int main(int argc, char **argv)
             dialog.ButtonPrint->click();
         });
         resetPeak();
-        const long before = statusKb("VmRSS");
+        const long before = bench::StatusKb("VmRSS");
         QElapsedTimer timer;
         timer.start();
         w->ExportPrintTabelleExecute();
@@ -105,7 +93,7 @@ int main(int argc, char **argv)
         std::printf("%-10s %6.2f s, pages %d to %d of %d, PDF %lld kB, memory %ld kB before, peak %ld kB "
                     "(+%ld kB); %s\n",
                     what, seconds, pp.FirstPage, pp.LastPage, pp.PageCount, QFileInfo(pdf).size() / 1024, before,
-                    statusKb("VmHWM"), statusKb("VmHWM") - before, qPrintable(dialog.RecordsAndPagesText));
+                    bench::StatusKb("VmHWM"), bench::StatusKb("VmHWM") - before, qPrintable(dialog.RecordsAndPagesText));
         return pp.PageCount;
     };
     const int pages = print(0, "all pages");

@@ -300,6 +300,8 @@ private:
     void showSelectionStatistics();
     void resetFileStatistics();
     void flushPoints();
+    // The points and sums of series s for data rows from..to - 1.
+    void addSeriesPoints(int s, int32_t from, int32_t to);
     bool ensureRecords(int32_t upTo);
     void conversionError(int32_t row, int field);
     void setStatsCell(int column, int row, const QString &text);

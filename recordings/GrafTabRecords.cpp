@@ -82,7 +82,10 @@ void TGrafTab::LoadNewRecords()
         ShowStatistics();
     }
     LoadedCount = std::max(n, L);
-    m_chart.Changed();
+    // An activation that brought no records repaints nothing: what follows
+    // tells the chart only of what it changes.
+    if (L == 0 || LoadedCount != L)
+        m_chart.Changed();
 
     platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
     const double maxX = m_chart.MaxXValue();
@@ -106,25 +109,91 @@ void TGrafTab::LoadNewRecords()
 void TGrafTab::AddRecordRange(int32_t end)
 {
     ensureRecords(end);
-    // Rows of the store that lie among the first `end` records of the file.
-    while (m_chartRow < m_data.Count()) {
-        m_currentRow = m_chartRow;
-        if (m_data.State(m_chartRow, TimeFieldIndex) != ValueState::Valid) {
-            // The load stops at a time that is no number; the rest of the
-            // file is not loaded again by later loads (set before the
-            // message, whose box lets events run).
-            flushPoints();
-            const int32_t bad = m_chartRow;
-            m_chartRow = m_data.Count();
-            conversionError(bad, TimeFieldIndex);
-            break;
-        }
-        AddRecordPoints(m_data.Value(m_chartRow, TimeFieldIndex));
-        ++m_chartRow;
+    // Rows of the store that lie among the first `end` records of the file,
+    // up to the first time that is no number.
+    const int32_t count = m_data.Count();
+    const int32_t from = m_chartRow;
+    int32_t stop = from;
+    if (from < count) {
+        const ValueState *times = m_data.States(TimeFieldIndex);
+        while (stop < count && times[stop] == ValueState::Valid)
+            ++stop;
+        // Series by series: each keeps its own gaps and sums, so this is the
+        // record-by-record load in another order.
+        for (int s = 0; s < 4; ++s)
+            addSeriesPoints(s, from, stop);
+        m_currentRow = stop < count ? stop : count - 1;
+        m_chartRow = stop;
+    }
+    if (stop < count) {
+        // The load stops at a time that is no number; the rest of the
+        // file is not loaded again by later loads (set before the
+        // message, whose box lets events run).
+        flushPoints();
+        m_chartRow = count;
+        conversionError(stop, TimeFieldIndex);
     }
     flushPoints();
     ShownStats = FileStats;
     ShowStatistics();
+}
+
+namespace {
+// The curve starts again one second before the value, so the restart shows
+// as a step, not a line across the gap. The earlier point moves back over
+// the points of later times only, to where the series sorts it (the run then
+// joins the series in one piece; points of equal time keep their order).
+void addRestart(std::vector<ChartPoint> &out, double x, double v, double oneSecond)
+{
+    out.push_back(ChartPoint{x, v, clNone});
+    const ChartPoint before{x - oneSecond, v, clTeeColor};
+    auto at = out.end();
+    while (at != out.begin() && (at - 1)->X > before.X)
+        --at;
+    out.insert(at, before);
+    out.push_back(ChartPoint{x, v, clTeeColor});
+}
+} // namespace
+
+void TGrafTab::addSeriesPoints(int s, int32_t from, int32_t to)
+{
+    TLineSeries &series = Series(s);
+    if (!series.Active() || !m_present[size_t(s)] || from >= to)
+        return;
+    const int field = series.Tag();
+    const ValueState *states = field >= 0 && field < m_data.FieldCount() ? m_data.States(field) : nullptr;
+    const double *values = states && m_data.HasValues(field) ? m_data.Values(field) : nullptr;
+    const double *times = m_data.Values(TimeFieldIndex);
+    auto &out = m_pending[size_t(s)];
+    const size_t need = out.size() + size_t(to - from) + 64;
+    if (out.capacity() < need)
+        out.reserve(need);
+    const bool fahrenheit = Fahrenheit != 0;
+    uint8_t &prevValid = PrevValid[s];
+    double &lastValue = LastValue[s];
+    for (int32_t row = from; row < to; ++row) {
+        const double x = times[row];
+        if (values && states[row] == ValueState::Valid) {
+            const double v = values[row];
+            if (prevValid)
+                out.push_back(ChartPoint{x, v, clTeeColor});
+            else
+                addRestart(out, x, v, kOneSecond);
+            prevValid = 1;
+            lastValue = v;
+            AccumulateValue(FileStats, s, v, fahrenheit, MktExponent);
+        } else {
+            if (FileStats.Count[s] > 0) {
+                out.push_back(ChartPoint{x, lastValue, prevValid ? clTeeColor : clNone});
+                prevValid = 0;
+            }
+            AccumulateMissing(FileStats, s);
+        }
+    }
+    // Many gaps may have grown the run beyond its reserve: the chart keeps
+    // this storage, so it keeps no more than the points.
+    if (out.capacity() > out.size() + out.size() / 8 + 64)
+        out.shrink_to_fit();
 }
 
 void TGrafTab::AddRecordPoints(double x)
@@ -139,15 +208,10 @@ void TGrafTab::AddRecordPoints(double x)
         auto &out = m_pending[size_t(s)];
         if (hasValue(m_currentRow, field)) {
             const double v = m_data.Value(m_currentRow, field);
-            if (PrevValid[s]) {
+            if (PrevValid[s])
                 out.push_back(ChartPoint{x, v, clTeeColor});
-            } else {
-                // The curve starts again one second before the value, so the
-                // restart shows as a step, not a line across the gap.
-                out.push_back(ChartPoint{x, v, clNone});
-                out.push_back(ChartPoint{x - kOneSecond, v, clTeeColor});
-                out.push_back(ChartPoint{x, v, clTeeColor});
-            }
+            else
+                addRestart(out, x, v, kOneSecond);
             PrevValid[s] = 1;
             LastValue[s] = v;
             AccumulateValue(FileStats, s, v, Fahrenheit != 0, MktExponent);
@@ -171,8 +235,9 @@ void TGrafTab::flushPoints()
     for (int s = 0; s < 4; ++s) {
         if (m_pending[size_t(s)].empty())
             continue;
-        Series(s).AddPoints(m_pending[size_t(s)]);
-        m_pending[size_t(s)].clear();
+        // The first load hands its storage to the series.
+        Series(s).AddPoints(std::move(m_pending[size_t(s)]));
+        m_pending[size_t(s)] = {};
     }
 }
 
@@ -217,14 +282,20 @@ void TGrafTab::DrawLimitLines(int sensor, TColor color)
         line.SetParentChart(&m_chart);
         line.SetShowInLegend(false);
         line.SetActive(AlarmEnabled[high ? sensor + 3 : sensor] != 0);
-        line.Clear();
         line.SetSeriesColor(color);
         line.SetPenStyle(Qt::DashLine);
         line.SetLineWidth(2);
-        if (haveSpan) {
-            const double limit = high ? HighLimits[sensor] : LowLimits[sensor];
+        const double limit = high ? HighLimits[sensor] : LowLimits[sensor];
+        auto at = [&line](int i, double x, double y) {
+            const ChartPoint &p = line.Point(i);
+            return p.X == x && p.Y == y && p.Color == clTeeColor;
+        };
+        const bool unchanged = haveSpan ? line.Count() == 2 && at(0, x0, limit) && at(1, x1, limit) : line.Count() == 0;
+        if (unchanged)
+            continue;
+        line.Clear();
+        if (haveSpan)
             line.AddPoints({ChartPoint{x0, limit, clTeeColor}, ChartPoint{x1, limit, clTeeColor}});
-        }
     }
 }
 

@@ -50,11 +50,13 @@ struct _ColumnsOrder {
     int32_t FieldIndex = 0;
 };
 
-// One grid row (entry 0 is the title row).
-struct RowPropStruct {
+// One grid row (entry 0 is the title row); packed to 12 bytes, the table
+// holds one a record.
+struct __attribute__((packed, aligned(4))) RowPropStruct {
     uint8_t Marked = 0;
     platform::TDateTime RowTime = 0;  // the record's DATETIME value (table only)
 };
+static_assert(sizeof(RowPropStruct) == 12);
 
 // The string grid a TWorkGrid is bound to, as its painter reads it: the
 // grid's name, the text of a cell (row 0 the titles, column 0 the fixed
