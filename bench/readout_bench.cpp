@@ -4,6 +4,7 @@
 // whole read-out time (from the click to the saved files, without the fixed
 // pauses the dialog makes) against the line's physical time for the bytes
 // the logger sends (10 bits a byte at 115200 baud).
+#include "bench/ProcStatus.h"
 #include "link/FormUlvra.h"
 #include "link/Penta.h"
 #include "link/dialogs/ProgramLinkHost.h"
@@ -23,8 +24,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <QFile>
+
 #include <chrono>
 #include <cstdio>
+#include <iterator>
 #include <thread>
 
 using namespace qzlink;
@@ -35,6 +39,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCom = 9;
 constexpr int kLineBaud = 115200;
+
+// The paced read-out may take at most this much of the line time.
+constexpr double kPacedTarget = 1.01;
 
 double seconds(Clock::duration d)
 {
@@ -200,6 +207,8 @@ int main(int argc, char **argv)
         // start, which makes its reply itself longer than the line time.
         {kLineBaud, true, "paced by the simulator's own 115200-baud pacing"},
     };
+    double ratios[std::size(variants)] = {};
+    double totals[std::size(variants)] = {};
     for (const Variant &v : variants) {
         const Run run = readOut(v.baud, v.simulatorPacing);
         const char *what = v.what;
@@ -210,6 +219,13 @@ int main(int argc, char **argv)
         std::printf("%s: whole read-out %.3f s (transfer %.3f s, saving %.3f s; fixed pauses of %.2f s left out), "
                     "ratio to the line time %.4f\n",
                     what, run.total, run.transfer, run.save, run.fixedPauses, run.total / physical);
+        ratios[&v - variants] = run.total / physical;
+        totals[&v - variants] = run.total;
     }
+    std::printf("\nfigures and targets\n");
+    std::printf("paced read-out against the line time   %.4f   target at most %.2f\n", ratios[0], kPacedTarget);
+    std::printf("unpaced read-out                        %.3f s (%.2f us a byte: our own cost around the reads)\n",
+                totals[1], totals[1] / double(lineBytes) * 1e6);
+    std::printf("peak resident memory                    %ld kB\n", bench::StatusKb("VmHWM"));
     return 0;
 }

@@ -1,29 +1,27 @@
 // Shows the display-logger setup dialog filled from a simulated display
-// logger, one picture per tab, the clock dialog and the display loggers'
-// names dialog, then the small-logger setup dialog (both tabs) and names
-// dialog filled from a simulated Bervik logger, in the language named
+// logger, one picture per tab, and the clock dialog; then, with the logger
+// recording, the first tab and the tab of the stop button, and the question
+// the stop button asks (cancelled); then the display loggers' names dialog,
+// and the small-logger setup dialog (both tabs) and names dialog filled
+// from a simulated Bervik logger. In the language named
 // on the command line ("DE" by default, "EN", "FR"), for looking at them as
 // a user would. The pictures go to the folder named as second argument
 // (default: setup_screenshot in the temporary folder); the names are printed.
-#include "link/FormUlvra.h"
-#include "link/QZLogCalls.h"
-#include "link/QZLogDecode.h"
+#include "ScreenshotSession.h"
+
+#include "link/dialogs/FormLoggerInUse.h"
 #include "link/dialogs/FormSetLoggerDateTime.h"
-#include "platform/AppContext.h"
 #include "platform/Format.h"
-#include "platform/LanguageText.h"
 #include "setup/FormDefAlvik.h"
 #include "setup/FormDefineNames.h"
 #include "setup/FormSetupAlvik.h"
 #include "setup/FormSetupNew.h"
-#include "simlogger/SimLogger.h"
-#include "simlogger/SimModel.h"
 #include "tests/setup/SetupImages.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QPushButton>
 #include <QTabWidget>
-#include <QTemporaryDir>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -32,42 +30,15 @@ using namespace qzlink;
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    const QString language = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("DE");
-    const QString out = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir::tempPath() + QStringLiteral("/setup_screenshot");
-    QDir().mkpath(out);
-    const QString programDir = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/");
-    platform::App().ExeDir = programDir;
-    platform::SetFormatLocale(language == QLatin1String("DE") ? QStringLiteral("de_DE")
-                              : language == QLatin1String("FR") ? QStringLiteral("fr_FR")
-                                                                : QStringLiteral("en_GB"));
-    platform::SetLanguageFile(programDir + QStringLiteral("Language_") + language + QStringLiteral(".ini"));
-
+    bench::ScreenshotSession session(argc, argv, "setup_screenshot");
+    if (!session.StartLogger())
+        return 1;
     // A display logger set up with every kind of setting.
-    QTemporaryDir ports;
-    qputenv("QUORVEL_PORTS", ports.path().toLocal8Bit());
-    simlogger::SimLogger sim;
-    simlogger::SimModel model(sim);
-    if (!sim.Start(ports.path(), 5)) {
-        std::fprintf(stderr, "simulated logger: %s\n", qPrintable(sim.ErrorText()));
+    setup_images::ConfigureEverySetting(session.Model);
+    if (!session.Connect())
         return 1;
-    }
-    setup_images::ConfigureEverySetting(model);
-
-    TFormUlvra holder;
-    TQZLogCalls link;
-    link.SetImageHolder(&holder);
-    TQZLogCalls::PausePercent = 10;
-    link.SetPortParameters(5, 115200, true, 1);
-    link.OpenPort();
-    if (!link.PortOpen || !link.ReadAreas(255)) {
-        std::fprintf(stderr, "the simulated logger did not answer\n");
-        return 1;
-    }
-    holder.CopyEditableAreasToEdit();
-    LoggerModelCode = TLoggerModel::CorvikDorvik;
-    LoggerMemorySize = 60416;
-    IsDisplayLogger = 1;
-    LoggerModelSuffix = QStringLiteral(" Corvik/Dorvik");
+    TFormUlvra &holder = session.Holder;
+    TQZLogCalls &link = session.Link;
     link.ReadLoggerClock();
 
     TFormSetLoggerDateTime clock;
@@ -87,21 +58,49 @@ int main(int argc, char **argv)
             continue;
         pages->setCurrentIndex(i);
         QApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2_tab%3.png").arg(out, language).arg(i);
+        const QString file = session.File(QStringLiteral("tab%1").arg(i));
         form.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     }
     form.hide();
     clock.show();
     QApplication::processEvents();
-    const QString clockFile = QStringLiteral("%1/%2_clock.png").arg(out, language);
+    const QString clockFile = session.File(QStringLiteral("clock"));
     clock.grab().save(clockFile);
     std::printf("%s\n", qPrintable(clockFile));
     clock.hide();
 
+    // The logger records: the start settings are locked, the stop button shows.
+    session.Model.SetRecording(true);
+    holder.AddrS[0] = -1;
+    if (!link.ReadAreas(255))
+        return 1;
+    holder.CopyEditableAreasToEdit();
+    form.show();
+    form.TimerStartUpTimer();
+    QApplication::processEvents();
+    for (const auto &[tab, name] : {std::pair{0, "recording_tab0"}, std::pair{2, "recording_tab2"}}) {
+        pages->setCurrentIndex(tab);
+        QApplication::processEvents();
+        const QString file = session.File(QString::fromLatin1(name));
+        form.grab().save(file);
+        std::printf("%s\n", qPrintable(file));
+    }
+    TFormLoggerInUse question;
+    FormLoggerInUse = &question;
+    const QString questionFile = session.File(QStringLiteral("stop_question"));
+    QTimer::singleShot(300, &question, [&] {
+        question.grab().save(questionFile);
+        question.ButtonCancel->click();
+    });
+    form.Logic().ButtonStopLoggerClick();
+    std::printf("%s\n", qPrintable(questionFile));
+    FormLoggerInUse = nullptr;
+    form.hide();
+
     auto save = [&](QWidget &w, const QString &name) {
         QApplication::processEvents();
-        const QString file = QStringLiteral("%1/%2_%3.png").arg(out, language, name);
+        const QString file = session.File(name);
         w.grab().save(file);
         std::printf("%s\n", qPrintable(file));
     };
@@ -113,6 +112,7 @@ int main(int argc, char **argv)
     names.hide();
 
     // A small logger of the humidity kind with its own settings.
+    simlogger::SimModel &model = session.Model;
     model.Reset(simlogger::Model::Bervik);
     model.SetElement("RTCMEAS", 300);
     model.SetElement("ALARMHIGH_TINT", 2500);
@@ -123,10 +123,9 @@ int main(int argc, char **argv)
     model.SetElement("RTCLCDON", 30);
     model.SetElementText("StringS.COMPANY", QStringLiteral("QZ Messtechnik"));
     model.SetElementText("HISTORY 0", QStringLiteral("Kühlhaus 3"));
-    if (!link.ReadAreas(255)) {
-        std::fprintf(stderr, "the simulated logger did not answer\n");
+    holder.AddrS[0] = -1;
+    if (!link.ReadAreas(255))
         return 1;
-    }
     holder.CopyEditableAreasToEdit();
     LoggerModelCode = TLoggerModel::Bervik;
     LoggerMemorySize = 20480;

@@ -108,6 +108,9 @@ public:
     uint32_t BaudRate = 0;
     uint32_t StopBits = 0;
     bool DtrOn = false;
+    // Attempts after the first, of every query so far (the test console's
+    // transfer test shows how many its passes needed).
+    uint32_t RepeatedAttempts = 0;
 
     // --- Port ---
     // Stored for the next OpenPort; callers pass DTR on and 1 stop bit.

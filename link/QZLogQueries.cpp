@@ -25,7 +25,8 @@ bool TQZLogCalls::queryAttempts(const QByteArray &command, QByteArray &payload, 
         const long long start = platform::TickCount();
         for (;;) {
             const long long attemptStartedMs = platform::TickCount() - start;
-            ++attempts;
+            if (++attempts > 1)
+                ++RepeatedAttempts;
             SendCommand(command);
             comLog(command);
             pause(kPauseBeforeReplyMs);

@@ -232,8 +232,7 @@ bool TGrafTab::OpenFile(const QString &path)
     if (records == 0) {
         platform::gui::MessageDlg(UnitGrafTab::msgFileHasNoRecords, platform::gui::MsgType::Information, platform::gui::mbOK);
         TableReader->Close();
-        if (OnTableChanged)
-            OnTableChanged();
+        View().TableChanged();
         return false;
     }
     // The records are read once, here, for the table, the chart and the statistics.
@@ -354,44 +353,6 @@ void TGrafTab::BuildStatsColumnOrder()
         StatsWorkGrid.AddColumn(kind);
 }
 
-void TGrafTab::FillTable()
-{
-    // The fill stops at the first value that is not a number, as the class
-    // library's conversion would: that row keeps the cells before it. A stop
-    // is reported once, when it is first met.
-    const int32_t oldRow = m_fillStopRow;
-    const int oldField = m_fillStopField;
-    m_fillStopRow = -1;
-    m_fillStopField = 0;
-    const int fields = m_data.FieldCount();
-    for (int32_t row = 0; row < m_data.Count() && m_fillStopRow < 0; ++row) {
-        for (int q = 0; q < fields; ++q) {
-            const ValueState st = m_data.State(row, q);
-            bool bad;
-            if (q == TimeFieldIndex)
-                bad = st != ValueState::Valid;
-            else if (q == 2 || q == 3)
-                bad = false;  // the date and time columns are made from the row time
-            else
-                bad = m_data.Fields()[size_t(q)].Type == 'N' && st == ValueState::NotANumber;
-            if (bad) {
-                m_fillStopRow = row;
-                m_fillStopField = q;
-                break;
-            }
-        }
-    }
-    if (m_fillStopRow >= 0 && (m_fillStopRow != oldRow || m_fillStopField != oldField))
-        conversionError(m_fillStopRow, m_fillStopField);
-    for (RowPropStruct &r : TableWorkGrid.TableRows)
-        r.Marked = 0;
-    const int32_t timed = m_fillStopRow >= 0 ? m_fillStopRow + (m_fillStopField > TimeFieldIndex ? 1 : 0) : m_data.Count();
-    for (int32_t row = 0; row < timed && size_t(row + 1) < TableWorkGrid.TableRows.size(); ++row)
-        TableWorkGrid.TableRows[size_t(row + 1)].RowTime = m_data.Value(row, TimeFieldIndex);
-    if (OnTableChanged)
-        OnTableChanged();
-}
-
 void TGrafTab::conversionError(int32_t row, int field)
 {
     if (row == m_reportedRow && field == m_reportedField)
@@ -399,62 +360,6 @@ void TGrafTab::conversionError(int32_t row, int field)
     m_reportedRow = row;
     m_reportedField = field;
     platform::gui::ShowException(ConversionErrorText(m_data.Text(row, field).trimmed()));
-}
-
-QString TGrafTab::TableCell(int column, int row) const
-{
-    if (row < 0)
-        return QString();
-    if (row == 0) {
-        const _DTP *d = columnDescriptor(column);
-        return d ? d->Title : QString();
-    }
-    const int32_t record = row - 1;
-    // Display column p shows field 0, the date and the time of the row time
-    // (fields 2 and 3 stand for them in the fill order), then field p + 1.
-    const int fillField = column == 0 ? 0 : column == 1 ? 2 : column == 2 ? 3 : column + 1;
-    const int field = column == 1 || column == 2 ? TimeFieldIndex : fillField;
-    const bool filled = record < m_data.Count() &&
-                        (m_fillStopRow < 0 || record < m_fillStopRow || (record == m_fillStopRow && fillField < m_fillStopField));
-    if (!filled)
-        return column == 0 && row >= 2 ? QString::number(row - 1) : QString();
-    if (field >= m_data.FieldCount())
-        return QString();
-    if (column == 1 || column == 2) {
-        const double t = m_data.Value(record, TimeFieldIndex);
-        // The system's short date and long time, as every date of the program.
-        return column == 1 ? platform::DateToStr(t) : platform::TimeToStr(t);
-    }
-    const _DTP *d = TableWorkGrid.DescriptorOfField(field);
-    if (m_data.Fields()[size_t(field)].Type == 'N') {
-        if (m_data.State(record, field) != ValueState::Valid)
-            return QString();
-        if (d && !d->DisplayFormat.isEmpty())
-            return platform::FormatFloat(d->DisplayFormat, m_data.Value(record, field));
-    }
-    return m_data.Text(record, field).trimmed();
-}
-
-int TGrafTab::TableColumnWidth(int column) const
-{
-    const _DTP *d = columnDescriptor(column);
-    return d ? d->Width : 64;
-}
-
-const _DTP *TGrafTab::columnDescriptor(int column) const
-{
-    if (column < 0 || size_t(column) >= TableWorkGrid.ColumnOrder.size())
-        return nullptr;
-    return TableWorkGrid.DescriptorOfField(TableWorkGrid.ColumnOrder[size_t(column)].FieldIndex);
-}
-
-void TGrafTab::AppendTableRows(int32_t n)
-{
-    if (n + 1 <= TableWorkGrid.RowCount && m_fillStopRow < 0)
-        return;
-    TableWorkGrid.RowCount = std::max(TableWorkGrid.RowCount, n + 1);
-    TableWorkGrid.TableRows.resize(size_t(TableWorkGrid.RowCount));
-    FillTable();
 }
 
 void TGrafTab::SetupStatsGrid()
@@ -474,8 +379,7 @@ void TGrafTab::SetupStatsGrid()
         m_statsWidths[c] = TableColumnWidth(i);
         m_statsCells[c][0] = TableCell(i, 0);
     }
-    if (OnStatsChanged)
-        OnStatsChanged();
+    View().StatsChanged();
 }
 
 QString TGrafTab::StatsCell(int column, int row) const

@@ -7,13 +7,18 @@
 // this class holds; tests drive it with a chart model and no display.
 #include "platform/chart/ChartModel.h"
 #include "recordings/DBF.h"
+#include "recordings/GrafTabView.h"
 #include "recordings/GrafWorkGrid.h"
 #include "recordings/MeasurementData.h"
+#include "recordings/SetZoomFromTo.h"
 #include "recordings/Statistics.h"
 
+#include <QHash>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -55,8 +60,14 @@ void LoadGrafTabTexts();
 // there; the further fields are shown by the column rules.
 QString MeasurementFieldsProblem(const QString &fileName, const std::vector<dbfIIIFieldDefs> &fields);
 
+// The window's message when a value axis end of the chart settings is no
+// number or a range the chart refuses (it has no language key).
+extern const QString msgWrongDataFormat;
+
 // The series, by the order of the four statistics series.
 enum GrafSeries : int { GrafTint = 0, GrafFint = 1, GrafDint = 2, GrafText = 3 };
+
+class RecordsInfo;
 
 class TGrafTab {
 public:
@@ -64,6 +75,11 @@ public:
     // with one record, so that it shows as a short line.
     static constexpr double kOneSecond = 1.0 / 86400.0;
     static constexpr double kSingleRecordSpan = 0.0000115;
+    // A row belongs to a time range that begins up to this much (in days,
+    // about 0.13 s) after it: zoom ends come from pixels.
+    static constexpr double kRowTimeTolerance = 0.0000015;
+    // The 3D ribbons keep their outlines up to this many points in view.
+    static constexpr int kOutlinePointLimit = 400;
 
     using TLineSeries = platform::chart::TLineSeries;
     using TColor = platform::chart::TColor;
@@ -72,6 +88,10 @@ public:
     ~TGrafTab();
     TGrafTab(const TGrafTab &) = delete;
     TGrafTab &operator=(const TGrafTab &) = delete;
+
+    // The form's side; nullptr gives the logic its own view again.
+    void SetView(GrafTabView *view) { m_view = view ? view : &m_ownView; }
+    GrafTabView &View() { return *m_view; }
 
     // ---- Members of the window ----
     QString FileName;
@@ -150,6 +170,43 @@ public:
     void ChartMeasBeforeDrawAxes();
     void AutoRangeValueAxes();
 
+    // ---- Axes, zoom and scroll ----
+    void AutoRangeTimeAxis();
+    // All four auto buttons down or up.
+    void SetAutoButtons(bool down);
+    // The buttons on the chart; raise is the upper or the right arrow. Each
+    // step is the increment the axis used for its labels at the last paint.
+    void UpDownGradMaxClick(bool raise);
+    void UpDownGradMinClick(bool raise);
+    void UpDownTimeMinClick(bool raise);
+    void UpDownTimeMaxClick(bool raise);
+    // The toggles, with the state they were clicked into.
+    void SpeedButtonAutoMaxClick(bool down);
+    void SpeedButtonAutoMinClick(bool down);
+    void SpeedButtonAutoTimeMinClick(bool down);
+    void SpeedButtonAutoTimeMaxClick(bool down);
+    // Zoom in and out: what comes before the chart zooms by its percent.
+    void BeforeZoomPercent();
+    // The chart's events: it zoomed to a rectangle, undid its zoom, scrolled.
+    void ChartMeasZoom();
+    void ChartMeasUndoZoom();
+    void ChartMeasScroll();
+    // The mouse on the chart; chartRect is the area inside the axes.
+    void ChartMeasMouseDown(Qt::MouseButton button, int x, int y, const QRect &chartRect);
+    void ChartMeasMouseMove();
+    // True when a right-button press ends without a move: a click.
+    bool ChartMeasMouseUp(Qt::MouseButton button);
+    // The cursor of a right-button drag by the ninth of the chart it began in.
+    Qt::CursorShape DragCursor() const;
+    // The hidden axis menus: the time axis's (or the value axes') ends
+    // automatic again with their auto buttons down.
+    void AxisMenuAutomatic(bool timeAxis, bool minimum, bool maximum);
+    // 3D on or off with the line widths that go with it.
+    void Ansicht3DExecute(bool on);
+    void SetSeriesLineWidth(int width);
+    void SetOutlinePens(bool visible);
+    void UpdateOutlinePens();
+
     // ---- Statistics ----
     void ShowStatistics();
     void ComputeSelectionStatistics();
@@ -166,8 +223,61 @@ public:
     int TableRowCount() const { return TableWorkGrid.RowCount; }  // title row included
     QString TableCell(int column, int row) const;
     int TableColumnWidth(int column) const;
-    // Grows the table to n records (the loads).
+    // One row from its record: the row time, and whether the record's
+    // values convert (false: the fill stops at this row).
+    bool FillTableRow(int32_t row);
+    // Grows the table to n records (the loads) and keeps the last row in
+    // view while the user looks at the end of the table.
     void AppendTableRows(int32_t n);
+    int LastTableRow() const { return int(TableWorkGrid.TableRows.size()) - 1; }
+    platform::TDateTime RowTime(int32_t row) const;
+    bool RowMarked(int32_t row) const;
+
+    // ---- Row selection ----
+    void StringGridMeasSelectCell(int32_t row) { ClickedRow = row; }
+    // A mouse-up on the table (any button but the right one) with ClickedRow.
+    void UpdateRowSelection();
+    // Marks the rows of a time range (zoom, drag, the zoom-range dialog),
+    // zooms the time axis to it and shows the rows' statistics.
+    void SelectTimeRange(platform::TDateTime from, platform::TDateTime to);
+    // The popup's selection items are usable (something is marked).
+    bool PopupSelectionItemsEnabled() const { return SelAnchorRow > 0; }
+    void mnuGoSelectedStartRowClick();
+    void mnuGoSelectedStoppRowClick();
+    void mnuGoTableStartRowClick();
+    void mnuGoTableStoppRowClick();
+    // Scrolls the table, the row clamped to the table.
+    void SetTableTopRow(int32_t row);
+    // The records-info dialog's fields from the table and the statistics.
+    void FillRecordsInfo(RecordsInfo &info) const;
+
+    // ---- The chart settings, limits and zoom-range dialogs ----
+    // What the chart settings dialog hands back after OK: its up-downs, the
+    // two value edits as typed, the ranges it was opened with and the time
+    // range it accepted.
+    struct ChartSettingsChoice {
+        int LeftTicks = 0, BottomTicks = 0, LineWidth = 0, TimeLength = 0;
+        QString TempMinimum, TempMaximum;
+        double ValueMin = 0, ValueMax = 0;
+        platform::TDateTime NewStartTime = 0, NewStopTime = 0;
+    };
+    // AnsichtSettingsExecute after OK: minor ticks, value axes (each end that
+    // was changed; "Falsches Datenformat" when it is no number or the chart
+    // refuses the range), time axis, line width and time length.
+    void ApplyChartSettings(const ChartSettingsChoice &choice);
+    // ToolButtonLimitsClick after OK: the six limits (low limits of the three
+    // sensors, then their high limits) and the six enables in the same order;
+    // the limit lines are drawn anew and the table takes the new colours.
+    void ApplyLimits(const double (&limits)[6], const uint8_t (&enabled)[6]);
+    // The calendar days of the table's rows.
+    std::vector<DatesStruct> BuildDayList() const;
+    // mnuManualSelectClick before the dialog is shown: its day list (built
+    // once per window) and the range to start from. False when the table has
+    // no rows to choose from.
+    bool PrepareZoomRange(SetZoomFromTo &dialog);
+    // After OK: marks the rows of the chosen range (a start after the stop
+    // takes the two the other way round).
+    void ApplyZoomRange(const SetZoomFromTo &dialog);
 
     // ---- Closing ----
     void FormCloseQuery();
@@ -178,22 +288,36 @@ public:
     const MeasurementData &Data() const { return m_data; }
     platform::chart::TChartModel &Chart() { return m_chart; }
 
-    // The form's hooks: the table or the statistics changed.
-    std::function<void()> OnTableChanged;
-    std::function<void()> OnStatsChanged;
-
 private:
+    // The times the limit lines span (false: no curve has points).
+    bool limitLineSpan(double &x0, double &x1);
+    // The maximum (or minimum) of both value axes one label step up or down.
+    void stepValueAxesEnd(bool maximum, bool raise);
+    // Marks (or unmarks) table rows from..to, within rows 1 to the last.
+    void markRows(int32_t from, int32_t to, uint8_t mark);
+    // Shows the whole-file statistics, or those of the marked rows.
+    void showFileStatistics();
+    void showSelectionStatistics();
     void resetFileStatistics();
     void flushPoints();
+    // The points and sums of series s for data rows from..to - 1.
+    void addSeriesPoints(int s, int32_t from, int32_t to);
     bool ensureRecords(int32_t upTo);
     void conversionError(int32_t row, int field);
     void setStatsCell(int column, int row, const QString &text);
+    // The text of a value of a table column (a field index, or kDateTexts),
+    // made by `make` once per distinct value.
+    static constexpr int kDateTexts = -1;
+    static constexpr int kTextCacheSize = 4096;
+    QString cachedText(int key, double value, const std::function<QString()> &make) const;
     // The descriptor of display column `column` of the table, or nullptr.
     const _DTP *columnDescriptor(int column) const;
     // The series field `field` holds a number in data row `row`.
     bool hasValue(int32_t row, int field) const;
 
     platform::chart::TChartModel &m_chart;
+    GrafTabView m_ownView;
+    GrafTabView *m_view = &m_ownView;
     MeasurementData m_data;
     bool m_opened = false;
     bool m_seriesReady = false;
@@ -206,10 +330,16 @@ private:
     // The table fill stops at the first value that is no number.
     int32_t m_fillStopRow = -1;
     int m_fillStopField = 0;
+    int32_t m_filledRows = 0;  // table rows filled from their records
+    mutable std::map<int, QHash<quint64, QString>> m_textCache;
+    mutable QChar m_cacheDecimal;
+    mutable QString m_cacheDateFormat;
     // The value whose conversion message was shown: the table fill and the
     // chart load may both meet it, and it is told once.
     int32_t m_reportedRow = -1;
     int m_reportedField = -1;
+    // The zoom-range dialog's days of this window's table (DayListBuilt).
+    std::vector<DatesStruct> m_days;
     // A load is running; the message box of a bad value lets the window's
     // activation run again, and a second load would add the records twice.
     bool m_loading = false;

@@ -27,7 +27,6 @@ namespace recordings {
 
 namespace {
 const QString kSection = QStringLiteral("UnitGrafTab");
-constexpr int kOutlinePointLimit = 400;
 } // namespace
 
 namespace {
@@ -85,78 +84,6 @@ void TGrafTabForm::refreshGrids()
         StringGridMinMax->setColumnWidth(c, shownStatsWidth(c));
 }
 
-void TGrafTabForm::connectChart()
-{
-    using platform::chart::TChart;
-    connect(ChartMeas, &TChart::BeforeDrawAxes, this, [this]() { if (m_tab) m_tab->ChartMeasBeforeDrawAxes(); });
-    connect(ChartMeas, &TChart::BeforeDrawSeries, this, [this]() { if (m_tab) m_tab->ChartMeasBeforeDrawSeries(); });
-    // Drawn or resized: the buttons follow the plot, the outlines its point count.
-    auto relayout = [this]() {
-        placeAxisButtons();
-        updateOutlinePens();
-    };
-    connect(ChartMeas, &TChart::AfterDraw, this, relayout);
-    connect(ChartMeas, &TChart::Resized, this, relayout);
-    connect(ChartMeas, &TChart::UndoZoomed, this, &TGrafTabForm::chartUndoZoom);
-}
-
-void TGrafTabForm::chartUndoZoom()
-{
-    platform::chart::TChartAxis &bottom = ChartMeas->BottomAxis();
-    bottom.SetAutomaticMinimum(true);
-    bottom.SetAutomaticMaximum(true);
-    for (size_t r = 1; r < m_tab->TableWorkGrid.TableRows.size(); ++r)
-        m_tab->TableWorkGrid.TableRows[r].Marked = 0;
-    StringGridMeas->viewport()->update();
-    m_tab->ShowStatisticsHeader(false);
-    m_tab->SelStartRow = m_tab->SelEndRow = m_tab->SelAnchorRow = 0;
-    m_tab->ShownStats = m_tab->FileStats;
-    m_tab->ShowStatistics();
-    StringGridMeas->scrollToTop();
-    setAutoButtons(true);
-    m_tab->AutoRangeValueAxes();
-}
-
-void TGrafTabForm::setAutoButtons(bool down)
-{
-    for (QToolButton *b : {SpeedButtonAutoMax, SpeedButtonAutoMin, SpeedButtonAutoTimeMin, SpeedButtonAutoTimeMax})
-        b->setChecked(down);
-    m_tab->AutoMaxDown = m_tab->AutoMinDown = m_tab->AutoTimeMinDown = m_tab->AutoTimeMaxDown = down;
-}
-
-void TGrafTabForm::placeAxisButtons()
-{
-    if (!ChartMeas || !UpDownGradMax)
-        return;
-    const QRect c = ChartMeas->rect();
-    UpDownGradMax->move(2, 2);
-    SpeedButtonAutoMax->move(2, 20);
-    UpDownGradMin->move(2, c.height() - 58);
-    SpeedButtonAutoMin->move(2, c.height() - 76);
-    UpDownTimeMin->move(20, c.height() - 20);
-    SpeedButtonAutoTimeMin->move(38, c.height() - 20);
-    UpDownTimeMax->move(c.width() - 20, c.height() - 20);
-    SpeedButtonAutoTimeMax->move(c.width() - 38, c.height() - 20);
-}
-
-void TGrafTabForm::updateOutlinePens()
-{
-    if (!m_tab)
-        return;
-    platform::chart::TChartModel &m = ChartMeas->Model();
-    bool visible = !m.View3D();
-    if (!visible) {
-        // With fewer than two series the first one decides.
-        const int index = m.SeriesCount() > 1 ? 1 : 0;
-        if (m.SeriesCount() > 0) {
-            const platform::chart::TLineSeries *s = m.Series(index);
-            visible = s->LastVisibleIndex() - s->FirstVisibleIndex() < kOutlinePointLimit;
-        }
-    }
-    for (int s = 0; s < 4; ++s)
-        m_tab->Series(s).SetOutlineVisible(visible);
-}
-
 void TGrafTabForm::showViews(bool chart, bool table)
 {
     ChartMeas->setVisible(chart);
@@ -212,12 +139,14 @@ void TGrafTabForm::ArrangeViews()
     if (chartShown && tableShown) {
         if (Action(QStringLiteral("AnsichtBeideLeftRight"))->isChecked()) {
             const int chartW = std::max(W - tableWidth, 50);
-            ChartMeas->setGeometry(0, tb, chartW, std::max(H - tb, 50));
+            const int chartH = std::max(H - tb, 50);
+            ChartMeas->setGeometry(0, tb, chartW, chartH);
             m.SetLegendAlignment(platform::chart::LegendPosition::Top);
             StringGridMinMax->setGeometry(chartW, tb, tableWidth - 18, statsHeight);
-            StringGridMeas->setGeometry(chartW, tb + statsHeight, tableWidth, std::max(H - tb - statsHeight, 20));
+            StringGridMeas->setGeometry(chartW, tb + statsHeight, tableWidth, std::max(chartH - statsHeight, 20));
         } else {
-            const int chartH = (H - tb) * 2 / 3;
+            // The chart takes two thirds of the window under the tool bar's top.
+            const int chartH = std::max(H * 2 / 3, 50);
             ChartMeas->setGeometry(0, tb, W, chartH);
             m.SetLegendAlignment(platform::chart::LegendPosition::Right);
             const int top = tb + chartH;
@@ -234,7 +163,7 @@ void TGrafTabForm::ArrangeViews()
     for (platform::chart::TChartAxis *a : {&m.LeftAxis(), &m.RightAxis()})
         if (a->Minimum() == 0 && a->Maximum() == 0)
             a->SetAutomatic(true);
-    placeAxisButtons();
+    PlaceAxisButtons();
 }
 
 void TGrafTabForm::StopAutomaticRefresh()
@@ -269,11 +198,9 @@ void TGrafTabForm::AnsichtAktualisierenExecute()
 
 void TGrafTabForm::TimerDispRefreshTimer()
 {
-    if (InstalledGrafTabHost().TakeViewRefreshFlag(m_tab->RefreshSlot)) {
+    // The appended rows keep the last one in view while the user follows it.
+    if (InstalledGrafTabHost().TakeViewRefreshFlag(m_tab->RefreshSlot))
         m_tab->LoadNewRecords();
-        if (m_tab->FollowLastRow)
-            StringGridMeas->scrollToBottom();
-    }
 }
 
 void TGrafTabForm::AnsichtInfoEditExecute()
@@ -284,17 +211,6 @@ void TGrafTabForm::AnsichtInfoEditExecute()
         editor(notes, -1);
 }
 
-QFileDialog *TGrafTabForm::SaveDialog1()
-{
-    if (!m_saveDialog) {
-        m_saveDialog = new QFileDialog(this);
-        m_saveDialog->setObjectName(QStringLiteral("SaveDialog1"));
-        m_saveDialog->setAcceptMode(QFileDialog::AcceptSave);
-        m_saveDialog->setDefaultSuffix(QStringLiteral("bmp"));
-        m_saveDialog->setProperty("FilterText", property("SaveDialog1Filter"));
-    }
-    return m_saveDialog;
-}
 
 void TGrafTabForm::LoadLanguageTexts()
 {

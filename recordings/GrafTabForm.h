@@ -6,7 +6,10 @@
 // what the logic holds. Creating it opens the file named by the host's
 // CurrentFileName; the chart and the statistics are loaded at the first
 // activation.
+#include "platform/gui/FileDialogs.h"
 #include "recordings/GrafTab.h"
+#include "recordings/GrafTabPrint.h"
+#include "recordings/GrafTabView.h"
 
 #include <QWidget>
 #include <memory>
@@ -16,6 +19,7 @@ class QActionGroup;
 class QFileDialog;
 class QMenu;
 class QMenuBar;
+class QPrinter;
 class QTableView;
 class QTimer;
 class QToolBar;
@@ -24,12 +28,16 @@ class QToolButton;
 namespace platform::chart {
 class TChart;
 }
+namespace platform::gui {
+class UpDown;
+}
 
 namespace recordings {
 
 class GrafGridModel;
+class GrafGridSource;
 
-class TGrafTabForm : public QWidget {
+class TGrafTabForm : public QWidget, public GrafTabView {
     Q_OBJECT
 public:
     explicit TGrafTabForm(QWidget *parent = nullptr);
@@ -48,16 +56,19 @@ public:
     QToolButton *SpeedButtonAutoMin = nullptr;
     QToolButton *SpeedButtonAutoTimeMin = nullptr;
     QToolButton *SpeedButtonAutoTimeMax = nullptr;
-    QWidget *UpDownGradMax = nullptr;
-    QWidget *UpDownGradMin = nullptr;
-    QWidget *UpDownTimeMin = nullptr;
-    QWidget *UpDownTimeMax = nullptr;
+    platform::gui::UpDown *UpDownGradMax = nullptr;
+    platform::gui::UpDown *UpDownGradMin = nullptr;
+    platform::gui::UpDown *UpDownTimeMin = nullptr;
+    platform::gui::UpDown *UpDownTimeMax = nullptr;
     QToolButton *ToolButtonAutoUpdate = nullptr;
+    QToolButton *ToolButtonInfo = nullptr;
 
     // Actions by component name ("AnsichtAktualisieren"), nullptr when unknown.
     QAction *Action(const QString &name) const;
     // The save dialog of the picture export, made when first asked for.
     QFileDialog *SaveDialog1();
+    // Answers SaveDialog1 in place of the user (tests).
+    platform::gui::FileDialogResponder SaveDialogResponder;
 
     // For the openers: the members they set after creation.
     void SetFileName(const QString &path) { m_tab->FileName = path; }
@@ -77,6 +88,57 @@ public:
     void AnsichtAktualisierenExecute();
     void AnsichtInfoEditExecute();
     void TimerDispRefreshTimer();
+    void AnsichtLegendeExecute(bool on);
+    void AnsichtHorzGridExecute(bool on);
+    void AnsichtVertGridExecute(bool on);
+    void Ansicht3DExecute(bool on);
+    void AnsichtZoomInExecute();
+    void AnsichtZoomOutExecute();
+    void AnsichtUnZoomExecute();
+    void PlaceAxisButtons();
+    // The table: a cell became current, the mouse came up over the rows.
+    void StringGridMeasSelectCell(int row);
+    void StringGridMeasMouseUp(Qt::MouseButton button);
+    // The popup of the table (and of a right click on the chart) at a point
+    // of the screen; PopupMenuGridMeasPopup enables its items.
+    void PopupMenuGridMeasPopup();
+    void ShowPopupMenuGridMeas(const QPoint &globalPos);
+    void mnuRecordsInfoClick();
+    void ToolButtonInfoClick() { mnuRecordsInfoClick(); }
+    void mnuDeselectClick() { AnsichtUnZoomExecute(); }
+    // The print of chart, statistics and table through the print dialog.
+    void ExportPrintTabelleExecute();
+    // The chart as the chart view of a 600 x 400 window shows it: the size
+    // the print lays the chart out at, and scales into its place on page 1.
+    QSize PrintChartSize() const;
+    // The columns of the last print, in printer pixels.
+    std::vector<TableSet> PrintTableColumns;
+    std::vector<TableSet> PrintStatsColumns;
+    // The picture export: the chart to the clipboard, or to a file.
+    void ExportBMPExecute();
+    void ExportWMFExecute();
+    void ExportEMFExecute();
+    void ExportDateiExecute();
+    // The chart settings, the alarm limits and the zoom range.
+    void AnsichtSettingsExecute();
+    void ToolButtonLimitsClick();
+    void mnuManualSelectClick();
+    void ToolButtonMarkTableClick() { mnuManualSelectClick(); }
+
+    // GrafTabView: what the logic asks of the window.
+    void TableChanged() override;
+    void StatsChanged() override;
+    void RepaintTable() override;
+    void RepaintStatistics() override;
+    int TopRow() const override;
+    int VisibleRowCount() const override;
+    void SetTopRow(int row) override;
+    void AutoButtonsChanged() override;
+    bool RefreshTimerRunning() const override;
+    void StopRefreshTimer() override;
+    void SetBusyCursor(bool busy) override;
+    void SetChartCursor(Qt::CursorShape shape) override;
+    void RepaintChart() override;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -93,23 +155,27 @@ private:
     void buildChartButtons();
     void buildGrids();
     void connectChart();
-    void placeAxisButtons();
-    void updateOutlinePens();
     void showViews(bool chart, bool table);
-    void chartUndoZoom();
-    // The four auto buttons on the chart and the logic's flags of them, together.
-    void setAutoButtons(bool down);
+    // The automatic refresh unticked and its timer stopped (the action stays).
     void refreshGrids();
+    bool eventFilter(QObject *watched, QEvent *event) override;
     // Column widths as shown: the file's widths, widened where a text of the
     // column (its title, or a row title of the statistics) would be cut at
     // the grid's font.
     int shownTableWidth(int column) const;
     int shownStatsWidth(int column) const;
     QAction *addAction(const QString &name, const QString &caption, bool checkable = false, bool checked = false);
+    // Prints with the layout on the printer (a PDF file through a temporary
+    // file that replaces it only when complete); reports what fails.
+    bool printPages(QPrinter &printer, const PagePropStructure &pp, const QFont &font);
 
     std::unique_ptr<TGrafTab> m_tab;
     GrafGridModel *m_tableModel = nullptr;
     GrafGridModel *m_statsModel = nullptr;
+    std::unique_ptr<GrafGridSource> m_tableSource;
+    std::unique_ptr<GrafGridSource> m_statsSource;
+    // The top row the table takes when it is shown next (0: none).
+    int m_pendingTopRow = 0;
     QActionGroup *m_viewGroup = nullptr;
     QFileDialog *m_saveDialog = nullptr;
 };

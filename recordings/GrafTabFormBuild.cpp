@@ -2,11 +2,13 @@
 // German captions, object names as the rest of the program knows them, the
 // table and statistics grids on their models.
 #include "recordings/GrafTabForm.h"
+#include "recordings/GrafGridView.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
 #include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/chart/Chart.h"
+#include "platform/gui/UpDown.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -26,111 +28,6 @@
 #include <QToolButton>
 
 namespace recordings {
-
-namespace {
-const QColor kMarkedBackground(255, 255, 160);
-const QColor kFixedBackground(240, 240, 240);
-} // namespace
-
-// The table StringGridMeas and the statistics grid StringGridMinMax: texts
-// come from the window's logic cell by cell, so a file of any length costs
-// nothing until its rows are seen. Row 0 of either grid is its header.
-class GrafGridModel : public QAbstractTableModel {
-public:
-    enum class Grid { Table, Stats };
-    GrafGridModel(TGrafTab &tab, Grid grid, QObject *parent) : QAbstractTableModel(parent), m_tab(tab), m_grid(grid) {}
-    int rowCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        if (parent.isValid())
-            return 0;
-        if (m_grid == Grid::Table)
-            return std::max(m_tab.TableRowCount() - 1, 0);
-        return m_tab.StatsColumnCount() == 0 ? 0 : 5;
-    }
-    int columnCount(const QModelIndex &parent = QModelIndex()) const override
-    {
-        if (parent.isValid())
-            return 0;
-        return m_grid == Grid::Table ? m_tab.TableColumnCount() : m_tab.StatsColumnCount();
-    }
-    QVariant data(const QModelIndex &index, int role) const override
-    {
-        if (!index.isValid())
-            return {};
-        const int row = index.row() + 1;
-        switch (role) {
-        case Qt::DisplayRole:
-            return cell(index.column(), row);
-        case Qt::TextAlignmentRole:
-            // The table's first column (the record number) is right-aligned too.
-            return int((m_grid == Grid::Stats && index.column() == 0 ? Qt::AlignLeft : Qt::AlignRight)
-                       | Qt::AlignVCenter);
-        case Qt::BackgroundRole: {
-            if (index.column() == 0)
-                return kFixedBackground;
-            const auto &rows = m_grid == Grid::Table ? m_tab.TableWorkGrid.TableRows : m_tab.StatsWorkGrid.StatsRows;
-            if (size_t(row) < rows.size() && rows[size_t(row)].Marked)
-                return kMarkedBackground;
-            return QColor(Qt::white);
-        }
-        default:
-            return {};
-        }
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation != Qt::Horizontal)
-            return {};
-        if (role == Qt::DisplayRole)
-            return cell(section, 0);
-        if (role == Qt::TextAlignmentRole)
-            return int((section == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-        return {};
-    }
-    void reset()
-    {
-        beginResetModel();
-        endResetModel();
-    }
-
-private:
-    QString cell(int column, int row) const
-    {
-        return m_grid == Grid::Table ? m_tab.TableCell(column, row) : m_tab.StatsCell(column, row);
-    }
-
-    TGrafTab &m_tab;
-    const Grid m_grid;
-};
-
-// A vertical or horizontal pair of arrow buttons on the chart.
-static QWidget *MakeUpDown(QWidget *parent, const QString &name, bool vertical)
-{
-    auto *box = new QWidget(parent);
-    box->setObjectName(name);
-    auto *first = new QToolButton(box);
-    auto *second = new QToolButton(box);
-    first->setObjectName(name + QStringLiteral("Up"));
-    second->setObjectName(name + QStringLiteral("Down"));
-    first->setArrowType(vertical ? Qt::UpArrow : Qt::LeftArrow);
-    second->setArrowType(vertical ? Qt::DownArrow : Qt::RightArrow);
-    for (QToolButton *b : {first, second}) {
-        b->setAutoRaise(true);
-        b->setFixedSize(16, 9);
-    }
-    if (vertical) {
-        box->setFixedSize(16, 18);
-        first->move(0, 0);
-        second->move(0, 9);
-    } else {
-        for (QToolButton *b : {first, second})
-            b->setFixedSize(9, 16);
-        box->setFixedSize(18, 16);
-        first->move(0, 0);
-        second->move(9, 0);
-    }
-    return box;
-}
 
 TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
 {
@@ -164,8 +61,7 @@ TGrafTabForm::TGrafTabForm(QWidget *parent) : QWidget(parent)
     TimerDispRefresh->setInterval(1000);
     connect(TimerDispRefresh, &QTimer::timeout, this, &TGrafTabForm::TimerDispRefreshTimer);
     connectChart();
-    m_tab->OnTableChanged = [this]() { if (m_tableModel) m_tableModel->reset(); refreshGrids(); };
-    m_tab->OnStatsChanged = [this]() { if (m_statsModel) m_statsModel->reset(); refreshGrids(); };
+    m_tab->SetView(this);
 
     // FormCreate.
     LoadLanguageTexts();
@@ -180,8 +76,7 @@ TGrafTabForm::~TGrafTabForm()
     // FormDestroy: the descriptor lists go, the main window takes the focus.
     m_tab->TableWorkGrid.Descriptors.clear();
     m_tab->StatsWorkGrid.Descriptors.clear();
-    m_tab->OnTableChanged = nullptr;
-    m_tab->OnStatsChanged = nullptr;
+    m_tab->SetView(nullptr);
     if (StringGridMeas)
         StringGridMeas->setModel(nullptr);
     if (StringGridMinMax)
@@ -243,34 +138,21 @@ void TGrafTabForm::buildActions()
     connect(Action(QStringLiteral("AnsichtInfoEdit")), &QAction::triggered, this, &TGrafTabForm::AnsichtInfoEditExecute);
     connect(Action(QStringLiteral("AnsichtDateiMesswerteLaden")), &QAction::triggered, this,
             []() { InstalledGrafTabHost().DateiMesswerteLadenExecute(); });
-    // The display options only switch the chart's own properties.
-    connect(Action(QStringLiteral("AnsichtLegende")), &QAction::toggled, this,
-            [this](bool on) { ChartMeas->Model().SetLegendVisible(on); });
-    connect(Action(QStringLiteral("AnsichtHorzGrid")), &QAction::toggled, this, [this](bool on) {
-        ChartMeas->LeftAxis().SetGridVisible(on);
-        ChartMeas->RightAxis().SetGridVisible(on);
-    });
-    connect(Action(QStringLiteral("AnsichtVertGrid")), &QAction::toggled, this,
-            [this](bool on) { ChartMeas->BottomAxis().SetGridVisible(on); });
-    connect(Action(QStringLiteral("Ansicht3D")), &QAction::toggled, this, [this](bool on) {
-        ChartMeas->Model().SetView3D(on);
-        for (int s = 0; s < 4; ++s) {
-            m_tab->Series(s).SetLineWidth(on ? 0 : m_tab->LineWidth);
-            m_tab->Series(s).SetOutlineVisible(true);
-        }
-        placeAxisButtons();
-        updateOutlinePens();
-    });
-    auto zoom = [this](double percent) {
-        m_tab->SavedTimeMin = ChartMeas->BottomAxis().Minimum();
-        m_tab->SavedTimeMax = ChartMeas->BottomAxis().Maximum();
-        setAutoButtons(false);
-        ChartMeas->ZoomPercent(percent);
-        updateOutlinePens();
-    };
-    connect(Action(QStringLiteral("AnsichtZoomIn")), &QAction::triggered, this, [zoom]() { zoom(110); });
-    connect(Action(QStringLiteral("AnsichtZoomOut")), &QAction::triggered, this, [zoom]() { zoom(90); });
-    connect(Action(QStringLiteral("AnsichtUnZoom")), &QAction::triggered, this, [this]() { ChartMeas->UndoZoom(); });
+    // The display options' ticks toggle when triggered; the handlers follow them.
+    connect(Action(QStringLiteral("AnsichtLegende")), &QAction::toggled, this, &TGrafTabForm::AnsichtLegendeExecute);
+    connect(Action(QStringLiteral("AnsichtHorzGrid")), &QAction::toggled, this, &TGrafTabForm::AnsichtHorzGridExecute);
+    connect(Action(QStringLiteral("AnsichtVertGrid")), &QAction::toggled, this, &TGrafTabForm::AnsichtVertGridExecute);
+    connect(Action(QStringLiteral("Ansicht3D")), &QAction::toggled, this, &TGrafTabForm::Ansicht3DExecute);
+    connect(Action(QStringLiteral("AnsichtZoomIn")), &QAction::triggered, this, &TGrafTabForm::AnsichtZoomInExecute);
+    connect(Action(QStringLiteral("AnsichtZoomOut")), &QAction::triggered, this, &TGrafTabForm::AnsichtZoomOutExecute);
+    connect(Action(QStringLiteral("AnsichtUnZoom")), &QAction::triggered, this, &TGrafTabForm::AnsichtUnZoomExecute);
+    connect(Action(QStringLiteral("ExportPrintTabelle")), &QAction::triggered, this,
+            &TGrafTabForm::ExportPrintTabelleExecute);
+    connect(Action(QStringLiteral("ExportBMP")), &QAction::triggered, this, &TGrafTabForm::ExportBMPExecute);
+    connect(Action(QStringLiteral("ExportWMF")), &QAction::triggered, this, &TGrafTabForm::ExportWMFExecute);
+    connect(Action(QStringLiteral("ExportEMF")), &QAction::triggered, this, &TGrafTabForm::ExportEMFExecute);
+    connect(Action(QStringLiteral("ExportDatei")), &QAction::triggered, this, &TGrafTabForm::ExportDateiExecute);
+    connect(Action(QStringLiteral("AnsichtSettings")), &QAction::triggered, this, &TGrafTabForm::AnsichtSettingsExecute);
 }
 
 void TGrafTabForm::buildMenus()
@@ -361,6 +243,26 @@ void TGrafTabForm::buildMenus()
     popupItem(all, QStringLiteral("mnuGoTableStartRow"), QStringLiteral("zum Anfang"));
     popupItem(all, QStringLiteral("mnuGoTableStoppRow"), QStringLiteral("zum Ende"));
     popupItem(PopupMenuGridMeas, QStringLiteral("mnuCancel"), QStringLiteral("Abbrechen"));
+    connect(PopupMenuGridMeas, &QMenu::aboutToShow, this, &TGrafTabForm::PopupMenuGridMeasPopup);
+    const struct {
+        const char *item;
+        void (TGrafTabForm::*handler)();
+    } handlers[] = {{"mnuRecordsInfo", &TGrafTabForm::mnuRecordsInfoClick},
+                    {"mnuManualSelect", &TGrafTabForm::mnuManualSelectClick},
+                    {"mnuDeselect", &TGrafTabForm::mnuDeselectClick}};
+    for (const auto &h : handlers)
+        connect(PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(h.item)), &QAction::triggered, this,
+                h.handler);
+    const struct {
+        const char *item;
+        void (TGrafTab::*handler)();
+    } goTo[] = {{"mnuGoSelectedStartRow", &TGrafTab::mnuGoSelectedStartRowClick},
+                {"mnuGoSelectedStoppRow", &TGrafTab::mnuGoSelectedStoppRowClick},
+                {"mnuGoTableStartRow", &TGrafTab::mnuGoTableStartRowClick},
+                {"mnuGoTableStoppRow", &TGrafTab::mnuGoTableStoppRowClick}};
+    for (const auto &g : goTo)
+        connect(PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(g.item)), &QAction::triggered, this,
+                [this, handler = g.handler]() { (m_tab.get()->*handler)(); });
 }
 
 void TGrafTabForm::buildToolBar()
@@ -408,9 +310,12 @@ void TGrafTabForm::buildToolBar()
     button(QStringLiteral("ToolButtonZoomOut"), QStringLiteral("AnsichtZoomOut"), "zoom_out");
     separator(QStringLiteral("ToolButton19"));
     button(QStringLiteral("ToolButtonManualSettings"), QStringLiteral("AnsichtSettings"), "settings");
-    button(QStringLiteral("ToolButtonLimits"), QString(), "limits");
-    button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table");
-    button(QStringLiteral("ToolButtonInfo"), QString(), "info");
+    connect(button(QStringLiteral("ToolButtonLimits"), QString(), "limits"), &QToolButton::clicked, this,
+            &TGrafTabForm::ToolButtonLimitsClick);
+    connect(button(QStringLiteral("ToolButtonMarkTable"), QString(), "mark_table"), &QToolButton::clicked, this,
+            &TGrafTabForm::ToolButtonMarkTableClick);
+    ToolButtonInfo = button(QStringLiteral("ToolButtonInfo"), QString(), "info");
+    connect(ToolButtonInfo, &QToolButton::clicked, this, &TGrafTabForm::ToolButtonInfoClick);
     button(QStringLiteral("ToolButtonEditRemarks"), QStringLiteral("AnsichtInfoEdit"), "notes");
     separator(QStringLiteral("ToolButton24"));
     ToolButtonAutoUpdate = button(QStringLiteral("ToolButtonAutoUpdate"), QStringLiteral("AnsichtAktualisieren"),
@@ -419,11 +324,25 @@ void TGrafTabForm::buildToolBar()
 
 void TGrafTabForm::buildChartButtons()
 {
-    UpDownGradMax = MakeUpDown(ChartMeas, QStringLiteral("UpDownGradMax"), true);
-    UpDownGradMin = MakeUpDown(ChartMeas, QStringLiteral("UpDownGradMin"), true);
-    UpDownTimeMin = MakeUpDown(ChartMeas, QStringLiteral("UpDownTimeMin"), false);
-    UpDownTimeMax = MakeUpDown(ChartMeas, QStringLiteral("UpDownTimeMax"), false);
-    auto toggle = [this](const QString &name, const QString &hint) {
+    using platform::gui::UpDown;
+    using UDBtnType = platform::gui::UpDown::Button;
+    auto upDown = [this](const QString &name, Qt::Orientation orientation, int min, int max,
+                         void (TGrafTab::*handler)(bool)) {
+        auto *u = new UpDown(ChartMeas, orientation);
+        u->setObjectName(name);
+        u->SetRange(min, max);
+        // Small enough to sit in the chart's margins.
+        u->setFixedSize(orientation == Qt::Vertical ? QSize(16, 18) : QSize(18, 16));
+        connect(u, &UpDown::Click, this, [this, handler](UDBtnType button) {
+            (m_tab.get()->*handler)(button == UDBtnType::Up);
+        });
+        return u;
+    };
+    UpDownGradMax = upDown(QStringLiteral("UpDownGradMax"), Qt::Vertical, 0, 100, &TGrafTab::UpDownGradMaxClick);
+    UpDownGradMin = upDown(QStringLiteral("UpDownGradMin"), Qt::Vertical, 0, 100, &TGrafTab::UpDownGradMinClick);
+    UpDownTimeMin = upDown(QStringLiteral("UpDownTimeMin"), Qt::Horizontal, -10000, 10000, &TGrafTab::UpDownTimeMinClick);
+    UpDownTimeMax = upDown(QStringLiteral("UpDownTimeMax"), Qt::Horizontal, 0, 100, &TGrafTab::UpDownTimeMaxClick);
+    auto toggle = [this](const QString &name, const QString &hint, void (TGrafTab::*handler)(bool)) {
         auto *b = new QToolButton(ChartMeas);
         b->setObjectName(name);
         b->setCheckable(true);
@@ -431,39 +350,40 @@ void TGrafTabForm::buildChartButtons()
         b->setText(QStringLiteral("A"));
         b->setToolTip(hint);
         b->setFixedSize(16, 16);
+        b->setFocusPolicy(Qt::NoFocus);
+        connect(b, &QToolButton::clicked, this, [this, handler](bool down) { (m_tab.get()->*handler)(down); });
         return b;
     };
-    SpeedButtonAutoMax = toggle(QStringLiteral("SpeedButtonAutoMax"), QStringLiteral("Automatic maximum on/off"));
-    SpeedButtonAutoMin = toggle(QStringLiteral("SpeedButtonAutoMin"), QStringLiteral("Automatic minimum on/off"));
-    SpeedButtonAutoTimeMin = toggle(QStringLiteral("SpeedButtonAutoTimeMin"), QStringLiteral("Automatic time minimum on/off"));
-    SpeedButtonAutoTimeMax = toggle(QStringLiteral("SpeedButtonAutoTimeMax"), QStringLiteral("Automatic time maximum on/off"));
-    // The value auto buttons run the automatic value range in either state.
-    connect(SpeedButtonAutoMax, &QToolButton::clicked, this, [this](bool down) {
-        m_tab->AutoMaxDown = down;
-        m_tab->AutoRangeValueAxes();
-    });
-    connect(SpeedButtonAutoMin, &QToolButton::clicked, this, [this](bool down) {
-        m_tab->AutoMinDown = down;
-        m_tab->AutoRangeValueAxes();
-    });
-    connect(SpeedButtonAutoTimeMin, &QToolButton::clicked, this, [this](bool down) { m_tab->AutoTimeMinDown = down; });
-    connect(SpeedButtonAutoTimeMax, &QToolButton::clicked, this, [this](bool down) { m_tab->AutoTimeMaxDown = down; });
+    SpeedButtonAutoMax = toggle(QStringLiteral("SpeedButtonAutoMax"), QStringLiteral("Automatic maximum on/off"),
+                                &TGrafTab::SpeedButtonAutoMaxClick);
+    SpeedButtonAutoMin = toggle(QStringLiteral("SpeedButtonAutoMin"), QStringLiteral("Automatic minimum on/off"),
+                                &TGrafTab::SpeedButtonAutoMinClick);
+    SpeedButtonAutoTimeMin = toggle(QStringLiteral("SpeedButtonAutoTimeMin"),
+                                    QStringLiteral("Automatic time minimum on/off"), &TGrafTab::SpeedButtonAutoTimeMinClick);
+    SpeedButtonAutoTimeMax = toggle(QStringLiteral("SpeedButtonAutoTimeMax"),
+                                    QStringLiteral("Automatic time maximum on/off"), &TGrafTab::SpeedButtonAutoTimeMaxClick);
 }
 
 void TGrafTabForm::buildGrids()
 {
     // The grids' column widths are those of the measurement program's small
     // grid font; texts are cut, not elided, when a column is narrow.
-    auto makeGrid = [this](const QString &name, GrafGridModel::Grid grid, GrafGridModel *&model) {
-        auto *view = new QTableView(this);
+    auto makeGrid = [this](const QString &name, GrafGridModel::Grid grid, GrafGridModel *&model, TWorkGrid &workGrid,
+                           std::unique_ptr<GrafGridSource> &source) {
+        auto *view = new GrafGridTable(workGrid, this);
         view->setObjectName(name);
         model = new GrafGridModel(*m_tab, grid, view);
+        view->setHorizontalHeader(new GrafGridHeader(workGrid, view));
         view->setModel(model);
+        source = std::make_unique<GrafGridSource>(*model, *view, name);
+        workGrid.Bind(source.get());
         view->verticalHeader()->hide();
         view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-        view->verticalHeader()->setDefaultSectionSize(kRowHeight);
         view->verticalHeader()->setMinimumSectionSize(kRowHeight);
-        view->horizontalHeader()->setFixedHeight(kRowHeight + 2);
+        view->verticalHeader()->setDefaultSectionSize(kRowHeight);
+        view->horizontalHeader()->setFixedHeight(kRowHeight);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->horizontalHeader()->setSectionsClickable(false);
         QFont gridFont = view->font();
         gridFont.setPointSize(8);
         view->setFont(gridFont);
@@ -473,15 +393,27 @@ void TGrafTabForm::buildGrids()
         return view;
     };
 
-    StringGridMeas = makeGrid(QStringLiteral("StringGridMeas"), GrafGridModel::Grid::Table, m_tableModel);
+    StringGridMeas = makeGrid(QStringLiteral("StringGridMeas"), GrafGridModel::Grid::Table, m_tableModel,
+                              m_tab->TableWorkGrid, m_tableSource);
     StringGridMeas->setSelectionBehavior(QAbstractItemView::SelectRows);
+    StringGridMeas->setSelectionMode(QAbstractItemView::SingleSelection);
     StringGridMeas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     StringGridMeas->setWordWrap(false);
     StringGridMeas->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StringGridMeas, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint &p) { PopupMenuGridMeas->popup(StringGridMeas->viewport()->mapToGlobal(p)); });
+            [this](const QPoint &p) { ShowPopupMenuGridMeas(StringGridMeas->viewport()->mapToGlobal(p)); });
+    connect(StringGridMeas->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex &current) {
+                if (current.isValid())
+                    StringGridMeasSelectCell(current.row() + 1);
+            });
+    // Mouse-ups over the rows mark them; a shown table takes its top row.
+    StringGridMeas->viewport()->installEventFilter(this);
+    StringGridMeas->installEventFilter(this);
+    StringGridMeas->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
 
-    StringGridMinMax = makeGrid(QStringLiteral("StringGridMinMax"), GrafGridModel::Grid::Stats, m_statsModel);
+    StringGridMinMax = makeGrid(QStringLiteral("StringGridMinMax"), GrafGridModel::Grid::Stats, m_statsModel,
+                                m_tab->StatsWorkGrid, m_statsSource);
     StringGridMinMax->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     StringGridMinMax->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // Disabled, so it never takes the focus; painted as if enabled.

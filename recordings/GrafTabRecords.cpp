@@ -1,6 +1,6 @@
 // The measurement window's records: loading new records into the table, the
-// chart and the statistics, the limit lines, the axes before drawing and the
-// statistics of the whole file or a selection.
+// chart and the statistics, the limit lines and the statistics of the whole
+// file or a selection.
 #include "recordings/GrafTab.h"
 #include "recordings/GrafTabHost.h"
 #include "link/QZLogDecode.h"
@@ -82,7 +82,10 @@ void TGrafTab::LoadNewRecords()
         ShowStatistics();
     }
     LoadedCount = std::max(n, L);
-    m_chart.Changed();
+    // An activation that brought no records repaints nothing: what follows
+    // tells the chart only of what it changes.
+    if (L == 0 || LoadedCount != L)
+        m_chart.Changed();
 
     platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
     const double maxX = m_chart.MaxXValue();
@@ -106,25 +109,91 @@ void TGrafTab::LoadNewRecords()
 void TGrafTab::AddRecordRange(int32_t end)
 {
     ensureRecords(end);
-    // Rows of the store that lie among the first `end` records of the file.
-    while (m_chartRow < m_data.Count()) {
-        m_currentRow = m_chartRow;
-        if (m_data.State(m_chartRow, TimeFieldIndex) != ValueState::Valid) {
-            // The load stops at a time that is no number; the rest of the
-            // file is not loaded again by later loads (set before the
-            // message, whose box lets events run).
-            flushPoints();
-            const int32_t bad = m_chartRow;
-            m_chartRow = m_data.Count();
-            conversionError(bad, TimeFieldIndex);
-            break;
-        }
-        AddRecordPoints(m_data.Value(m_chartRow, TimeFieldIndex));
-        ++m_chartRow;
+    // Rows of the store that lie among the first `end` records of the file,
+    // up to the first time that is no number.
+    const int32_t count = m_data.Count();
+    const int32_t from = m_chartRow;
+    int32_t stop = from;
+    if (from < count) {
+        const ValueState *times = m_data.States(TimeFieldIndex);
+        while (stop < count && times[stop] == ValueState::Valid)
+            ++stop;
+        // Series by series: each keeps its own gaps and sums, so this is the
+        // record-by-record load in another order.
+        for (int s = 0; s < 4; ++s)
+            addSeriesPoints(s, from, stop);
+        m_currentRow = stop < count ? stop : count - 1;
+        m_chartRow = stop;
+    }
+    if (stop < count) {
+        // The load stops at a time that is no number; the rest of the
+        // file is not loaded again by later loads (set before the
+        // message, whose box lets events run).
+        flushPoints();
+        m_chartRow = count;
+        conversionError(stop, TimeFieldIndex);
     }
     flushPoints();
     ShownStats = FileStats;
     ShowStatistics();
+}
+
+namespace {
+// The curve starts again one second before the value, so the restart shows
+// as a step, not a line across the gap. The earlier point moves back over
+// the points of later times only, to where the series sorts it (the run then
+// joins the series in one piece; points of equal time keep their order).
+void addRestart(std::vector<ChartPoint> &out, double x, double v, double oneSecond)
+{
+    out.push_back(ChartPoint{x, v, clNone});
+    const ChartPoint before{x - oneSecond, v, clTeeColor};
+    auto at = out.end();
+    while (at != out.begin() && (at - 1)->X > before.X)
+        --at;
+    out.insert(at, before);
+    out.push_back(ChartPoint{x, v, clTeeColor});
+}
+} // namespace
+
+void TGrafTab::addSeriesPoints(int s, int32_t from, int32_t to)
+{
+    TLineSeries &series = Series(s);
+    if (!series.Active() || !m_present[size_t(s)] || from >= to)
+        return;
+    const int field = series.Tag();
+    const ValueState *states = field >= 0 && field < m_data.FieldCount() ? m_data.States(field) : nullptr;
+    const double *values = states && m_data.HasValues(field) ? m_data.Values(field) : nullptr;
+    const double *times = m_data.Values(TimeFieldIndex);
+    auto &out = m_pending[size_t(s)];
+    const size_t need = out.size() + size_t(to - from) + 64;
+    if (out.capacity() < need)
+        out.reserve(need);
+    const bool fahrenheit = Fahrenheit != 0;
+    uint8_t &prevValid = PrevValid[s];
+    double &lastValue = LastValue[s];
+    for (int32_t row = from; row < to; ++row) {
+        const double x = times[row];
+        if (values && states[row] == ValueState::Valid) {
+            const double v = values[row];
+            if (prevValid)
+                out.push_back(ChartPoint{x, v, clTeeColor});
+            else
+                addRestart(out, x, v, kOneSecond);
+            prevValid = 1;
+            lastValue = v;
+            AccumulateValue(FileStats, s, v, fahrenheit, MktExponent);
+        } else {
+            if (FileStats.Count[s] > 0) {
+                out.push_back(ChartPoint{x, lastValue, prevValid ? clTeeColor : clNone});
+                prevValid = 0;
+            }
+            AccumulateMissing(FileStats, s);
+        }
+    }
+    // Many gaps may have grown the run beyond its reserve: the chart keeps
+    // this storage, so it keeps no more than the points.
+    if (out.capacity() > out.size() + out.size() / 8 + 64)
+        out.shrink_to_fit();
 }
 
 void TGrafTab::AddRecordPoints(double x)
@@ -139,15 +208,10 @@ void TGrafTab::AddRecordPoints(double x)
         auto &out = m_pending[size_t(s)];
         if (hasValue(m_currentRow, field)) {
             const double v = m_data.Value(m_currentRow, field);
-            if (PrevValid[s]) {
+            if (PrevValid[s])
                 out.push_back(ChartPoint{x, v, clTeeColor});
-            } else {
-                // The curve starts again one second before the value, so the
-                // restart shows as a step, not a line across the gap.
-                out.push_back(ChartPoint{x, v, clNone});
-                out.push_back(ChartPoint{x - kOneSecond, v, clTeeColor});
-                out.push_back(ChartPoint{x, v, clTeeColor});
-            }
+            else
+                addRestart(out, x, v, kOneSecond);
             PrevValid[s] = 1;
             LastValue[s] = v;
             AccumulateValue(FileStats, s, v, Fahrenheit != 0, MktExponent);
@@ -171,8 +235,9 @@ void TGrafTab::flushPoints()
     for (int s = 0; s < 4; ++s) {
         if (m_pending[size_t(s)].empty())
             continue;
-        Series(s).AddPoints(m_pending[size_t(s)]);
-        m_pending[size_t(s)].clear();
+        // The first load hands its storage to the series.
+        Series(s).AddPoints(std::move(m_pending[size_t(s)]));
+        m_pending[size_t(s)] = {};
     }
 }
 
@@ -187,12 +252,13 @@ void TGrafTab::RepeatLastRecord()
     flushPoints();
 }
 
-void TGrafTab::DrawLimitLines(int sensor, TColor color)
+bool TGrafTab::limitLineSpan(double &x0, double &x1)
 {
     // The lines span the internal temperature's times; when that series has
     // no points they span the other curves, so that a line never reaches back
     // to day 0 and squeezes the time axis.
-    double x0 = SeriesTint.MinXValue(), x1 = SeriesTint.MaxXValue();
+    x0 = SeriesTint.MinXValue();
+    x1 = SeriesTint.MaxXValue();
     bool haveSpan = SeriesTint.Count() > 0;
     if (!haveSpan) {
         for (int s = 0; s < 4; ++s) {
@@ -204,19 +270,32 @@ void TGrafTab::DrawLimitLines(int sensor, TColor color)
             haveSpan = true;
         }
     }
+    return haveSpan;
+}
+
+void TGrafTab::DrawLimitLines(int sensor, TColor color)
+{
+    double x0 = 0, x1 = 0;
+    const bool haveSpan = limitLineSpan(x0, x1);
     for (int high = 1; high >= 0; --high) {
         TLineSeries &line = *LimitLines[size_t(high ? sensor : sensor + 3)];
         line.SetParentChart(&m_chart);
         line.SetShowInLegend(false);
         line.SetActive(AlarmEnabled[high ? sensor + 3 : sensor] != 0);
-        line.Clear();
         line.SetSeriesColor(color);
         line.SetPenStyle(Qt::DashLine);
         line.SetLineWidth(2);
-        if (haveSpan) {
-            const double limit = high ? HighLimits[sensor] : LowLimits[sensor];
+        const double limit = high ? HighLimits[sensor] : LowLimits[sensor];
+        auto at = [&line](int i, double x, double y) {
+            const ChartPoint &p = line.Point(i);
+            return p.X == x && p.Y == y && p.Color == clTeeColor;
+        };
+        const bool unchanged = haveSpan ? line.Count() == 2 && at(0, x0, limit) && at(1, x1, limit) : line.Count() == 0;
+        if (unchanged)
+            continue;
+        line.Clear();
+        if (haveSpan)
             line.AddPoints({ChartPoint{x0, limit, clTeeColor}, ChartPoint{x1, limit, clTeeColor}});
-        }
     }
 }
 
@@ -240,72 +319,6 @@ void TGrafTab::ChartMeasBeforeDrawSeries()
     }
 }
 
-void TGrafTab::ChartMeasBeforeDrawAxes()
-{
-    platform::chart::TChartAxis &left = m_chart.LeftAxis();
-    platform::chart::TChartAxis &right = m_chart.RightAxis();
-    platform::chart::TChartAxis &bottom = m_chart.BottomAxis();
-    struct { platform::chart::TChartAxis *axis; double inc; } values[] = {{&left, LeftIncrement}, {&right, RightIncrement}};
-    for (auto &v : values) {
-        if (!v.axis->Visible())
-            continue;
-        if (v.axis->Maximum() - v.axis->Minimum() < 0.001) {
-            const bool autoMin = v.axis->AutomaticMinimum(), autoMax = v.axis->AutomaticMaximum();
-            const double lo = v.axis->Minimum() - 0.001, hi = v.axis->Maximum() + 0.001;
-            v.axis->SetMinMax(lo, hi);
-            v.axis->SetAutomaticMinimum(autoMin);
-            v.axis->SetAutomaticMaximum(autoMax);
-            v.axis->SetIncrement(v.inc);
-        }
-    }
-    if (bottom.Maximum() - bottom.Minimum() < kSingleRecordSpan) {
-        const bool autoMin = bottom.AutomaticMinimum(), autoMax = bottom.AutomaticMaximum();
-        bottom.SetMinMax(bottom.Minimum() - kSingleRecordSpan, bottom.Maximum() + kSingleRecordSpan);
-        bottom.SetAutomaticMinimum(autoMin);
-        bottom.SetAutomaticMaximum(autoMax);
-        bottom.SetIncrement(kSingleRecordSpan);
-    }
-    for (platform::chart::TChartAxis *a : {&left, &right}) {
-        if (a->Minimum() < ValueAxisBottom) {
-            const bool autoMin = a->AutomaticMinimum();
-            a->SetMinimum(ValueAxisBottom);
-            a->SetAutomaticMinimum(autoMin);
-        }
-        if (a->Maximum() > ValueAxisTop) {
-            const bool autoMax = a->AutomaticMaximum();
-            a->SetMaximum(ValueAxisTop);
-            a->SetAutomaticMaximum(autoMax);
-        }
-    }
-}
-
-void TGrafTab::AutoRangeValueAxes()
-{
-    if (!AutoMaxDown && !AutoMinDown)
-        return;
-    platform::chart::TChartAxis &left = m_chart.LeftAxis();
-    platform::chart::TChartAxis &right = m_chart.RightAxis();
-    double low = AutoMinDown ? std::min(m_chart.MinYValue(left), m_chart.MinYValue(right))
-                             : std::min(left.Minimum(), right.Minimum());
-    double high = AutoMaxDown ? std::max(m_chart.MaxYValue(left), m_chart.MaxYValue(right))
-                              : std::max(left.Maximum(), right.Maximum());
-    if (high - low < 0.01) {
-        high += 0.01;
-        low -= 0.01;
-    }
-    const double margin = (high - low) * 0.1;
-    for (platform::chart::TChartAxis *a : {&left, &right}) {
-        if (AutoMinDown) {
-            a->SetAutomatic(false);
-            a->SetMinimum(low - margin);
-        }
-        if (AutoMaxDown) {
-            a->SetAutomatic(false);
-            a->SetMaximum(high + margin);
-        }
-    }
-}
-
 // ---------------------------------------------------------------- statistics
 
 void TGrafTab::ShowStatistics()
@@ -325,8 +338,7 @@ void TGrafTab::ShowStatistics()
         if (cells.HasMkt)
             setStatsCell(column, 5, cells.Mkt);
     }
-    if (OnStatsChanged)
-        OnStatsChanged();
+    View().StatsChanged();
 }
 
 void TGrafTab::ShowStatisticsHeader(bool selection)
@@ -335,8 +347,7 @@ void TGrafTab::ShowStatisticsHeader(bool selection)
         m_statsCells[0][0] = selection ? UnitGrafTab::msgStatisticSelection : UnitGrafTab::msgStatistic;
     for (size_t r = 1; r < StatsWorkGrid.StatsRows.size(); ++r)
         StatsWorkGrid.StatsRows[r].Marked = selection ? 1 : 0;
-    if (OnStatsChanged)
-        OnStatsChanged();
+    View().StatsChanged();
 }
 
 void TGrafTab::AccumulateSelectionRecord(int32_t row)

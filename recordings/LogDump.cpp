@@ -10,10 +10,8 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTimer>
 
 using namespace qzlink;
 
@@ -150,12 +148,6 @@ LogDump::LogDump(LogDumpView &view) : m_view(view)
 {
     Sleep = [](int ms) { platform::SleepProcessing(ms); };
     ProcessMessages = [] { platform::ProcessMessages(); };
-    QueueCall = [alive = std::weak_ptr<int>(m_alive)](std::function<void()> call) {
-        QTimer::singleShot(kPortWaitMs, QCoreApplication::instance(), [alive, call = std::move(call)] {
-            if (!alive.expired())
-                call();
-        });
-    };
 }
 
 ReadoutHost &LogDump::Host() const
@@ -327,7 +319,7 @@ void LogDump::ButtonDumpDataClick()
     repaint();
     TimerMode = 0;
     m_dumpComplete = false;
-    claimPortAndDump();
+    Turn.Run([this] { claimPortAndDump(); });
 }
 
 void LogDump::endBeforeClaim()
@@ -352,16 +344,7 @@ void LogDump::claimPortAndDump()
         endBeforeClaim();
         return;
     }
-    // The refresh cycle finishes its tick first. All runs on one thread: while
-    // the cycle owns the port, its tick lies below this handler on the stack
-    // (a query of the tick let the click in), and no wait in here could see
-    // the port free. So the read-out goes on from the event loop once the tick
-    // has returned, and is asked again then.
-    if (link.RefreshOwnsPort) {
-        if (QueueCall)
-            QueueCall([this] { claimPortAndDump(); });
-        return;
-    }
+    // The turn has waited for the refresh cycle to finish its tick.
     link.AppOwnsPort = true;
     if (LinkHost *host = link.Host())
         host->SetLamp(Lamp::AppCom, true);

@@ -7,6 +7,7 @@
 // The dialog (TFormLogDump) forwards its handlers here and shows the controls
 // this class fills; the main window is reached through a ReadoutHost, the
 // logger through the link object.
+#include "link/dialogs/PortTurn.h"
 #include "recordings/ReadoutHost.h"
 #include "recordings/ReadoutSaver.h"
 
@@ -113,7 +114,6 @@ public:
 class LogDump {
 public:
     static constexpr int kTimerIntervalMs = 200;
-    static constexpr int kPortWaitMs = 100;
     static constexpr int kDumpStartPauseMs = 2000;
     static constexpr int kSaveDialogPauseMs = 1000;
     static constexpr int kAfterSavePauseMs = 250;
@@ -128,7 +128,11 @@ public:
     // Without these the program's own objects are used: QZLogCalls, FormUlvra
     // and a host that does nothing.
     void SetHost(ReadoutHost *host) { m_host = host; }
-    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetLink(qzlink::TQZLogCalls *link)
+    {
+        m_link = link;
+        Turn.SetLink(link);
+    }
     void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     ReadoutHost &Host() const;
     qzlink::TQZLogCalls &Link() const;
@@ -138,10 +142,10 @@ public:
     // tests and the benchmark replace them.
     std::function<void(int ms)> Sleep;
     std::function<void()> ProcessMessages;
-    // A queued call: runs the call from the event loop, once the handler that
-    // asks for it and everything below it on the stack have returned (after
-    // the port-wait pause). Tests replace it.
-    std::function<void(std::function<void()> call)> QueueCall;
+    // The read-out's turn on the port: a click that comes in while the
+    // refresh cycle owns the port goes on from the event loop once the tick
+    // has returned. Tests replace its QueueCall.
+    qzlink::PortTurn Turn;
 
     // --- Fields ---
     uint8_t TimerMode = 0;       // 0 transfer running, 1 final display
@@ -196,8 +200,6 @@ private:
     qzlink::TFormUlvra *m_image = nullptr;
 
     bool m_dumpComplete = false;
-    // Queued calls look at this first, so that none runs after the read-out is gone.
-    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     int32_t m_dumpReportedCount = 0;
     // The measurement file's records, made while the transfer runs.
     recordings::ReadoutRecordBuilder m_prepared;

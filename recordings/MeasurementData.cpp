@@ -2,14 +2,16 @@
 #include "recordings/DbfRecordBlock.h"
 #include "platform/Format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace recordings {
 
 namespace {
-// Records per read: large enough for a whole logger memory in one run.
-constexpr int32_t kRecordsPerRead = 65536;
+// Records per read: a whole logger memory in four runs, each read small
+// enough (1.4 MB at the read-out's record length) to cost no memory of note.
+constexpr int32_t kRecordsPerRead = 16384;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 bool Blank(QByteArrayView bytes)
@@ -35,10 +37,31 @@ void MeasurementData::Clear()
     m_physicalRead = 0;
 }
 
+void MeasurementData::reserveRows(size_t rows)
+{
+    // Exactly what the first read needs; later loads (a few records each)
+    // grow by half, so that appending stays linear.
+    auto grow = [rows](auto &v) {
+        if (rows > v.capacity())
+            v.reserve(v.empty() ? rows : std::max(rows, v.capacity() + v.capacity() / 2));
+    };
+    grow(m_physical);
+    for (size_t f = 0; f < m_columns.size(); ++f) {
+        Column &c = m_columns[f];
+        grow(c.state);
+        if (!isDateOrTimeText(f))
+            grow(c.value);
+        if (m_fields[f].Type != 'N' && !isDateOrTimeText(f))
+            grow(c.text);
+    }
+}
+
 bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
 {
     if (!reader.IsOpen())
         return false;
+    if (upTo > m_physicalRead)
+        reserveRows(size_t(Count()) + size_t(upTo - m_physicalRead));
     while (m_physicalRead < upTo) {
         DbfRecordBlock block;
         const int32_t want = std::min(upTo - m_physicalRead, kRecordsPerRead);
@@ -46,13 +69,7 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
             return false;
         if (block.Count() == 0)
             break;  // the file ends (or its end mark stands) before the header count
-        const int32_t rows = Count();
-        const auto valid = block.ValidRecords();
-        for (Column &c : m_columns) {
-            c.value.reserve(size_t(rows) + valid.size());
-            c.state.reserve(size_t(rows) + valid.size());
-        }
-        for (int32_t index : valid) {
+        for (int32_t index : block.ValidRecords()) {
             const int32_t row = Count();
             m_physical.push_back(block.FirstRecord() + index);
             for (size_t f = 0; f < m_fields.size(); ++f) {
@@ -79,11 +96,9 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
                     }
                     if (state != ValueState::Valid)
                         v = kNaN;
-                } else if (f == 2 || f == 3) {
-                    // The table shows the date and time of the DATETIME value
-                    // in these two columns; their texts are never shown.
-                    c.text.emplace_back();
-                    state = Blank(bytes) ? ValueState::Empty : ValueState::NotANumber;
+                } else if (isDateOrTimeText(f)) {
+                    c.state.push_back(Blank(bytes) ? ValueState::Empty : ValueState::NotANumber);
+                    continue;
                 } else {
                     const QString text = block.FieldText(index, int(f));
                     c.text.push_back(text);
@@ -110,6 +125,8 @@ bool MeasurementData::ReadUpTo(TDBF &reader, int32_t upTo)
 QString MeasurementData::Text(int32_t row, int field) const
 {
     const Column &c = m_columns[size_t(field)];
+    if (isDateOrTimeText(size_t(field)))
+        return QString();
     if (m_fields[size_t(field)].Type != 'N')
         return c.text[size_t(row)];
     switch (c.state[size_t(row)]) {

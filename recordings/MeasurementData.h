@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -36,17 +37,31 @@ public:
 
     ValueState State(int32_t row, int field) const { return m_columns[size_t(field)].state[size_t(row)]; }
     // The number; NaN unless the state is Valid.
-    double Value(int32_t row, int field) const { return m_columns[size_t(field)].value[size_t(row)]; }
+    double Value(int32_t row, int field) const
+    {
+        const Column &c = m_columns[size_t(field)];
+        return c.value.empty() ? kNoValue : c.value[size_t(row)];
+    }
+    // A whole column, Count() entries: the loads walk these.
+    const ValueState *States(int field) const { return m_columns[size_t(field)].state.data(); }
+    const double *Values(int field) const { return m_columns[size_t(field)].value.data(); }
+    // The field holds numbers (a column of values is kept).
+    bool HasValues(int field) const { return !m_columns[size_t(field)].value.empty(); }
     // The field text as TDBF::FieldText gives it (kept for C fields and for
     // N fields that are not numbers; rebuilt from the number otherwise).
     QString Text(int32_t row, int field) const;
 
 private:
+    static constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+    // The date and time text fields (2 and 3) keep their states alone: the
+    // table shows the date and time of the DATETIME value instead.
     struct Column {
         std::vector<double> value;
         std::vector<ValueState> state;
-        std::vector<QString> text;  // C fields only
+        std::vector<QString> text;  // C fields but the date and time texts
     };
+    bool isDateOrTimeText(size_t field) const { return (field == 2 || field == 3) && m_fields[field].Type != 'N'; }
+    void reserveRows(size_t rows);
     std::vector<dbfIIIFieldDefs> m_fields;
     std::vector<Column> m_columns;
     std::vector<int32_t> m_physical;                  // file record number of each row

@@ -2,6 +2,7 @@
 #include "platform/Format.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace recordings {
 
@@ -13,6 +14,30 @@ constexpr long double kRankineOffset = 459.67L;
 const QString kMinMaxFormat = QStringLiteral("#0.0");
 const QString kDewMinMaxFormat = QStringLiteral("#0.00");
 const QString kMeanFormat = QStringLiteral("#0.00");
+
+// exp(exponent / kelvin). Stored temperatures come in steps of a tenth or a
+// hundredth of a degree, so the midpoints take few distinct values: each
+// term is computed once and then looked up (the same bits as computed).
+long double mktTerm(long double exponent, double kelvin)
+{
+    struct Entry {
+        uint64_t bits = 0;
+        long double exponent = 0;
+        long double term = 0;
+        bool used = false;
+    };
+    static thread_local Entry cache[1024];
+    uint64_t bits = 0;
+    std::memcpy(&bits, &kelvin, sizeof bits);
+    Entry &e = cache[(bits * 0x9E3779B97F4A7C15ull) >> 54];
+    if (!e.used || e.bits != bits || e.exponent != exponent) {
+        e.bits = bits;
+        e.exponent = exponent;
+        e.term = std::exp(exponent / (long double)kelvin);
+        e.used = true;
+    }
+    return e.term;
+}
 } // namespace
 
 long double StatsBlock::SumOfSquares(int series) const { return SumSquares[kSquaresIndex[series]]; }
@@ -46,7 +71,7 @@ void AccumulateValue(StatsBlock &b, int s, double v, bool fahrenheit, long doubl
             const double mid = double(((long double)b.PreviousTemp[t] + (long double)v) * 0.5L);
             const double kelvin = fahrenheit ? double(((long double)mid + kRankineOffset) * 5.0L * (1.0L / 9.0L))
                                              : double((long double)mid + kKelvinOffset);
-            b.MktSum[t] += std::exp(mktExponent / (long double)kelvin);
+            b.MktSum[t] += mktTerm(mktExponent, kelvin);
             b.PreviousTemp[t] = v;
         }
     }

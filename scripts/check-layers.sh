@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks the layering that ARCHITECTURE.md describes:
 #  1. the link lines of the programs and tests built on the core layers carry no
-#     Qt Widgets, Qt Gui, Qt PrintSupport, QCustomPlot or libjpeg;
+#     Qt Widgets, Qt Gui, Qt PrintSupport, QCustomPlot, libjpeg or libUEMF;
 #  2. no source file includes a header of a layer above its own.
 # Usage: check-layers.sh BUILD_DIR [SOURCE_DIR]
 set -euo pipefail
@@ -10,7 +10,7 @@ source=${2:-$(cd "$(dirname "$0")/.." && pwd)}
 status=0
 
 # --- 1. link lines -----------------------------------------------------------
-forbidden='Qt6Widgets|Qt6Gui|Qt6PrintSupport|qcustomplot|jpeg'
+forbidden='Qt6Widgets|Qt6Gui|Qt6PrintSupport|qcustomplot|jpeg|uemf'
 link_line() {
     local target=$1 file
     file=$(find "$build" -path "*/CMakeFiles/$target.dir/link.txt" -print -quit)

@@ -5,13 +5,15 @@ set -euo pipefail
 
 packages=(
   g++ cmake make pkg-config
-  qt6-base-dev libgl-dev libqcustomplot-dev libjpeg62-turbo-dev
+  qt6-base-dev libgl-dev libqcustomplot-dev libjpeg62-turbo-dev libuemf-dev
   qt6-translations-l10n
   libgtest-dev libgmock-dev
 )
 if [ "${1:-}" = "--test" ]; then
-  # Independent dBase peers, and clang's libFuzzer for the short fuzz runs.
-  packages+=(python3 python3-dbfread python3-dbf clang libclang-rt-14-dev)
+  # Independent dBase peers, independent readers of the printed pages (poppler)
+  # and the exported pictures (ImageMagick, libwmf, Inkscape), and clang's
+  # libFuzzer for the short fuzz runs.
+  packages+=(python3 python3-dbfread python3-dbf poppler-utils imagemagick libwmf-bin inkscape clang libclang-rt-14-dev)
 fi
 
 missing=()

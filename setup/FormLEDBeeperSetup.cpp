@@ -8,6 +8,7 @@ TFormLEDBeeperSetup::TFormLEDBeeperSetup(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormLEDBeeperSetup"));
+    setWindowTitle(QString::fromUtf8("LED/Beeper Grundeinstellungen"));
 }
 
 } // namespace setup

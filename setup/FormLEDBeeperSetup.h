@@ -1,7 +1,8 @@
 #pragma once
-// Created once at start and kept for the whole run; its controls and
-// operations are still to come, so for now it only holds its place in the
-// start order.
+// A window of the LED and beeper settings of its own. The program creates it
+// at start and keeps it for the whole run, but nothing shows it: these
+// settings are edited on the tabs of the display-logger setup dialog. It has
+// no controls and no language texts.
 #include <QDialog>
 
 namespace setup {

@@ -8,6 +8,7 @@ TFormLcdSetup::TFormLcdSetup(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormLcdSetup"));
+    setWindowTitle(QString::fromUtf8("LCD Einstellungen"));
 }
 
 } // namespace setup

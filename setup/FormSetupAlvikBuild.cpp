@@ -2,6 +2,7 @@
 // tabs, the buttons below them and the status bar, with their design
 // captions and states, and the handlers each control runs.
 #include "setup/FormSetupAlvik.h"
+#include "setup/EditExitFilter.h"
 #include "setup/SetupFormBuilder.h"
 #include "setup/SetupTexts.h"
 
@@ -278,7 +279,7 @@ void TFormSetupAlvik::connectHandlers()
                           Exit{C::EditAlarmTintHi, &SetupAlvik::EditAlarmTintHiExit},
                           Exit{C::EditAlarmHumidityLo, &SetupAlvik::EditAlarmHumidityLoExit},
                           Exit{C::EditAlarmHumidityHi, &SetupAlvik::EditAlarmHumidityHiExit}})
-        new ExitWatcher(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
+        new EditExitFilter(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
 
     auto *interval = static_cast<MaskEdit *>(Widget(C::MaskEditInterval));
     connect(interval, &MaskEdit::MouseUp, this, [&logic](int x) { logic.MaskEditIntervalMouseUp(x); });

@@ -12,6 +12,7 @@ TFormSetupNew::TFormSetupNew(QWidget *parent) : SetupDialogForm(parent), m_logic
     buildForm();
     connectHandlers();
     connectTabHandlers();
+    connectLedBeeperHandlers();
     // The mode fields say what the buttons ticked by design say: a filling
     // that ticks an already ticked button runs no handler.
     m_logic.StartMode = 1;

@@ -58,6 +58,8 @@ private:
     // FormSetupNewHandlers.cpp: the handlers of the summary, the limits, the
     // display switches and the transfer's neighbours.
     void connectTabHandlers();
+    // FormSetupNewLedBeeper.cpp: the cycle, on-time and pattern-cycle handlers.
+    void connectLedBeeperHandlers();
 
     SetupNew m_logic;
 };

@@ -2,14 +2,13 @@
 // the interval, period and record-count fields, the limit edits and alarm
 // boxes, and the display and LED switches.
 #include "setup/FormSetupNew.h"
+#include "setup/EditExitFilter.h"
 #include "setup/SetupFormBuilder.h"
 
 #include "platform/gui/MaskEdit.h"
 #include "platform/gui/UpDown.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QLineEdit>
 
 #include <functional>
@@ -20,7 +19,6 @@ using platform::gui::UpDown;
 namespace setup {
 
 using C = SetupControl;
-
 
 void TFormSetupNew::connectTabHandlers()
 {
@@ -44,7 +42,7 @@ void TFormSetupNew::connectTabHandlers()
                           Exit{C::EditAlarmTextHi, &SetupNew::EditAlarmTextHiExit},
                           Exit{C::EditAlarmHumidityLo, &SetupNew::EditAlarmHumidityLoExit},
                           Exit{C::EditAlarmHumidityHi, &SetupNew::EditAlarmHumidityHiExit}})
-        new ExitWatcher(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
+        new EditExitFilter(static_cast<QLineEdit *>(Widget(e.edit)), [&logic, handler = e.handler] { (logic.*handler)(); });
 
     auto *interval = static_cast<MaskEdit *>(Widget(C::MaskEditInterval));
     connect(interval, &MaskEdit::MouseUp, this, [&logic](int x) { logic.MaskEditIntervalMouseUp(x); });
@@ -67,9 +65,9 @@ void TFormSetupNew::connectTabHandlers()
             [&logic] { logic.EditRecordsCountChange(); });
 
     // The up-downs of one-byte elements stop at 255, so that a value above
-    // it never reaches the logger as its low byte.
-    for (C oneByte : {C::UpDownRtcMeasDisp, C::UpDownBlinkRedOnErr, C::UpDownBlinkRedOnAlarm, C::UpDownBlinkOnArmed,
-                      C::UpDownBeepOnErr})
+    // it never reaches the logger as its low byte (the alarm cycles stop
+    // lower, at what LOOP holds).
+    for (C oneByte : {C::UpDownRtcMeasDisp, C::UpDownBlinkRedOnErr, C::UpDownBlinkOnArmed})
         static_cast<UpDown *>(Widget(oneByte))->SetMax(255);
 }
 

@@ -8,6 +8,7 @@ TFormStatus::TFormStatus(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormStatus"));
+    setWindowTitle(QString::fromUtf8("Logger-Status"));
 }
 
 } // namespace setup

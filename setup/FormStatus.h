@@ -1,7 +1,7 @@
 #pragma once
-// Created once at start and kept for the whole run; its controls and
-// operations are still to come, so for now it only holds its place in the
-// start order.
+// The older status view. The program creates it at start and keeps it for
+// the whole run, but nothing shows it: the status action opens TFormStatusNew,
+// which shows the same fields. It has no controls and no language texts.
 #include <QDialog>
 
 namespace setup {

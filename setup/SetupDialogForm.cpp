@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QLayout>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QStyleOption>
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
@@ -55,12 +57,16 @@ void SetupDialogForm::refitPages()
     }
     // The explanation in the head wraps at the width the body needs, so that
     // it does not decide the dialog's width itself.
+    // What stands beside it is taken from the head's layout, not from size
+    // hints: once fixed, the explanation's own hint no longer matches the
+    // width the head's hint holds for it, and a second fitting would shrink it.
     QWidget *head = Widget(SetupControl::Panel2);
     QWidget *explanation = Widget(m_explanation);
-    QWidget *body = m_pages ? static_cast<QWidget *>(m_pages) : nullptr;
-    if (head && explanation && body) {
-        const int besides = head->sizeHint().width() - explanation->sizeHint().width();
-        explanation->setFixedWidth(std::max(300, body->sizeHint().width() + kBodyMargin * 2 - besides));
+    if (head && explanation && m_pages) {
+        const QMargins margins = head->layout()->contentsMargins();
+        const int besides = margins.left() + margins.right() + head->layout()->spacing()
+            + Widget(SetupControl::Image2)->sizeHint().width();
+        explanation->setFixedWidth(std::max(300, m_pages->sizeHint().width() + kBodyMargin * 2 - besides));
     }
     if (layout())
         layout()->activate();
@@ -262,6 +268,33 @@ int SetupDialogForm::Position(SetupControl control) const
 {
     auto *upDown = qobject_cast<UpDown *>(object(control));
     return upDown ? upDown->Position() : 0;
+}
+
+void SetupDialogForm::SetMaxPosition(SetupControl control, int max)
+{
+    if (auto *upDown = qobject_cast<UpDown *>(object(control)))
+        upDown->SetMax(max);
+}
+
+void SetupDialogForm::SetWidthInCharacters(SetupControl control, int characters)
+{
+    QWidget *w = Widget(control);
+    if (!w)
+        return;
+    const int text = w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        // The frame on both sides and the edit's own margin before the text,
+        // but none after it, so that no part of a further character shows.
+        QStyleOptionFrame option;
+        option.initFrom(edit);
+        const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+        const QMargins margins = edit->textMargins();
+        constexpr int kMarginBeforeText = 2;
+        edit->setFixedWidth(text + 2 * frame + margins.left() + margins.right() + kMarginBeforeText);
+    } else {
+        const auto *frame = qobject_cast<QFrame *>(w);
+        w->setFixedWidth(text + (frame ? 2 * frame->frameWidth() : 0) + 2);
+    }
 }
 
 void SetupDialogForm::SetDateTime(SetupControl control, platform::TDateTime value)

@@ -70,6 +70,8 @@ public:
     void SetCursor(SetupControl control, SetupCursor cursor) override;
     void SetPosition(SetupControl control, int position) override;
     int Position(SetupControl control) const override;
+    void SetMaxPosition(SetupControl control, int max) override;
+    void SetWidthInCharacters(SetupControl control, int characters) override;
     void SetDateTime(SetupControl control, platform::TDateTime value) override;
     platform::TDateTime DateTime(SetupControl control) const override;
     void SetSelection(SetupControl control, int start, int length) override;

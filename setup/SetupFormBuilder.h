@@ -7,9 +7,7 @@
 #include "platform/gui/DateTimePicker.h"
 #include "platform/gui/UpDown.h"
 
-#include <QApplication>
 #include <QCheckBox>
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -206,34 +204,6 @@ public:
 
 protected:
     SetupDialogForm &m_form;
-};
-
-// Runs its handler when the focus leaves the edit for another control of
-// the same window (the class library's exit event); a window that loses the
-// focus as a whole, or a menu that opens, is no exit.
-class ExitWatcher : public QObject {
-public:
-    ExitWatcher(QLineEdit *edit, std::function<void()> handler) : QObject(edit), m_handler(std::move(handler))
-    {
-        edit->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            auto *edit = static_cast<QWidget *>(watched);
-            QWidget *next = QApplication::focusWidget();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && next && next != edit
-                && next->window() == edit->window())
-                m_handler();
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_handler;
 };
 
 } // namespace setup

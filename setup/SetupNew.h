@@ -114,6 +114,25 @@ public:
     // to the last set slot in tenths of a second.
     static bool ExaminePattern(uint32_t pattern0, uint32_t pattern1, int &onTenths);
     void CheckBoxUsePatternClick();
+    // The alarm cycles on "Grenzwerte": the same cycle on "Blink&&Beep", the
+    // on-time's maximum from the cycle.
+    void EditBlinkRedOnAlarmChange();
+    void EditBeepOnErrChange();
+    // The on-times, counted in tenths of a second on their up-downs.
+    void UpDownBlinkRedOnAlarmPeriodClick();
+    void UpDownBeepOnErrPeriodClick();
+    void EditBlinkRedOnAlarmPeriodChange();
+    void EditBeepOnErrPeriodChange();
+    // The cycles on "Blink&&Beep": the same cycle on "Grenzwerte", the pattern
+    // rows as wide as one cycle's slots; a typed cycle is checked on leaving.
+    void EditLedRdCycleChange();
+    void EditLedRdCycleExit();
+    void EditBeepCycleChange();
+    void EditBeepCycleExit();
+    // The largest cycle the signal areas hold: LOOP counts half seconds in one byte.
+    static constexpr int kMaxAlarmCycle = 127;
+    // The controls of the LED's or the beeper's signal (SetupNewLedBeeper.cpp).
+    struct SignalControls;
 
 protected:
     int32_t LimitTypedInterval(int32_t seconds) const override;
@@ -133,6 +152,10 @@ private:
     void writeSignal(qzlink::ImageArea area, uint8_t device, SetupControl cycle, SetupControl pattern0,
                      SetupControl pattern1, SetupControl onTime);
     void writeNames();
+    void alarmCycleChanged(const SignalControls &signal);
+    void onTimeChanged(const SignalControls &signal);
+    void patternCycleChanged(const SignalControls &signal);
+    void patternCycleLeft(const SignalControls &signal);
     void takeModes();
     int limitScale() const;
     void setStartPickers(platform::TDateTime value);

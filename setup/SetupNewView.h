@@ -43,6 +43,10 @@ public:
     // Up-downs.
     virtual void SetPosition(SetupControl control, int position) = 0;
     virtual int Position(SetupControl control) const = 0;
+    // The largest position; a position above it comes down to it.
+    virtual void SetMaxPosition(SetupControl control, int max) = 0;
+    // An edit or text in a fixed-pitch font, as wide as that many characters.
+    virtual void SetWidthInCharacters(SetupControl control, int characters) = 0;
     // Date and time pickers.
     virtual void SetDateTime(SetupControl control, platform::TDateTime value) = 0;
     virtual platform::TDateTime DateTime(SetupControl control) const = 0;

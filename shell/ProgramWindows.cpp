@@ -44,6 +44,7 @@
 #include "shell/FrameMKT.h"
 #include "shell/LanguageLoaders.h"
 #include "shell/MainForm.h"
+#include "shell/MainLogTestHost.h"
 #include "shell/ShellValues.h"
 #include "shell/WaitMsgsForm.h"
 
@@ -213,6 +214,12 @@ void CreateProgramWindows()
         if (MainForm)
             MainForm->OnlineRefreshActive = 1;
     };
+    // So does the status view after its re-read.
+    FormStatusNew->Logic().Reread.AllowOnlineRefresh = FormLoggerStructure->Logic.AllowOnlineRefresh;
+
+    // The test console lists what it reads in the main window's communication list.
+    static MainLogTestHost logTestHost;
+    FormQZ_LogTest->Logic.SetHost(&logTestHost);
 
     // The port-setup form hands a changed port or baud rate to the main window.
     FormLogComSet->ComSettingsChanged = [] {

@@ -389,9 +389,14 @@ void SimLogger::SetOutputFormat(int format)
 
 QByteArray SimLogger::ValueText(uint32_t value, int outputFormat) const
 {
-    if (outputFormat == kPentaFormat)
-        return qzlink::EncodePenta(value);
-    return QByteArray::number(value);
+    const qint32 signedValue = static_cast<qint32>(value);
+    switch (outputFormat) {
+    case kPentaFormat: return qzlink::EncodePenta(value);
+    case kHexFormat: return QByteArray::number(value, 16).toUpper().rightJustified(8, '0');
+    case kFloatFormat: return QByteArray::number(static_cast<double>(signedValue), 'f', 3);
+    case kReadableFormat: return "VALUE=" + QByteArray::number(signedValue);
+    default: return QByteArray::number(signedValue);
+    }
 }
 
 // --- Default command set ---
@@ -399,6 +404,8 @@ QByteArray SimLogger::ValueText(uint32_t value, int outputFormat) const
 void SimLogger::installDefaultHandlers()
 {
     m_handlers["*TST?"] = [](SimLogger &, const QByteArray &, const QByteArray &) { return Reply::payload("0"); };
+    // A reset is acknowledged; the simulated logger keeps its state.
+    m_handlers["*RST"] = [](SimLogger &, const QByteArray &, const QByteArray &) { return Reply::payload("0"); };
 
     m_handlers["*IDN?"] = [](SimLogger &sim, const QByteArray &, const QByteArray &) {
         return Reply::payload(sim.Identity());
@@ -492,9 +499,17 @@ void SimLogger::serve()
         while (!m_pendingInput.isEmpty() && !m_stop && !m_unplugRequest) {
             const char c = m_pendingInput[0];
             m_pendingInput.remove(0, 1);
+            if (m_lineBuffer.isEmpty() && c != kLF)
+                m_lineStarted = Clock::now();
             if (c == kLF) {
                 QByteArray line = m_lineBuffer;
                 m_lineBuffer.clear();
+                if (const int baud = m_baud; baud > 0) {
+                    // The pty hands the whole line over at once; a line at this
+                    // rate carries its last byte (the LF) only this much later.
+                    const auto byteTime = std::chrono::nanoseconds(10'000'000'000LL / baud);
+                    std::this_thread::sleep_until(m_lineStarted + byteTime * (line.size() + 1));
+                }
                 if (line.endsWith(kCR))
                     line.chop(1);
                 handleLine(line);
@@ -509,6 +524,15 @@ void SimLogger::serve()
 
 void SimLogger::handleLine(const QByteArray &line)
 {
+    // An empty line (a CR LF after a command's own) is no command: no reply.
+    if (line.isEmpty()) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_transcript.push_back(line);
+        }
+        m_changed.notify_all();
+        return;
+    }
     Handler handler;
     QByteArray args;
     {
@@ -518,7 +542,8 @@ void SimLogger::handleLine(const QByteArray &line)
         // must not catch "LOG:CMD 21").
         qsizetype best = -1;
         for (const auto &[prefix, h] : m_handlers) {
-            if (!line.startsWith(prefix) || prefix.size() <= best)
+            // Commands are read without regard to letter case.
+            if (line.size() < prefix.size() || line.left(prefix.size()).toUpper() != prefix || prefix.size() <= best)
                 continue;
             if (line.size() > prefix.size() && line[prefix.size()] != ' ')
                 continue;
@@ -630,6 +655,7 @@ bool SimLogger::writePaced(const QByteArray &bytes, int gapMs, int unplugAfter)
         const ssize_t n = ::write(master, bytes.constData() + sent, static_cast<size_t>(chunk));
         if (n > 0) {
             sent += n;
+            m_bytesSent += n;
             continue;
         }
         if (n < 0 && errno != EAGAIN && errno != EINTR)

@@ -21,6 +21,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -72,8 +73,13 @@ struct Reply {
 };
 
 // The output formats of "LOG:CMD 2 n": 0 is the Penta mode the PC works in;
-// any other sends values as decimal text.
+// the others send values as text: 2 integers, 4 hexadecimal, 8 floating
+// point, 16 readable measured values (any other number: integers too).
 inline constexpr int kPentaFormat = 0;
+inline constexpr int kIntegerFormat = 2;
+inline constexpr int kHexFormat = 4;
+inline constexpr int kFloatFormat = 8;
+inline constexpr int kReadableFormat = 16;
 
 class SimLogger;
 
@@ -109,7 +115,11 @@ public:
     bool Plugged() const;
 
     // Bytes are paced as on a line at this rate (8N1, 10 bits a byte); 0 = as fast as possible.
+    // Both ways: a command is taken only once its bytes would have crossed the
+    // line from its first byte on, and a reply leaves no faster than the line carries it.
     void SetBaudRate(int baud);
+    // Every byte written to the PC since the start (replies, streams, faults' bytes).
+    qint64 BytesSent() const { return m_bytesSent; }
 
     // Registers a handler for commands starting with prefix (the longest
     // registered prefix wins); replaces a handler of the same prefix.
@@ -182,6 +192,7 @@ private:
     QString m_linkPath;
     QString m_error;
     std::atomic<int> m_baud{0};
+    std::atomic<qint64> m_bytesSent{0};
 
     std::array<uint8_t, kMemorySize> m_memory{};
     int m_outputFormat = kPentaFormat;
@@ -190,6 +201,7 @@ private:
     std::deque<Fault> m_faults;
     std::vector<QByteArray> m_transcript;
     QByteArray m_lineBuffer;
+    std::chrono::steady_clock::time_point m_lineStarted;   // arrival of the line's first byte
     // Bytes that arrived while a handler streamed (the serving thread only).
     QByteArray m_pendingInput;
 };

@@ -44,6 +44,62 @@ int tempCode(double celsius)
     return static_cast<int>(std::lround((celsius + 49.9) / 0.1)) + 73;   // tenths band of the 11-bit code
 }
 
+// A temperature code in degrees Celsius; false for the special codes (free,
+// underrun, overflow, no value).
+bool temperatureOf(uint32_t code, bool wide, double &celsius)
+{
+    if (wide) {
+        if (code <= 1 || code >= 8190)
+            return false;
+        celsius = (static_cast<double>(code) - 2189) * 0.1;
+        return true;
+    }
+    if (code <= 1 || code >= 2046)
+        return false;
+    if (code <= 72)
+        celsius = static_cast<double>(code) - 122;
+    else if (code <= 1572)
+        celsius = (static_cast<double>(code) - 73) * 0.1 - 49.9;
+    else if (code <= 1972)
+        celsius = (static_cast<double>(code) - 1573) * 0.2 + 100.2;
+    else
+        celsius = static_cast<double>(code) - 1792;
+    return true;
+}
+
+bool humidityOf(uint32_t code, double &percent)
+{
+    if (code == 0 || code > 1000)
+        return false;
+    percent = static_cast<double>(code) * 0.1;
+    return true;
+}
+
+// One record as the logger's text formats write it.
+QByteArray recordText(Model model, uint32_t word, int format, long long number)
+{
+    if (format == kHexFormat)
+        return QByteArray::number(word, 16).toUpper().rightJustified(8, '0');
+    if (format != kFloatFormat && format != kReadableFormat)
+        return QByteArray::number(word);
+    const bool wide = model == Model::Elvik;
+    const uint32_t internal = wide ? (word & 0x1FFFu) : (word & 0x7FFu);
+    const uint32_t external = wide ? ((word >> 16) & 0x1FFFu) : ((word >> 11) & 0x7FFu);
+    const uint32_t humidity = wide ? 0 : ((word >> 22) & 0x3FFu);
+    const int decimals = format == kFloatFormat ? 2 : 1;
+    auto value = [decimals](bool ok, double v) { return ok ? QByteArray::number(v, 'f', decimals) : QByteArray("---"); };
+    double ti = 0, te = 0, rh = 0;
+    const bool hasTi = temperatureOf(internal, wide, ti);
+    const bool hasTe = temperatureOf(external, wide, te);
+    const bool hasRh = !wide && humidityOf(humidity, rh);
+    const QByteArray tiText = value(hasTi, ti);
+    const QByteArray teText = value(hasTe, te);
+    const QByteArray rhText = value(hasRh, rh);
+    if (format == kFloatFormat)
+        return tiText + ' ' + teText + ' ' + rhText;
+    return "Nr " + QByteArray::number(number) + ": Ti=" + tiText + " Te=" + teText + " RH=" + rhText;
+}
+
 } // namespace
 
 bool ModelFromName(const QString &name, Model &model)
@@ -451,6 +507,16 @@ int SimModel::DumpsAborted() const
     return m_dumpsAborted;
 }
 
+QByteArray SimModel::StatusDumpText() const
+{
+    QByteArray text = "STATUS " + ModelDeviceName(GetModel()) + "\r\n";
+    for (const char *name : {"LongS.SERIAL", "LongS.LOT", "RTCMEAS", "FLCNT", "VCC"})
+        text += QByteArray(name).mid(QByteArray(name).indexOf('.') + 1) + '=' + QByteArray::number(Element(name)) + "\r\n";
+    text += "ISLOG=" + QByteArray::number(Recording() ? 1 : 0) + "\r\n";
+    text += "\r\nEND STATUS\r\n";
+    return text;
+}
+
 bool SimModel::takeDumpFault(DumpFault &fault)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -506,6 +572,31 @@ Reply SimModel::command(int number, const QByteArray &args)
 {
     long long value = 0;
     const bool hasValue = parseInteger(args, value);
+    // Settings the logger takes a value for: refused outside their range.
+    struct Setting {
+        int number;
+        const char *element;   // nullptr: the logger keeps it where the PC does not read it
+        long long low, high;
+    };
+    static constexpr Setting kSettings[] = {
+        {5, nullptr, 0, 1},                    // LCD: "PC" or the values
+        {12, "ALARMLOW_TINT", -30000, 30000},  {13, "ALARMLOW_TEXT", -30000, 30000},
+        {14, "ALARMLOW_HUM", -30000, 30000},   {15, "ALARMHIGH_TINT", -30000, 30000},
+        {16, "ALARMHIGH_TEXT", -30000, 30000}, {17, "ALARMHIGH_HUM", -30000, 30000},
+        {18, "RTCMEAS", 1, 86400},             {19, "RTCLCDON", 0, 32767},
+        {22, "STARTTIME", 0, 0x7FFFFFFF},      {23, "STOPTIME", 0, 0x7FFFFFFF},
+        {25, nullptr, 0, 1},                   {26, nullptr, 0, 1},
+        {27, "ALARMDELAY", 0, 32767},
+    };
+    for (const Setting &setting : kSettings) {
+        if (setting.number != number)
+            continue;
+        if (!hasValue || value < setting.low || value > setting.high)
+            return Reply::refuse();
+        if (setting.element)
+            SetElement(setting.element, value);
+        return Reply::payload("0");
+    }
     switch (number) {
     case 3: {   // start (1) or stop (0) recording by the PC
         if (!hasValue || (value != 0 && value != 1))
@@ -530,13 +621,13 @@ Reply SimModel::command(int number, const QByteArray &args)
         return Reply::payload("0");
     case 21:
         return Reply::payload(QByteArray::number(ClockSeconds()));
-    case 28: {  // status dump: a few text lines, no check
-        QByteArray text = "STATUS " + ModelDeviceName(GetModel()) + "\r\n";
-        text += "ISLOG=" + QByteArray::number(Recording() ? 1 : 0) + "\r\n";
-        text += "FLCNT=" + QByteArray::number(Element("FLCNT")) + "\r\n";
-        text += "RTC=" + QByteArray::number(ClockSeconds()) + "\r\n";
-        return Reply::raw(text);
-    }
+    case 6:     // armed (1) or not (0), as a start by key would arm it
+        if (!hasValue || (value != 0 && value != 1))
+            return Reply::refuse();
+        SetFlag("ARMED", value == 1);
+        return Reply::payload("0");
+    case 28:    // status dump: text lines, no check; the PC reads until the line is quiet
+        return Reply::raw(StatusDumpText());
     case 35:
         return Reply::payload(QByteArray::number(BatteryMillivolts()));
     case 38: {  // lot followed by a four-digit serial number
@@ -554,6 +645,13 @@ Reply SimModel::command(int number, const QByteArray &args)
             return Reply::refuse();
         return Reply::payload("0");
     }
+}
+
+// The dump's first line, framed like a reply: a PC that sends the dump
+// command as a plain query takes it as the answer.
+QByteArray SimModel::dumpHeader(long long first) const
+{
+    return FrameReply("DUMP " + ModelDeviceName(GetModel()) + " " + QByteArray::number(first));
 }
 
 // "LOG:DUMP [first [count]]": three lines, the third holding the records as
@@ -579,6 +677,17 @@ Reply SimModel::dump(const QByteArray &args)
     for (long long i = 0; i < count; ++i)
         data += qzlink::EncodePenta(records[static_cast<size_t>(first + i)]);
 
+    // The text formats: one record a line after the count, no check.
+    const int format = m_sim.OutputFormat();
+    if (format != kPentaFormat) {
+        QByteArray text = dumpHeader(first) + QByteArray::number(count) + "\r\n";
+        const Model model = GetModel();
+        for (long long i = 0; i < count; ++i)
+            text += recordText(model, records[static_cast<size_t>(first + i)], format, first + i + 1) + "\r\n";
+        m_sim.StreamFromHandler(text, kAbortByte);
+        return Reply::silent();
+    }
+
     DumpFault fault;
     const bool faulty = takeDumpFault(fault);
     QByteArray countLine = QByteArray::number(count);
@@ -586,8 +695,7 @@ Reply SimModel::dump(const QByteArray &args)
         countLine = "count?";
     if (faulty && fault.kind == DumpFaultKind::CountMismatch)
         countLine = QByteArray::number(count + fault.param);
-    const QByteArray head = "DUMP " + ModelDeviceName(GetModel()) + " " + QByteArray::number(first) + "\r\n"
-        + countLine + "\r\n";
+    const QByteArray head = dumpHeader(first) + countLine + "\r\n";
     if (!m_sim.StreamFromHandler(head, kAbortByte))
         return Reply::silent();
     if (faulty && fault.kind == DumpFaultKind::RefuseLine3)

@@ -115,6 +115,9 @@ public:
     // The record word at index i of n generated for the model.
     static uint32_t GeneratedRecord(Model model, int i);
 
+    // The text of the status dump "LOG:CMD 28" as it stands now.
+    QByteArray StatusDumpText() const;
+
     void AddDumpFault(const DumpFault &fault);
     void ClearDumpFaults();
     // Dumps served in full / stopped by the abort byte.
@@ -130,6 +133,7 @@ private:
     void storeRecordCount(size_t count);
     void writeFactoryImage();
     Reply dump(const QByteArray &args);
+    QByteArray dumpHeader(long long first) const;
     Reply command(int number, const QByteArray &args);
     uint32_t clockNow() const;   // with m_mutex held
     bool takeDumpFault(DumpFault &fault);

@@ -9,7 +9,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qzlink {
@@ -40,11 +39,6 @@ TFormLoggerStructure::TFormLoggerStructure(QWidget *parent) : QDialog(parent)
     ButtonReadRefresh = new QPushButton(QStringLiteral("Aktualisieren"), this);
     ButtonReadRefresh->setObjectName(QStringLiteral("ButtonReadRefresh"));
     connect(ButtonReadRefresh, &QPushButton::clicked, this, &TFormLoggerStructure::ButtonReadRefreshClick);
-    // A re-read that waits for the port goes on from the event loop, never
-    // after the window has gone.
-    Logic.QueueCall = [this](std::function<void()> call) {
-        QTimer::singleShot(LoggerStructureLogic::kPortWaitMs, this, std::move(call));
-    };
     Logic.Done = [this](bool ok) {
         if (ok)
             FormShow();

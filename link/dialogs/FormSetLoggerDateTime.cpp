@@ -95,9 +95,6 @@ TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent) : QDialog(parent
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
 
-    m_portWait = new QTimer(this);
-    m_portWait->setInterval(kPortWaitMs);
-    connect(m_portWait, &QTimer::timeout, this, [this] { transmitWhenPortFree(); });
     connect(RadioButtonSetFromPC, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
             RadioButtonSetFromPCClick();
@@ -179,7 +176,7 @@ void TFormSetLoggerDateTime::ShowClocks(const QString &loggerTime)
 
 bool TFormSetLoggerDateTime::WaitingForPort() const
 {
-    return m_portWait->isActive();
+    return m_turn.Pending();
 }
 
 void TFormSetLoggerDateTime::ButtonTransmitDateTimeClick()
@@ -195,18 +192,7 @@ void TFormSetLoggerDateTime::ButtonTransmitDateTimeClick()
     }
     Transmitted = 1;
     ButtonTransmitDateTime->setEnabled(false);
-    m_portWait->start();
-    transmitWhenPortFree();
-}
-
-// Runs from the button and then from the wait timer; returns at once while
-// the refresh cycle still owns the port, so its tick can end.
-void TFormSetLoggerDateTime::transmitWhenPortFree()
-{
-    if (Link().RefreshOwnsPort)
-        return;
-    m_portWait->stop();
-    transmit();
+    m_turn.Run([this] { transmit(); });
 }
 
 void TFormSetLoggerDateTime::transmit()
@@ -230,7 +216,7 @@ void TFormSetLoggerDateTime::transmit()
 
 void TFormSetLoggerDateTime::ButtonCancelClick()
 {
-    m_portWait->stop();
+    m_turn.Cancel();
     Transmitted = 0;
     ButtonTransmitDateTime->setEnabled(true);
     finish(QDialog::Rejected);

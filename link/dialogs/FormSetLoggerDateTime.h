@@ -2,10 +2,11 @@
 // Sets the logger's clock to the PC's date and time or to a date and time the
 // user picks. Opened modally by the set-clock handlers of the setup dialogs;
 // while it is visible the main window's refresh tick keeps its clock fields
-// current (ShowClocks). The command waits until the refresh cycle has
-// released the port; the wait runs from a timer, so a click that arrives
-// while a tick of the cycle is inside its query never blocks that tick, and
-// Cancel ends it.
+// current (ShowClocks). The command waits in the dialog's turn on the port
+// until the refresh cycle has released it, so a click that arrives while a
+// tick of the cycle is inside its query never blocks that tick; Cancel ends
+// the wait.
+#include "link/dialogs/PortTurn.h"
 #include "platform/DateTime.h"
 
 #include <QDialog>
@@ -16,7 +17,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class QTimer;
 
 namespace platform::gui {
 class DateTimePicker;
@@ -32,12 +32,16 @@ extern QString msgClockOutOfRange;
 class TFormSetLoggerDateTime : public QDialog {
     Q_OBJECT
 public:
-    static constexpr int kPortWaitMs = 100;
+    static constexpr int kPortWaitMs = PortTurn::kPortWaitMs;
 
     explicit TFormSetLoggerDateTime(QWidget *parent = nullptr);
 
     // QZLogCalls unless a test puts in its own.
-    void SetLink(TQZLogCalls *link) { m_link = link; }
+    void SetLink(TQZLogCalls *link)
+    {
+        m_link = link;
+        m_turn.SetLink(link);
+    }
     TQZLogCalls &Link() const;
 
     // Set when a clock was sent to the logger, clear after Cancel.
@@ -78,14 +82,15 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    void transmitWhenPortFree();
     void transmit();
     // Ends the modal showing; from inside the show handler (its clock read
     // lets events run) once the showing has begun.
     void finish(int result);
 
     TQZLogCalls *m_link = nullptr;
-    QTimer *m_portWait = nullptr;
+    // The command's turn on the port: a click while the refresh cycle owns
+    // the port returns at once and the clock goes out once the tick has returned.
+    PortTurn m_turn;
     bool m_inShowHandler = false;
 };
 

@@ -7,15 +7,6 @@ namespace qzlink {
 
 QString msgStructureReadError = QStringLiteral("Fehler beim Lesen der Strukturen");
 
-namespace {
-void setAppCom(TQZLogCalls &link, bool owned)
-{
-    link.AppOwnsPort = owned;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, owned);
-}
-} // namespace
-
 int LoggerStructureLogic::AreaMask(FramePage page, bool readAll)
 {
     if (readAll)
@@ -41,33 +32,21 @@ TQZLogCalls &LoggerStructureLogic::Link() const
 
 void LoggerStructureLogic::StartRefresh(int areaMask)
 {
-    m_mask = areaMask;
-    m_pending = true;
-    tryRefresh();
-}
-
-void LoggerStructureLogic::tryRefresh()
-{
-    if (!m_pending)
-        return;
-    if (Link().RefreshOwnsPort && QueueCall) {
-        QueueCall([this] { tryRefresh(); });
-        return;
-    }
-    m_pending = false;
-    const bool ok = ReadRefresh(m_mask);
-    if (Done)
-        Done(ok);
+    m_turn.Run([this, areaMask] {
+        const bool ok = ReadRefresh(areaMask);
+        if (Done)
+            Done(ok);
+    });
 }
 
 bool LoggerStructureLogic::ReadRefresh(int areaMask)
 {
     TQZLogCalls &link = Link();
-    setAppCom(link, true);
+    PortTurn::Claim(link);
     const bool ok = link.ReadAreas(areaMask);
     if (!ok)
         platform::gui::ShowMessage(msgStructureReadError);
-    setAppCom(link, false);
+    PortTurn::Release(link);
     if (AllowOnlineRefresh)
         AllowOnlineRefresh();
     return ok;

@@ -1,7 +1,9 @@
 #pragma once
 // The internal-parameters window's re-read, without widgets: which areas the
-// page in view needs, and the read itself with the port claimed for it.
+// page in view needs, and the read itself with the port claimed for it. The
+// status view re-reads its areas through it as well.
 #include "link/dialogs/FrameUlvraPages.h"
+#include "link/dialogs/PortTurn.h"
 
 #include <QString>
 #include <functional>
@@ -17,19 +19,18 @@ class LoggerStructureLogic {
 public:
     static constexpr int kReadAllMask = 255;
     // How long a re-read that waits for the port lets the event loop run before it looks again.
-    static constexpr int kPortWaitMs = 100;
+    static constexpr int kPortWaitMs = PortTurn::kPortWaitMs;
 
     // 255 with "alles lesen ..." ticked; otherwise the areas of the page in view.
     static int AreaMask(FramePage pageInView, bool readAll);
 
-    // Starts a re-read of the mask's areas; Done(ok) follows once it has run.
-    // All runs on one thread: while the refresh cycle owns the port its tick
-    // lies below this call on the stack (one of its queries let the click in),
-    // so the re-read goes on from the event loop once the tick has returned,
-    // and looks again then. Cancel() drops a re-read that still waits.
+    // Starts a re-read of the mask's areas in the window's turn on the port;
+    // Done(ok) follows once it has run. While the refresh cycle owns the port
+    // the re-read goes on from the event loop once the tick has returned.
+    // Cancel() drops a re-read that still waits.
     void StartRefresh(int areaMask);
-    void Cancel() { m_pending = false; }
-    bool Pending() const { return m_pending; }
+    void Cancel() { m_turn.Cancel(); }
+    bool Pending() const { return m_turn.Pending(); }
     std::function<void(bool ok)> Done;
 
     // With the port free (StartRefresh has seen to it): claims it (lamp "P"), reads the areas of the mask,
@@ -40,19 +41,18 @@ public:
 
     // Sets TMainForm::OnlineRefreshActive; the main window installs it.
     std::function<void()> AllowOnlineRefresh;
-    // Runs a call from the event loop after kPortWaitMs; the window installs it.
-    std::function<void(std::function<void()> call)> QueueCall;
 
     // The link the window reads through; QZLogCalls unless a test puts in its own.
-    void SetLink(TQZLogCalls *link) { m_link = link; }
+    void SetLink(TQZLogCalls *link)
+    {
+        m_link = link;
+        m_turn.SetLink(link);
+    }
     TQZLogCalls &Link() const;
 
 private:
-    void tryRefresh();
-
     TQZLogCalls *m_link = nullptr;
-    bool m_pending = false;
-    int m_mask = 0;
+    PortTurn m_turn;
 };
 
 } // namespace qzlink

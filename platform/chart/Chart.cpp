@@ -390,6 +390,16 @@ public:
         connect(this, &QCustomPlot::afterReplot, this, [this]() { emit m_chart->AfterDraw(); });
     }
 
+    // Lays the chart out at another size than the widget's, as a print
+    // draws it: the ticks are chosen before the layout, so the second pass
+    // chooses them for the axis lengths that the first one gave.
+    void layOutAt(QSize size)
+    {
+        setViewport(QRect(QPoint(0, 0), size));
+        updateLayout();
+        updateLayout();
+    }
+
     // Makes the widgets of QCustomPlot match the model.
     void sync()
     {
@@ -716,6 +726,42 @@ void TChart::RenderTo(QPaintDevice *device, int width, int height)
     m_canvas->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events, sets the layout
     prepareDraw();
     m_canvas->toPainter(&painter, width, height);
+}
+
+TChartPrintPainter::TChartPrintPainter() : m_painter(std::make_unique<QCPPainter>()) {}
+TChartPrintPainter::~TChartPrintPainter() = default;
+QPainter &TChartPrintPainter::Painter() { return *m_painter; }
+
+void TChart::RenderTo(TChartPrintPainter &painter, const QRect &target, QSize layout)
+{
+    QCPPainter &p = *painter.m_painter;
+    if (target.isEmpty() || layout.isEmpty() || !p.isActive())
+        return;
+    // The layout measures texts at the screen's resolution; a device of
+    // another one would draw them at other sizes than measured. There the
+    // chart goes in as a picture of the device's own resolution.
+    if (p.device()->logicalDpiY() != m_canvas->logicalDpiY()) {
+        QImage image(target.size(), QImage::Format_RGB32);
+        image.setDevicePixelRatio(double(target.width()) / layout.width());
+        image.fill(Qt::white);
+        RenderTo(&image, layout.width(), layout.height());
+        p.drawImage(target, image);
+        return;
+    }
+    m_canvas->replot(QCustomPlot::rpImmediateRefresh);  // raises the draw events
+    prepareDraw();
+    const QRect screen = m_canvas->viewport();
+    m_canvas->layOutAt(layout);
+    p.save();
+    p.setClipRect(target, Qt::IntersectClip);
+    p.translate(target.topLeft());
+    p.scale(double(target.width()) / layout.width(), double(target.height()) / layout.height());
+    p.setMode(QCPPainter::pmVectorized);
+    m_canvas->toPainter(&p, layout.width(), layout.height());
+    p.setMode(QCPPainter::pmVectorized, false);
+    p.restore();
+    m_canvas->setViewport(screen);
+    m_canvas->replot(QCustomPlot::rpQueuedReplot);
 }
 
 QImage TChart::ToImage(QSize size)

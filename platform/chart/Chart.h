@@ -12,12 +12,30 @@
 #include <QWidget>
 #include <memory>
 
+class QCPPainter;
 class QPaintDevice;
+class QPainter;
 class QRubberBand;
 
 namespace platform::chart {
 
 class ChartCanvas;
+
+// The painter of a print that has charts on its pages: the chart library
+// draws only on a painter of its own kind, which this one is. Everything else
+// of the page is painted through Painter().
+class TChartPrintPainter {
+public:
+    TChartPrintPainter();
+    ~TChartPrintPainter();
+    TChartPrintPainter(const TChartPrintPainter &) = delete;
+    TChartPrintPainter &operator=(const TChartPrintPainter &) = delete;
+    QPainter &Painter();
+
+private:
+    friend class TChart;
+    std::unique_ptr<QCPPainter> m_painter;
+};
 
 class TChart : public QWidget {
     Q_OBJECT
@@ -54,6 +72,9 @@ public:
     // The chart alone (no child widgets) painted on a device or into a picture.
     void RenderTo(QPaintDevice *device, int width, int height);
     QImage ToImage(QSize size = QSize());
+    // Printing: the chart laid out at `layout` pixels and drawn onto the
+    // painter's device scaled into `target`, as lines and text (no bitmap).
+    void RenderTo(TChartPrintPainter &painter, const QRect &target, QSize layout);
 
     // Where the legend entry of a series stands (empty when it has none).
     QRect LegendItemRect(const TLineSeries *series) const;

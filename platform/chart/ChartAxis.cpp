@@ -42,54 +42,45 @@ void TChartAxis::copyRangeToPartner()
     m_partner = p;
 }
 
-void TChartAxis::SetMinimum(double value)
+// The range setters tell the chart only of a change: a load that sets the
+// ends the axis already has costs no repaint.
+bool TChartAxis::sameRange(double min, double max, bool autoMin, bool autoMax) const
 {
-    m_min = value;
-    m_autoMin = false;
+    auto same = [&](const TChartAxis &a) {
+        return a.m_min == min && a.m_max == max && a.m_autoMin == autoMin && a.m_autoMax == autoMax;
+    };
+    return same(*this) && (!m_partner || same(*m_partner));
+}
+
+void TChartAxis::setRange(double min, double max, bool autoMin, bool autoMax)
+{
+    if (sameRange(min, max, autoMin, autoMax))
+        return;
+    m_min = min;
+    m_max = max;
+    m_autoMin = autoMin;
+    m_autoMax = autoMax;
     copyRangeToPartner();
     changed();
 }
 
-void TChartAxis::SetMaximum(double value)
-{
-    m_max = value;
-    m_autoMax = false;
-    copyRangeToPartner();
-    changed();
-}
+void TChartAxis::SetMinimum(double value) { setRange(value, m_max, false, m_autoMax); }
+
+void TChartAxis::SetMaximum(double value) { setRange(m_min, value, m_autoMin, false); }
 
 bool TChartAxis::SetMinMax(double min, double max)
 {
     if (!(min <= max))
         return false;
-    m_min = min;
-    m_max = max;
-    m_autoMin = m_autoMax = false;
-    copyRangeToPartner();
-    changed();
+    setRange(min, max, false, false);
     return true;
 }
 
-void TChartAxis::SetAutomatic(bool on)
-{
-    m_autoMin = m_autoMax = on;
-    copyRangeToPartner();
-    changed();
-}
+void TChartAxis::SetAutomatic(bool on) { setRange(m_min, m_max, on, on); }
 
-void TChartAxis::SetAutomaticMinimum(bool on)
-{
-    m_autoMin = on;
-    copyRangeToPartner();
-    changed();
-}
+void TChartAxis::SetAutomaticMinimum(bool on) { setRange(m_min, m_max, on, m_autoMax); }
 
-void TChartAxis::SetAutomaticMaximum(bool on)
-{
-    m_autoMax = on;
-    copyRangeToPartner();
-    changed();
-}
+void TChartAxis::SetAutomaticMaximum(bool on) { setRange(m_min, m_max, m_autoMin, on); }
 
 void TChartAxis::SetRangeFromData(double min, double max)
 {

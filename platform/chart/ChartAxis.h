@@ -77,6 +77,8 @@ public:
 private:
     void changed();
     void copyRangeToPartner();
+    bool sameRange(double min, double max, bool autoMin, bool autoMax) const;
+    void setRange(double min, double max, bool autoMin, bool autoMax);
 
     TChartModel *m_chart;
     TChartAxis *m_partner = nullptr;

@@ -26,11 +26,14 @@ constexpr TColor clSilver = 0xC0C0C0;
 inline QColor ToQColor(TColor c) { return QColor::fromRgb((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF); }
 inline TColor FromQColor(const QColor &c) { return (TColor(c.red()) << 16) | (TColor(c.green()) << 8) | TColor(c.blue()); }
 
-struct ChartPoint {
+// Packed to 20 bytes (four-byte alignment): a series of a merged file holds
+// millions of them, and x86 reads the doubles as fast at any four-byte step.
+struct __attribute__((packed, aligned(4))) ChartPoint {
     double X = 0;
     double Y = 0;
     TColor Color = clTeeColor;
     bool IsNull() const { return Color == clNone; }
 };
+static_assert(sizeof(ChartPoint) == 20);
 
 } // namespace platform::chart

@@ -19,8 +19,35 @@ void TLineSeries::changed()
         m_chart->Changed();
 }
 
+void TLineSeries::takeYExtremes(const std::vector<ChartPoint> &points, size_t from)
+{
+    if (from >= points.size())
+        return;
+    double lo = from == 0 ? points[0].Y : m_minY;
+    double hi = from == 0 ? points[0].Y : m_maxY;
+    for (size_t i = from; i < points.size(); ++i) {
+        lo = std::min(lo, points[i].Y);
+        hi = std::max(hi, points[i].Y);
+    }
+    m_minY = lo;
+    m_maxY = hi;
+}
+
+bool TLineSeries::continuesInOrder(const std::vector<ChartPoint> &points) const
+{
+    double x = m_points.empty() ? points.front().X : m_points.back().X;
+    for (const ChartPoint &p : points) {
+        if (!(p.X >= x))
+            return false;
+        x = p.X;
+    }
+    return true;
+}
+
 void TLineSeries::insertSorted(const ChartPoint &p)
 {
+    m_minY = m_points.empty() ? p.Y : std::min(m_minY, p.Y);
+    m_maxY = m_points.empty() ? p.Y : std::max(m_maxY, p.Y);
     if (m_points.empty() || p.X >= m_points.back().X) {
         m_points.push_back(p);
         return;
@@ -41,9 +68,27 @@ void TLineSeries::AddPoints(const std::vector<ChartPoint> &points)
 {
     if (points.empty())
         return;
-    m_points.reserve(m_points.size() + points.size());
-    for (const ChartPoint &p : points)
-        insertSorted(p);
+    if (continuesInOrder(points)) {
+        const size_t from = m_points.size();
+        m_points.insert(m_points.end(), points.begin(), points.end());
+        takeYExtremes(m_points, from);
+    } else {
+        m_points.reserve(m_points.size() + points.size());
+        for (const ChartPoint &p : points)
+            insertSorted(p);
+    }
+    changed();
+}
+
+void TLineSeries::AddPoints(std::vector<ChartPoint> &&points)
+{
+    if (!m_points.empty() || points.empty() || !continuesInOrder(points)) {
+        AddPoints(static_cast<const std::vector<ChartPoint> &>(points));
+        return;
+    }
+    m_points = std::move(points);
+    points = {};
+    takeYExtremes(m_points, 0);
     changed();
 }
 
@@ -56,25 +101,8 @@ void TLineSeries::Clear()
 double TLineSeries::MinXValue() const { return m_points.empty() ? 0.0 : m_points.front().X; }
 double TLineSeries::MaxXValue() const { return m_points.empty() ? 0.0 : m_points.back().X; }
 
-double TLineSeries::MinYValue() const
-{
-    if (m_points.empty())
-        return 0.0;
-    double m = m_points.front().Y;
-    for (const ChartPoint &p : m_points)
-        m = std::min(m, p.Y);
-    return m;
-}
-
-double TLineSeries::MaxYValue() const
-{
-    if (m_points.empty())
-        return 0.0;
-    double m = m_points.front().Y;
-    for (const ChartPoint &p : m_points)
-        m = std::max(m, p.Y);
-    return m;
-}
+double TLineSeries::MinYValue() const { return m_points.empty() ? 0.0 : m_minY; }
+double TLineSeries::MaxYValue() const { return m_points.empty() ? 0.0 : m_maxY; }
 
 int TLineSeries::FirstVisibleIndex() const
 {

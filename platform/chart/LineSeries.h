@@ -22,10 +22,13 @@ public:
     TLineSeries(const TLineSeries &) = delete;
     TLineSeries &operator=(const TLineSeries &) = delete;
 
-    // Points. AddPoints hands a whole run over in one call (one repaint request).
+    // Points. AddPoints hands a whole run over in one call (one repaint
+    // request); a run that continues the series in order is appended as it
+    // stands, and an empty series takes a moved run's storage over.
     void AddXY(double x, double y, TColor color = clTeeColor);
     void AddNullXY(double x, double y) { AddXY(x, y, clNone); }
     void AddPoints(const std::vector<ChartPoint> &points);
+    void AddPoints(std::vector<ChartPoint> &&points);
     void Clear();
     int Count() const { return int(m_points.size()); }
     const ChartPoint &Point(int index) const { return m_points[size_t(index)]; }
@@ -33,7 +36,7 @@ public:
     bool IsNull(int index) const { return m_points[size_t(index)].IsNull(); }
 
     // Extremes over all points, null points included (their y is a real value
-    // too); 0 for an empty series.
+    // too); 0 for an empty series. The y extremes are kept as points come.
     double MinXValue() const;
     double MaxXValue() const;
     double MinYValue() const;
@@ -75,8 +78,12 @@ private:
     friend class TChartModel;
     void changed();
     void insertSorted(const ChartPoint &p);
+    // True when the run starts at or after the last point and rises.
+    bool continuesInOrder(const std::vector<ChartPoint> &points) const;
+    void takeYExtremes(const std::vector<ChartPoint> &points, size_t from);
 
     std::vector<ChartPoint> m_points;
+    double m_minY = 0, m_maxY = 0;
     TChartModel *m_chart = nullptr;
     QString m_title;
     QString m_yName;

@@ -6,24 +6,31 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QToolButton>
-#include <QVBoxLayout>
+#include <QBoxLayout>
 
 #include <algorithm>
 
 namespace platform::gui {
 
-UpDown::UpDown(QWidget *parent) : QWidget(parent)
+UpDown::UpDown(QWidget *parent, Qt::Orientation orientation) : QWidget(parent), m_orientation(orientation)
 {
-    auto *layout = new QVBoxLayout(this);
+    const bool vertical = orientation == Qt::Vertical;
+    // Vertical: up above down; horizontal: down (left) before up (right).
+    auto *layout = new QBoxLayout(vertical ? QBoxLayout::TopToBottom : QBoxLayout::RightToLeft, this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     for (QToolButton **arrow : {&m_up, &m_down}) {
         *arrow = new QToolButton(this);
-        (*arrow)->setArrowType(arrow == &m_up ? Qt::UpArrow : Qt::DownArrow);
+        const bool up = arrow == &m_up;
+        (*arrow)->setArrowType(vertical ? (up ? Qt::UpArrow : Qt::DownArrow) : (up ? Qt::RightArrow : Qt::LeftArrow));
         (*arrow)->setAutoRepeat(true);
         (*arrow)->setFocusPolicy(Qt::NoFocus);
-        (*arrow)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
-        (*arrow)->setFixedWidth(17);
+        if (vertical) {
+            (*arrow)->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Ignored);
+            (*arrow)->setFixedWidth(17);
+        } else {
+            (*arrow)->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+        }
         layout->addWidget(*arrow);
     }
     connect(m_up, &QToolButton::clicked, this, [this] { step(Button::Up); });
@@ -34,6 +41,8 @@ UpDown::UpDown(QWidget *parent) : QWidget(parent)
 // As tall as an edit beside it.
 QSize UpDown::sizeHint() const
 {
+    if (m_orientation == Qt::Horizontal)
+        return QSize(34, 17);
     static const int editHeight = QLineEdit().sizeHint().height();
     return QSize(17, m_associate ? m_associate->sizeHint().height() : editHeight);
 }
@@ -84,7 +93,12 @@ void UpDown::step(Button button)
 {
     // The arrows start from what the associate shows, as typed.
     const long long moved = static_cast<long long>(Position()) + (button == Button::Up ? m_increment : -m_increment);
-    SetPosition(static_cast<int>(std::clamp<long long>(moved, m_min, m_max)));
+    const int next = static_cast<int>(std::clamp<long long>(moved, m_min, m_max));
+    bool allow = true;
+    emit ChangingEx(allow, next, button == Button::Up);
+    if (!allow)
+        return;
+    SetPosition(next);
     emit Click(button);
 }
 

@@ -4,7 +4,8 @@
 // the position as a number. A position set by code writes the associate's
 // text, so that the edit's change handler runs as for a typed text; only the
 // user's arrows (mouse or the arrow keys in the associate) run the click
-// handler, after the position has moved.
+// handler, after the position has moved. Vertical, the upper arrow steps up;
+// horizontal, the right one. Before a step ChangingEx may refuse it.
 #include <QWidget>
 
 class QLineEdit;
@@ -17,7 +18,8 @@ class UpDown : public QWidget {
 public:
     enum class Button { Up, Down };
 
-    explicit UpDown(QWidget *parent = nullptr);
+    explicit UpDown(QWidget *parent = nullptr, Qt::Orientation orientation = Qt::Vertical);
+    Qt::Orientation Orientation() const { return m_orientation; }
 
     int Min() const { return m_min; }
     int Max() const { return m_max; }
@@ -40,7 +42,13 @@ public:
 
     QSize sizeHint() const override;
 
+    // What a press on one arrow does (tests press through here too).
+    void ClickButton(Button button) { step(button); }
+
 signals:
+    // Before a step to newValue (upward or not): clearing allowChange
+    // refuses it, and no click follows.
+    void ChangingEx(bool &allowChange, int newValue, bool upward);
     // The user pressed an arrow; Position() is the new position.
     void Click(platform::gui::UpDown::Button button);
 
@@ -51,6 +59,7 @@ private:
     void step(Button button);
     void showPosition();
 
+    Qt::Orientation m_orientation;
     QToolButton *m_up = nullptr;
     QToolButton *m_down = nullptr;
     QLineEdit *m_associate = nullptr;

@@ -1,6 +1,8 @@
 // Fuzz target: the measurement window's logic (TGrafTab, no display) on any
 // bytes as its file: opening, the columns, the table and statistics cells, the
-// first and a later activation, the selection statistics and the axes. Then
+// first and a later activation, the selection statistics and the axes, the
+// row marks by clicks and by time ranges, the go-to commands, the records
+// info and the axis buttons. Then
 // the file grows as a read-out appending to it would (its last bytes again,
 // the header count raised) and the window loads what came.
 #include "FuzzFile.h"
@@ -8,6 +10,7 @@
 #include "platform/gui/MessageBox.h"
 #include "platform/chart/ChartModel.h"
 #include "recordings/GrafTab.h"
+#include "recordings/RecordsInfo.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -56,6 +59,34 @@ void useWindow(TGrafTab &tab)
     }
     tab.ShowStatisticsHeader(false);
     check(tab.Data().Count() >= 0 && tab.Data().Count() <= tab.Data().PhysicalCount());
+
+    // Rows a click or a time range may name, one past each end included.
+    const int last = tab.LastTableRow();
+    for (int row : {0, 1, last / 2, last, last + 1, 2, last - 1}) {
+        tab.StringGridMeasSelectCell(row);
+        tab.UpdateRowSelection();
+    }
+    tab.SelectTimeRange(tab.RowTime(1), tab.RowTime(last));
+    tab.SelectTimeRange(tab.RowTime(last) + 1, tab.RowTime(1));
+    tab.SelectTimeRange(tab.RowTime(last / 2), tab.RowTime(last / 2));
+    recordings::RecordsInfo info;
+    tab.FillRecordsInfo(info);
+    check(info.MarkedCount >= 0 && info.MarkedCount <= info.TableCount);
+    info.TableMissingLine();
+    info.MarkedMissingLine();
+    tab.mnuGoSelectedStartRowClick();
+    tab.mnuGoSelectedStoppRowClick();
+    tab.mnuGoTableStoppRowClick();
+    for (bool raise : {true, false}) {
+        tab.UpDownGradMaxClick(raise);
+        tab.UpDownGradMinClick(raise);
+        tab.UpDownTimeMinClick(raise);
+        tab.UpDownTimeMaxClick(raise);
+    }
+    tab.ChartMeasUndoZoom();
+    check(tab.SelAnchorRow == 0);
+    for (int r = 0; r <= last; ++r)
+        check(!tab.RowMarked(r));
 }
 
 } // namespace

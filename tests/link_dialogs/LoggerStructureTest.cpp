@@ -1,6 +1,6 @@
 // The internal-parameters window against the simulated logger: what it shows
 // when it opens, and which reads its refresh sends for the page in view.
-#include "tests/link/ModelFixture.h"
+#include "tests/link_dialogs/WindowFixture.h"
 
 #include "link/dialogs/FormLoggerStructure.h"
 #include "link/dialogs/FrameUlvra.h"
@@ -18,66 +18,30 @@ using namespace qzlink;
 
 namespace {
 
-class LoggerStructureTest : public ModelTest {
+class LoggerStructureTest : public WindowTest {
 protected:
     void SetUp() override
     {
-        ModelTest::SetUp();
+        WindowTest::SetUp();
         m_oldSuffix = LoggerModelSuffix;
         LoggerModelSuffix = QStringLiteral(" Corvik/Dorvik");
-        m_oldLanguage = platform::LanguageFile();
-        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
-        platform::SetMissingKeyLog(logs.filePath(QStringLiteral("Language.log")));
-        platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &) { return int(platform::gui::mrOk); });
-        platform::gui::ClearAskedMessages();
         form.Logic.SetLink(&link);
         form.Logic.AllowOnlineRefresh = [this] { ++refreshAllowed; };
         form.FrameUlvra1->SetImageHolder(&image);
-        // The connection has read the address table and the image.
-        ASSERT_TRUE(link.ReadAreas(255));
-        sim.ClearTranscript();
     }
 
     void TearDown() override
     {
         form.hide();
-        platform::gui::SetMessageResponder(nullptr);
-        platform::SetLanguageFile(m_oldLanguage);
-        platform::SetMissingKeyLog({});
         LoggerModelSuffix = m_oldSuffix;
-        ModelTest::TearDown();
+        WindowTest::TearDown();
     }
 
-    // "LOG:GET" of every group of the areas, in the area reader's order.
-    QStringList reads(std::initializer_list<ImageArea> areas) const
-    {
-        QStringList commands{QStringLiteral("LOG:GET 0")};   // the Penta check of every area read
-        for (ImageArea area : areas) {
-            if (area == ImageArea::IDN) {
-                commands << QStringLiteral("*IDN?");
-                continue;
-            }
-            for (int offset = 0; offset < AreaSize(area); offset += 4)
-                commands << QStringLiteral("LOG:GET %1").arg(model.AreaAddress(area) + offset);
-        }
-        return commands;
-    }
-
-    QStringList asked() const
-    {
-        QStringList texts;
-        for (const auto &r : platform::gui::AskedMessages())
-            texts << r.text;
-        return texts;
-    }
-
-    QTemporaryDir logs;
     TFormLoggerStructure form;
     int refreshAllowed = 0;
 
 private:
     QString m_oldSuffix;
-    QString m_oldLanguage;
 };
 
 } // namespace

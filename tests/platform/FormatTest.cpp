@@ -249,3 +249,20 @@ TEST(FormatText, TheFirstPercentSTakesTheText)
         EXPECT_EQ(FormatText(QString::fromUtf8(c.pattern), QString::fromUtf8(c.text)), QString::fromUtf8(c.expected))
             << c.pattern;
 }
+
+TEST(FormatNumbers, EachPercentDTakesTheNextNumber)
+{
+    struct Case {
+        const char *pattern;
+        std::initializer_list<long long> values;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"Wert wird auf %d sec gesetzt", {32}, "Wert wird auf 32 sec gesetzt"},
+        {"von %d bis %d", {-327, 327}, "von -327 bis 327"},
+        {"von %d bis %d", {5}, "von 5 bis %d"},
+        {"ohne Platzhalter", {1}, "ohne Platzhalter"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(FormatNumbers(QString::fromUtf8(c.pattern), c.values), QString::fromUtf8(c.expected)) << c.pattern;
+}

@@ -58,6 +58,49 @@ TEST_F(GrafSeriesLoad, GapsBreakTheCurveAndRestartWithAStep)
     EXPECT_EQ(tab.FileStats.Missing[GrafDint], 1);
 }
 
+TEST_F(GrafSeriesLoad, MergedReadOutsWhoseTimesStepBackSortLikePointByPoint)
+{
+    // Two read-outs in one file, the second starting before the first ended,
+    // with gaps on both sides of the step back and two records of one time.
+    // The load hands each series over in one run; the points must stand as
+    // the series' own rule puts them one by one (equal times keep their order).
+    const std::vector<double> times = {0, 1, 2, 3, 4, 1.5, 1.5, 2.5, 3.5, 5};
+    const std::vector<double> temps = {20.0, NaN, NaN, 21.0, 22.0, NaN, 23.0, 24.0, NaN, 25.0};
+    std::vector<QStringList> rows;
+    for (size_t i = 0; i < times.size(); ++i)
+        rows.push_back(Row(int(i) + 1, kStart + times[i] * kMinute, {temps[i]}));
+    TGrafTab &tab = Open(Write(QStringLiteral("merged.dbf"), MeasurementBytes(ReadOutFields(false, false), rows)));
+
+    platform::chart::TLineSeries expected;
+    bool prevValid = true, any = false;
+    double last = 0;
+    ASSERT_EQ(tab.Data().Count(), int(times.size()));
+    for (size_t i = 0; i < times.size(); ++i) {
+        const double x = tab.Data().Value(int(i), 1);  // the time as stored, nine decimals
+        if (!std::isnan(temps[i])) {
+            if (!prevValid) {
+                expected.AddNullXY(x, temps[i]);
+                expected.AddXY(x - kSecond, temps[i]);
+            }
+            expected.AddXY(x, temps[i]);
+            prevValid = any = true;
+            last = temps[i];
+        } else if (any) {
+            expected.AddXY(x, last, prevValid ? platform::chart::clTeeColor : platform::chart::clNone);
+            prevValid = false;
+        }
+    }
+    ASSERT_EQ(tab.SeriesTint.Count(), expected.Count());
+    for (int i = 0; i < expected.Count(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tab.SeriesTint.Point(i).X, expected.Point(i).X);
+        EXPECT_EQ(tab.SeriesTint.Point(i).Y, expected.Point(i).Y);
+        EXPECT_EQ(tab.SeriesTint.Point(i).Color, expected.Point(i).Color);
+    }
+    EXPECT_EQ(tab.SeriesTint.MinYValue(), 20.0);
+    EXPECT_EQ(tab.SeriesTint.MaxYValue(), 25.0);
+}
+
 TEST_F(GrafSeriesLoad, MissingValuesAtTheStartLeaveTheCurveEmpty)
 {
     const QString f = WriteRecords(QStringLiteral("start.dbf"), ReadOutFields(false, false), {{NaN}, {NaN}, {19.5}});
@@ -196,21 +239,27 @@ TEST_F(GrafSeriesLoad, AxisSetUpFollowsTheColumns)
 TEST_F(GrafSeriesLoad, ValueAxesShareAnAutomaticRangeWithMargins)
 {
     struct Case {
-        std::vector<double> temps;
+        const char *what;
+        bool humidity;
+        std::vector<std::vector<double>> values;
         double low, high;
     };
-    const Case cases[] = {{{10.0, 30.0, 20.0}, 8.0, 32.0}, {{20.0, 20.0}, 19.988, 20.012}};
+    const Case cases[] = {
+        {"10 to 30", false, {{10.0}, {30.0}, {20.0}}, 8.0, 32.0},
+        {"all equal", false, {{20.0}, {20.0}}, 19.988, 20.012},
+        // Humidity 40 to 60 with its dew point 5 to 8 on the same range.
+        {"humidity", true, {{20.0, 40.0, 5.0}, {22.0, 60.0, 8.0}}, -0.5, 65.5},
+    };
     for (const Case &c : cases) {
-        std::vector<std::vector<double>> values;
-        for (double t : c.temps)
-            values.push_back({t});
+        SCOPED_TRACE(c.what);
         TChartModel chart;
         TGrafTab tab(chart);
-        tab.OpenFile(WriteRecords(QStringLiteral("range.dbf"), ReadOutFields(false, false), values));
+        tab.OpenFile(WriteRecords(QStringLiteral("range.dbf"), ReadOutFields(c.humidity, false), c.values));
         tab.FormActivate();
         EXPECT_NEAR(chart.LeftAxis().Minimum(), c.low, 1e-9);
         EXPECT_NEAR(chart.LeftAxis().Maximum(), c.high, 1e-9);
         EXPECT_NEAR(chart.RightAxis().Minimum(), c.low, 1e-9);
         EXPECT_NEAR(chart.RightAxis().Maximum(), c.high, 1e-9);
+        EXPECT_FALSE(chart.LeftAxis().AutomaticMinimum());
     }
 }

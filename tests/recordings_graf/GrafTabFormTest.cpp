@@ -20,25 +20,9 @@ using namespace recordings;
 using namespace graf_fixtures;
 
 namespace {
-class GrafTabFormTest : public GrafFileTest {
+class GrafTabFormTest : public GrafWindowTest {
 protected:
-    void SetUp() override
-    {
-        GrafFileTest::SetUp();
-        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR) + QStringLiteral("/Language_DE.ini"));
-        platform::SetMissingKeyLog(Path(QStringLiteral("Language.log")));
-    }
-    TGrafTabForm *Open(const QString &file)
-    {
-        InstalledGrafTabHost().SetCurrentFileName(file);
-        InstalledGrafTabHost().OpenDiagramFiles().append(file);
-        auto *w = new TGrafTabForm();
-        w->SetFileName(file);
-        w->resize(1000, 600);
-        w->StopAutomaticRefresh();
-        w->FormActivate();
-        return w;
-    }
+    TGrafTabForm *Open(const QString &file) { return OpenWindow(file); }
 };
 } // namespace
 

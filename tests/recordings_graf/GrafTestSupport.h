@@ -4,9 +4,14 @@
 #include "GrafFixtures.h"
 #include "platform/Format.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/LanguageText.h"
 #include "platform/chart/ChartModel.h"
 #include "recordings/GrafTab.h"
+#include "recordings/GrafTabForm.h"
+#include "recordings/GrafTabHost.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,4 +67,44 @@ protected:
     }
     platform::chart::TChartModel chart_;
     std::unique_ptr<recordings::TGrafTab> tab_;
+};
+
+// The window itself, offscreen, with the texts of the German language file.
+class GrafWindowTest : public GrafFileTest {
+protected:
+    void SetUp() override
+    {
+        GrafFileTest::SetUp();
+        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR) + QStringLiteral("/Language_DE.ini"));
+        platform::SetMissingKeyLog(Path(QStringLiteral("Language.log")));
+    }
+    // Opened as the main window's opener does; shown when asked (a shown
+    // window lays out its grids and paints its chart).
+    recordings::TGrafTabForm *OpenWindow(const QString &file, bool show = false)
+    {
+        recordings::InstalledGrafTabHost().SetCurrentFileName(file);
+        recordings::InstalledGrafTabHost().OpenDiagramFiles().append(file);
+        auto *w = new recordings::TGrafTabForm();
+        w->SetFileName(file);
+        w->resize(1000, 600);
+        w->StopAutomaticRefresh();
+        if (show)
+            w->show();
+        w->FormActivate();
+        return w;
+    }
+    static void SendMouse(QWidget *w, QEvent::Type type, Qt::MouseButton button, QPoint pos)
+    {
+        const Qt::MouseButtons buttons = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, QPointF(pos), w->mapToGlobal(QPointF(pos)), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &e);
+    }
+    // A press, moves in steps and a release.
+    static void Drag(QWidget *w, Qt::MouseButton button, QPoint from, QPoint to, int steps = 4)
+    {
+        SendMouse(w, QEvent::MouseButtonPress, button, from);
+        for (int i = 1; i <= steps; ++i)
+            SendMouse(w, QEvent::MouseMove, button, from + (to - from) * i / steps);
+        SendMouse(w, QEvent::MouseButtonRelease, button, to);
+    }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // Shared set-up of the notes editor tests: German texts from the built
 // language file, a scripted message responder and a temporary folder.
+#include "tests/common/ScriptedAnswers.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
@@ -56,13 +57,7 @@ protected:
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(QString());
         platform::gui::ClearAskedMessages();
-        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) {
-            if (answers.empty())
-                return int(platform::gui::mrCancel);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        test_common::AnswerInTurn(answers, platform::gui::mrCancel);
     }
     void TearDown() override
     {

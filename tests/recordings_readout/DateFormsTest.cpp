@@ -32,16 +32,16 @@ TEST(DateForms, ReadOutFileAndTableShowTheSystemsShortDate)
         const QString measure = dir.filePath(QStringLiteral("Measure"));
 
         // Three records a day apart, from 5 March 2014 23:59:30.
-        ImageSpec spec;
-        spec.logStart = loggerSeconds(2014, 3, 5, 23, 59, 30);
-        spec.logStop = spec.logStart + 2 * 86400;
-        spec.interval = 86400;
-        spec.flcnt = 3;
+        ImageSpec wanted;
+        wanted.logStart = loggerSeconds(2014, 3, 5, 23, 59, 30);
+        wanted.logStop = wanted.logStart + 2 * 86400;
+        wanted.interval = 86400;
+        wanted.flcnt = 3;
         recordings::ReadoutRecording recording;
         recording.Records = pentaOf({recordWord(tempCode(20.0), 2047, 0), recordWord(tempCode(21.0), 2047, 0),
                                      recordWord(tempCode(22.0), 2047, 0)});
         recording.ReportedCount = 3;
-        recording.Image = makeImage(spec);
+        recording.Image = makeImage(wanted);
         recording.MemorySize = 20480;
         recordings::ReadoutSaver saver;
         saver.Sleep = [](int) {};

@@ -116,7 +116,7 @@ protected:
         };
         // A call the read-out queues while the refresh cycle's tick owns the
         // port; that tick returns after releasePortAfter of them.
-        form.Logic.QueueCall = [this](std::function<void()> call) {
+        form.Logic.Turn.QueueCall = [this](std::function<void()> call) {
             if (++portWaits >= releasePortAfter)
                 link.RefreshOwnsPort = false;
             queued.push_back(std::move(call));

@@ -1,6 +1,7 @@
 // The main window's measurement-file commands without the main window: the
 // open decisions, shortened captions, the window commands on an MDI area, the
 // screen-copy print, help, general notes and the about box.
+#include "tests/common/ScriptedAnswers.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
 #include "platform/Format.h"
@@ -111,13 +112,7 @@ protected:
         platform::App().ExeDir = dir.path() + QStringLiteral("/prog/");
         QDir().mkpath(platform::App().ExeDir);
         platform::gui::ClearAskedMessages();
-        platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &) {
-            if (answers.empty())
-                return int(platform::gui::mrOk);
-            const int answer = answers.front();
-            answers.pop_front();
-            return answer;
-        });
+        test_common::AnswerInTurn(answers, platform::gui::mrOk);
         files.BusyWindow = [] { return static_cast<TWaitMsgsForm *>(nullptr); };
         files.CreateWindow = [this](const QString &path, const QString &caption, QSize size) {
             created.push_back({path, caption, size});

@@ -62,44 +62,24 @@ TEST_F(ExpertWindowsEndToEnd, RefreshClickedDuringARefreshTickReadsAfterTheTick)
     StartProgram();
     DelayedStart();
     ASSERT_EQ(ConnectionTag(), 1);
-    bool clickedInsideTheTick = false;
-    bool forced = false;
-    QStringList sentByTheTick, sent;
+    TickClick click;
     WhenShown(FormLoggerStructure, [&] {
         FormLoggerStructure->FrameUlvra1->SetCurrentPage(FramePage::LongS);
-        sim.ClearTranscript();
-        QPushButton *button = FormLoggerStructure->ButtonReadRefresh;
-        QTimer::singleShot(0, button, [&, button] {
-            clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
-            button->click();
-        });
-        // Were the re-read to wait inside the tick, this would free the port as "Weiter ..." does.
-        QTimer::singleShot(5000, MainForm, [&] {
-            if (QZLogCalls->RefreshOwnsPort) {
-                forced = true;
-                QZLogCalls->RefreshOwnsPort = false;
-            }
-        });
-        MainForm->TimerRefreshOnlineTimer();
-        MainForm->TimerRefreshOnline->stop();
-        sentByTheTick = Commands();
-        for (int i = 0; i < 100 && !button->isEnabled(); ++i)
-            platform::SleepProcessing(50);
-        sent = Commands();
+        click = ClickDuringARefreshTick(FormLoggerStructure->ButtonReadRefresh);
         FormLoggerStructure->reject();
     });
     MainForm->mnuFormUlvra->trigger();
 
-    EXPECT_TRUE(clickedInsideTheTick);
-    EXPECT_FALSE(forced) << "the re-read waited inside the tick";
-    ASSERT_FALSE(sentByTheTick.isEmpty());
-    for (const QString &line : sentByTheTick)
+    EXPECT_TRUE(click.clickedInsideTheTick);
+    EXPECT_FALSE(click.forced) << "the re-read waited inside the tick";
+    ASSERT_FALSE(click.sentByTheTick.isEmpty());
+    for (const QString &line : click.sentByTheTick)
         EXPECT_NE(line, GetCommand(ImageArea::LongS, 0)) << "nothing of the re-read is sent inside the tick";
-    QStringList expected = sentByTheTick;
+    QStringList expected = click.sentByTheTick;
     expected << "LOG:GET 0";
     for (int offset = 0; offset < kLongSSize; offset += 4)
         expected << GetCommand(ImageArea::LongS, offset);
-    EXPECT_EQ(sent.join(", ").toStdString(), expected.join(", ").toStdString());
+    EXPECT_EQ(click.sent.join(", ").toStdString(), expected.join(", ").toStdString());
     EXPECT_FALSE(QZLogCalls->AppOwnsPort);
     EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
     EXPECT_TRUE(MessagesAsked().isEmpty());

@@ -12,6 +12,9 @@
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
 
+#include "platform/Events.h"
+
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -106,6 +109,28 @@ QString OnlineFixture::GetCommand(ImageArea area, int offset) const
 void OnlineFixture::WhenShown(QDialog *dialog, std::function<void()> f)
 {
     test_common::WhenShown(dialog, std::move(f));
+}
+
+OnlineFixture::TickClick OnlineFixture::ClickDuringARefreshTick(QAbstractButton *button)
+{
+    TickClick result;
+    sim.ClearTranscript();
+    QTimer::singleShot(0, button, [&result, button] {
+        result.clickedInsideTheTick = QZLogCalls->RefreshOwnsPort;
+        button->click();
+    });
+    QTimer::singleShot(5000, MainForm, [&result] {
+        if (QZLogCalls->RefreshOwnsPort) {
+            result.forced = true;
+            QZLogCalls->RefreshOwnsPort = false;
+        }
+    });
+    Tick();
+    result.sentByTheTick = Commands();
+    for (int i = 0; i < 100 && !button->isEnabled(); ++i)
+        platform::SleepProcessing(50);
+    result.sent = Commands();
+    return result;
 }
 
 QStringList OnlineFixture::MessagesAsked() const

@@ -18,6 +18,7 @@
 
 using namespace qzlink;
 
+class QAbstractButton;
 class QWidget;
 
 class OnlineFixture : public ::testing::Test {
@@ -49,6 +50,18 @@ protected:
 
     // Runs f once the modal dialog has appeared.
     static void WhenShown(QDialog *dialog, std::function<void()> f);
+
+    // A click on a dialog's button delivered from inside a query of one
+    // refresh tick, then a wait (5 s at most) until the button is enabled
+    // again. forced: the port had to be freed as "Weiter ..." does, because
+    // the button's work waited inside the tick.
+    struct TickClick {
+        bool clickedInsideTheTick = false;
+        bool forced = false;
+        QStringList sentByTheTick;   // the simulator's commands when the tick had returned
+        QStringList sent;            // and when the button was enabled again
+    };
+    TickClick ClickDuringARefreshTick(QAbstractButton *button);
     QStringList MessagesAsked() const;
 
     QString Prog() const { return m_root.path() + QStringLiteral("/prog/"); }
