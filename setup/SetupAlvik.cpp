@@ -156,20 +156,12 @@ void SetupAlvik::fillModes()
 void SetupAlvik::ControlsToSettings()
 {
     LoggerEditImage &edit = Image().EditImage;
-    SetElement(edit, "RTCMEAS", Interval);
-    if (checked(C::CheckBoxUseAlarmDelay))
-        SetElement(edit, "ALARMDELAY", alarmDelaySeconds(platform::StrToInt(m_view.Text(C::EditAlarmDelaySec))));
+    writeIntervalAndDelay();
 
-    SetFlag(edit, "ONLYONCE", checked(C::CheckBoxOnlyOnce));
-    // A logger protected against a second start begins its next recording empty.
-    if (GetFlag(edit, "ONLYONCE") && !GetFlag(edit, "ISLOG"))
-        SetElement(edit, "FLCNT", 0);
+    writeOnlyOnce();
     writeModeDigits();
 
-    int typedCycles = 0;
-    if (platform::TryStrToInt(m_view.Text(C::EditAlarmDelaySec), typedCycles))
-        SetElement(edit, "ALARMDELAY", typedCycles);
-    SetElement(edit, "ALARMDELAY", checked(C::CheckBoxUseAlarmDelay) ? alarmDelaySeconds(typedCycles) : 0);
+    writeAlarmDelay();
     SetFlag(edit, "ALARMDELAYRESET", !checked(C::CheckBoxCumulateAlarms));
     SetFlag(edit, "RESETALARMONDROP", checked(C::CheckBoxAlarmResetOnDrop));
 

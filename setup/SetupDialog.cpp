@@ -294,6 +294,32 @@ void SetupDialog::fillDisplaySleep()
     setEnabled({C::EditRtcLcdOn, C::UpDownRtcLcdOn, C::LabelNach, C::LabelSec}, checked(C::CheckBoxRtcLcdOn));
 }
 
+void SetupDialog::writeIntervalAndDelay()
+{
+    LoggerEditImage &edit = Image().EditImage;
+    SetElement(edit, "RTCMEAS", Interval);
+    if (checked(C::CheckBoxUseAlarmDelay))
+        SetElement(edit, "ALARMDELAY", alarmDelaySeconds(platform::StrToInt(m_view.Text(C::EditAlarmDelaySec))));
+}
+
+void SetupDialog::writeOnlyOnce()
+{
+    LoggerEditImage &edit = Image().EditImage;
+    SetFlag(edit, "ONLYONCE", checked(C::CheckBoxOnlyOnce));
+    // A logger protected against a second start begins its next recording empty.
+    if (GetFlag(edit, "ONLYONCE") && !GetFlag(edit, "ISLOG"))
+        SetElement(edit, "FLCNT", 0);
+}
+
+void SetupDialog::writeAlarmDelay()
+{
+    LoggerEditImage &edit = Image().EditImage;
+    int typedCycles = 0;
+    if (platform::TryStrToInt(m_view.Text(C::EditAlarmDelaySec), typedCycles))
+        SetElement(edit, "ALARMDELAY", typedCycles);
+    SetElement(edit, "ALARMDELAY", checked(C::CheckBoxUseAlarmDelay) ? alarmDelaySeconds(typedCycles) : 0);
+}
+
 int32_t SetupDialog::alarmDelaySeconds(int cycles) const
 {
     const long long seconds = static_cast<long long>(cycles) * Interval;

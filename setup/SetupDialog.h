@@ -148,6 +148,13 @@ protected:
     // ShowLimit of a limit element and its enable flag, added to AnyAlarmEnabled.
     void showLimitOf(const char *element, const char *flag, SetupControl edit, SetupControl box);
     void fillDisplaySleep();
+    // The first writes of both mappings: the interval, and the alarm delay
+    // while its box is ticked (the edit must hold an integer).
+    void writeIntervalAndDelay();
+    // ONLYONCE, and the record count cleared for a protected idle logger.
+    void writeOnlyOnce();
+    // The alarm delay from its edit in cycles, 0 while its box is unticked.
+    void writeAlarmDelay();
     // Cycles of the interval as the delay word's seconds; a delay the signed
     // 16-bit word cannot hold is refused with a message and ends the writing.
     int32_t alarmDelaySeconds(int cycles) const;

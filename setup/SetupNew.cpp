@@ -268,25 +268,17 @@ void SetupNew::fillLedAndBeeper()
 void SetupNew::ControlsToSettings()
 {
     LoggerEditImage &edit = Image().EditImage;
-    SetElement(edit, "RTCMEAS", Interval);
-    if (checked(C::CheckBoxUseAlarmDelay))
-        SetElement(edit, "ALARMDELAY", alarmDelaySeconds(platform::StrToInt(m_view.Text(C::EditAlarmDelaySec))));
+    writeIntervalAndDelay();
 
     SetFlag(edit, "CANSTARTBTN", checked(C::CheckBoxCanStartBtn));
     SetFlag(edit, "CANSTARTREED", checked(C::CheckBoxCanStartReed));
-    SetFlag(edit, "ONLYONCE", checked(C::CheckBoxOnlyOnce));
-    // A logger protected against a second start begins its next recording empty.
-    if (GetFlag(edit, "ONLYONCE") && !GetFlag(edit, "ISLOG"))
-        SetElement(edit, "FLCNT", 0);
+    writeOnlyOnce();
 
     SetFlag(edit, "CANSTOPBTN", checked(C::CheckBoxCanStoppBtn));
     SetFlag(edit, "CANSTOPREED", checked(C::CheckBoxCanStoppReed));
     writeModeDigits();
 
-    int typedCycles = 0;
-    if (platform::TryStrToInt(m_view.Text(C::EditAlarmDelaySec), typedCycles))
-        SetElement(edit, "ALARMDELAY", typedCycles);
-    SetElement(edit, "ALARMDELAY", checked(C::CheckBoxUseAlarmDelay) ? alarmDelaySeconds(typedCycles) : 0);
+    writeAlarmDelay();
 
     SetFlag(edit, "ALARMDELAYRESET", !checked(C::CheckBoxCumulateAlarms));
     SetFlag(edit, "RESETALARMONDROP", checked(C::CheckBoxAlarmResetOnDrop));
