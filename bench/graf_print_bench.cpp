@@ -3,6 +3,7 @@
 // table on every page. Prints the time, the page count and the peak memory of
 // the print, first for a tenth of the pages and then for all of them: the
 // peak stays the same when the pages are streamed one by one.
+#include "bench/BenchApp.h"
 #include "bench/ProcStatus.h"
 #include "recordings/GrafPrintForm.h"
 #include "recordings/GrafTabForm.h"
@@ -38,8 +39,7 @@ void resetPeak()
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenDisplay();
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     // The dialog's texts from the language file beside the program.
@@ -50,16 +50,10 @@ int main(int argc, char **argv)
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
     const QString pdf = dir + QStringLiteral("/print.pdf");
     const int records = argc > 1 ? atoi(argv[1]) : 60416;
-    if (!graf_fixtures::WriteLoggerRecording(file, records)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    recordings::TGrafTabForm *w = bench::OpenRecordingWindow(file, records, QSize(1000, 600));
+    if (!w)
         return 1;
-    }
-    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
-    auto *w = new recordings::TGrafTabForm();
-    w->SetFileName(file);
     w->setWindowTitle(QStringLiteral("Datei: ") + QFileInfo(file).fileName());
-    w->resize(1000, 600);
-    w->StopAutomaticRefresh();
     w->AnsichtBeideLeftRightExecute();
     w->show();
     w->FormActivate();

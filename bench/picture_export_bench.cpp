@@ -1,6 +1,7 @@
 // Exports the chart of a whole logger memory (60416 records, four series) as
 // bitmap, enhanced metafile, Windows metafile and JPEG file through "Speichern
 // unter ...", in 2D and in 3D, and prints the time and the size of each file.
+#include "bench/BenchApp.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "platform/AppContext.h"
@@ -17,8 +18,7 @@
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenDisplay();
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     const QString dir = QDir::tempPath() + QStringLiteral("/picture_export_bench");
@@ -26,15 +26,9 @@ int main(int argc, char **argv)
     platform::App().DataDir = dir + QLatin1Char('/');
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
     const int records = argc > 1 ? atoi(argv[1]) : 60416;
-    if (!graf_fixtures::WriteLoggerRecording(file, records)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    recordings::TGrafTabForm *w = bench::OpenRecordingWindow(file, records, QSize(1280, 760));
+    if (!w)
         return 1;
-    }
-    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
-    auto *w = new recordings::TGrafTabForm();
-    w->SetFileName(file);
-    w->resize(1280, 760);
-    w->StopAutomaticRefresh();
     w->show();
     w->FormActivate();
     w->ChartMeas->RepaintNow();

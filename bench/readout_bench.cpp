@@ -4,6 +4,7 @@
 // whole read-out time (from the click to the saved files, without the fixed
 // pauses the dialog makes) against the line's physical time for the bytes
 // the logger sends (10 bits a byte at 115200 baud).
+#include "bench/BenchApp.h"
 #include "bench/ProcStatus.h"
 #include "link/FormUlvra.h"
 #include "link/Penta.h"
@@ -178,14 +179,10 @@ Run readOut(int baud, bool simulatorPacing)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenDisplay();
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
-    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &r) {
-        std::fprintf(stderr, "message: %s | %s\n", r.title.toLocal8Bit().constData(), r.text.toLocal8Bit().constData());
-        return platform::gui::mrOk;
-    });
+    bench::AnswerBoxesOnStderr();
 
     // What the logger sends for 60416 records: header, count, records, check and count.
     const qint64 records = 60416;

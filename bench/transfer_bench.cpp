@@ -8,6 +8,7 @@
 // before the reply, 1 ms after its first byte, 10 ms after its line). A short
 // reply crosses the line while the link still waits before reading it, so
 // the ratio may come out below 1.
+#include "bench/BenchApp.h"
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
@@ -118,15 +119,11 @@ Run transfer(int baud)
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenDisplay();
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     platform::App().PcSound = false;
-    platform::gui::SetMessageResponder([](const platform::gui::MessageRequest &r) {
-        std::fprintf(stderr, "message: %s\n", r.text.toLocal8Bit().constData());
-        return platform::gui::mrOk;
-    });
+    bench::AnswerBoxesOnStderr();
 
     struct Variant {
         int baud;
