@@ -73,6 +73,8 @@ public:
         m_origin = m_vertical ? r.bottom() : r.left();
         m_plain = axis->scaleType() == QCPAxis::stLinear && !axis->rangeReversed();
     }
+    // Pixels fall as values rise (a linear vertical axis, not reversed).
+    bool Falling() const { return m_plain && m_vertical; }
     double operator()(double value) const
     {
         if (!m_plain)
@@ -168,23 +170,27 @@ protected:
         run.reserve(std::min<size_t>(to - from, size_t(area.width()) * 4 + 16));
         TColor runColor = own;
 
-        // Pixel-column bucket for thinning.
+        auto pixel = [&](size_t i) { return QPointF(toX(pts[i].X), toY(pts[i].Y)); };
+        // On a plain value axis a higher value never lies lower on the
+        // screen, so a point whose value does not pass the column's extremes
+        // cannot pass them in pixels either: only the others are mapped.
+        const bool valueFilter = toY.Falling();
+
+        // Pixel-column bucket for thinning: indices of its first, last,
+        // lowest and highest point, and the pixel y and value of the last two.
         bool bucketOpen = false;
         int bucketCol = 0;
-        QPointF bFirst, bLast, bMin, bMax;
-        size_t iMin = 0, iMax = 0;
+        size_t iFirst = 0, iLast = 0, iMin = 0, iMax = 0;
+        double yMin = 0, yMax = 0, vMin = 0, vMax = 0;
         auto flushBucket = [&]() {
             if (!bucketOpen)
                 return;
-            run.push_back(bFirst);
-            const QPointF &a = iMin < iMax ? bMin : bMax;
-            const QPointF &b = iMin < iMax ? bMax : bMin;
-            if (a != run.back())
-                run.push_back(a);
-            if (b != run.back())
-                run.push_back(b);
-            if (bLast != run.back())
-                run.push_back(bLast);
+            run.push_back(pixel(iFirst));
+            for (size_t i : {std::min(iMin, iMax), std::max(iMin, iMax), iLast}) {
+                const QPointF px = pixel(i);
+                if (px != run.back())
+                    run.push_back(px);
+            }
             bucketOpen = false;
         };
         auto flushRun = [&]() {
@@ -195,7 +201,7 @@ protected:
         };
 
         bool prevValid = false;
-        QPointF prevPixel;
+        size_t prev = 0;
         for (size_t i = from; i < to; ++i) {
             const ChartPoint &p = pts[i];
             if (p.IsNull()) {
@@ -203,34 +209,40 @@ protected:
                 prevValid = false;
                 continue;
             }
-            const QPointF px(toX(p.X), toY(p.Y));
             const TColor c = p.Color == clTeeColor ? own : p.Color;
             if (!prevValid) {
                 runColor = c;
             } else if (c != runColor) {
                 // A segment takes the colour of the point it leads to.
                 flushRun();
-                run.push_back(prevPixel);
+                run.push_back(pixel(prev));
                 runColor = c;
             }
             if (thin) {
-                const int col = int(std::floor(px.x()));
+                const int col = int(std::floor(toX(p.X)));
                 if (bucketOpen && col == bucketCol) {
-                    bLast = px;
-                    if (px.y() < bMin.y()) { bMin = px; iMin = i; }
-                    if (px.y() > bMax.y()) { bMax = px; iMax = i; }
+                    iLast = i;
+                    if (!valueFilter || p.Y > vMin) {
+                        const double y = toY(p.Y);
+                        if (y < yMin) { yMin = y; vMin = p.Y; iMin = i; }
+                    }
+                    if (!valueFilter || p.Y < vMax) {
+                        const double y = toY(p.Y);
+                        if (y > yMax) { yMax = y; vMax = p.Y; iMax = i; }
+                    }
                 } else {
                     flushBucket();
                     bucketOpen = true;
                     bucketCol = col;
-                    bFirst = bLast = bMin = bMax = px;
-                    iMin = iMax = i;
+                    iFirst = iLast = iMin = iMax = i;
+                    yMin = yMax = toY(p.Y);
+                    vMin = vMax = p.Y;
                 }
             } else {
-                run.push_back(px);
+                run.push_back(pixel(i));
             }
             prevValid = true;
-            prevPixel = px;
+            prev = i;
         }
         flushRun();
     }
