@@ -1,7 +1,9 @@
 #include "platform/chart/Chart.h"
 
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QRubberBand>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <qcustomplot.h>
 
@@ -15,6 +17,7 @@ namespace {
 
 constexpr int kZoomSteps = 6;           // frames of an animated zoom
 constexpr int kOutlineConnectMax = 400; // ribbon edges drawn per point up to this many points
+constexpr int kPolylinePiece = 16;      // points of one piece of a wide line on a picture of pixels
 
 // Ticks and labels of one axis come from our own axis rules.
 class LayerTicker : public QCPAxisTicker {
@@ -53,6 +56,37 @@ private:
     TChartAxis *m_axis;
     QCPAxis *m_qaxis;
     int m_usedLength = -1;
+};
+
+// QCPAxis::coordToPixel of a linear axis, the same arithmetic in the same
+// order (so the same pixels) without a library call per point.
+class PixelMap {
+public:
+    explicit PixelMap(const QCPAxis *axis) : m_axis(axis)
+    {
+        const QRect r = axis->axisRect()->rect();
+        const QCPRange range = axis->range();
+        m_lower = range.lower;
+        m_size = range.size();
+        m_vertical = axis->orientation() == Qt::Vertical;
+        m_extent = m_vertical ? r.height() : r.width();
+        m_origin = m_vertical ? r.bottom() : r.left();
+        m_plain = axis->scaleType() == QCPAxis::stLinear && !axis->rangeReversed();
+    }
+    // Pixels fall as values rise (a linear vertical axis, not reversed).
+    bool Falling() const { return m_plain && m_vertical; }
+    double operator()(double value) const
+    {
+        if (!m_plain)
+            return m_axis->coordToPixel(value);
+        return m_vertical ? m_origin - (value - m_lower) / m_size * m_extent
+                          : (value - m_lower) / m_size * m_extent + m_origin;
+    }
+
+private:
+    const QCPAxis *m_axis;
+    double m_lower, m_size, m_extent, m_origin;
+    bool m_vertical, m_plain;
 };
 
 // Paints one TLineSeries straight from its points: polylines broken at null
@@ -130,28 +164,33 @@ protected:
         const QRect area = kx->axisRect()->rect();
         const bool thin = (to - from) > size_t(std::max(area.width(), 1)) * 4;
         const TColor own = m_series->SeriesColor();
+        const PixelMap toX(kx), toY(vy);
 
         std::vector<QPointF> run;
         run.reserve(std::min<size_t>(to - from, size_t(area.width()) * 4 + 16));
         TColor runColor = own;
 
-        // Pixel-column bucket for thinning.
+        auto pixel = [&](size_t i) { return QPointF(toX(pts[i].X), toY(pts[i].Y)); };
+        // On a plain value axis a higher value never lies lower on the
+        // screen, so a point whose value does not pass the column's extremes
+        // cannot pass them in pixels either: only the others are mapped.
+        const bool valueFilter = toY.Falling();
+
+        // Pixel-column bucket for thinning: indices of its first, last,
+        // lowest and highest point, and the pixel y and value of the last two.
         bool bucketOpen = false;
         int bucketCol = 0;
-        QPointF bFirst, bLast, bMin, bMax;
-        size_t iMin = 0, iMax = 0;
+        size_t iFirst = 0, iLast = 0, iMin = 0, iMax = 0;
+        double yMin = 0, yMax = 0, vMin = 0, vMax = 0;
         auto flushBucket = [&]() {
             if (!bucketOpen)
                 return;
-            run.push_back(bFirst);
-            const QPointF &a = iMin < iMax ? bMin : bMax;
-            const QPointF &b = iMin < iMax ? bMax : bMin;
-            if (a != run.back())
-                run.push_back(a);
-            if (b != run.back())
-                run.push_back(b);
-            if (bLast != run.back())
-                run.push_back(bLast);
+            run.push_back(pixel(iFirst));
+            for (size_t i : {std::min(iMin, iMax), std::max(iMin, iMax), iLast}) {
+                const QPointF px = pixel(i);
+                if (px != run.back())
+                    run.push_back(px);
+            }
             bucketOpen = false;
         };
         auto flushRun = [&]() {
@@ -162,7 +201,7 @@ protected:
         };
 
         bool prevValid = false;
-        QPointF prevPixel;
+        size_t prev = 0;
         for (size_t i = from; i < to; ++i) {
             const ChartPoint &p = pts[i];
             if (p.IsNull()) {
@@ -170,34 +209,40 @@ protected:
                 prevValid = false;
                 continue;
             }
-            const QPointF px(kx->coordToPixel(p.X), vy->coordToPixel(p.Y));
             const TColor c = p.Color == clTeeColor ? own : p.Color;
             if (!prevValid) {
                 runColor = c;
             } else if (c != runColor) {
                 // A segment takes the colour of the point it leads to.
                 flushRun();
-                run.push_back(prevPixel);
+                run.push_back(pixel(prev));
                 runColor = c;
             }
             if (thin) {
-                const int col = int(std::floor(px.x()));
+                const int col = int(std::floor(toX(p.X)));
                 if (bucketOpen && col == bucketCol) {
-                    bLast = px;
-                    if (px.y() < bMin.y()) { bMin = px; iMin = i; }
-                    if (px.y() > bMax.y()) { bMax = px; iMax = i; }
+                    iLast = i;
+                    if (!valueFilter || p.Y > vMin) {
+                        const double y = toY(p.Y);
+                        if (y < yMin) { yMin = y; vMin = p.Y; iMin = i; }
+                    }
+                    if (!valueFilter || p.Y < vMax) {
+                        const double y = toY(p.Y);
+                        if (y > yMax) { yMax = y; vMax = p.Y; iMax = i; }
+                    }
                 } else {
                     flushBucket();
                     bucketOpen = true;
                     bucketCol = col;
-                    bFirst = bLast = bMin = bMax = px;
-                    iMin = iMax = i;
+                    iFirst = iLast = iMin = iMax = i;
+                    yMin = yMax = toY(p.Y);
+                    vMin = vMax = p.Y;
                 }
             } else {
-                run.push_back(px);
+                run.push_back(pixel(i));
             }
             prevValid = true;
-            prevPixel = px;
+            prev = i;
         }
         flushRun();
     }
@@ -213,7 +258,7 @@ private:
             pen.setJoinStyle(Qt::BevelJoin);
             painter->setPen(pen);
             painter->setBrush(Qt::NoBrush);
-            painter->drawPolyline(run.data(), int(run.size()));
+            drawPolyline(painter, run, pen);
             return;
         }
         const QPointF f(m_front, -m_front), b(m_back, -m_back);
@@ -229,6 +274,32 @@ private:
         if (m_series->OutlineVisible() && run.size() <= size_t(kOutlineConnectMax)) {
             for (const QPointF &p : run)
                 painter->drawLine(p + f, p + b);
+        }
+    }
+
+    // The raster engine strokes a wide pen by filling the outline of the
+    // whole polyline; a thinned run that goes up and down a column after
+    // column overlaps itself so often that this takes tens of times longer
+    // than its pieces alone. On pictures of pixels a solid line goes in
+    // pieces that share their end segments, so that every join is still
+    // drawn: the same pixels. Vector outputs (exported pictures, prints)
+    // keep one polyline.
+    static void drawPolyline(QCPPainter *painter, const std::vector<QPointF> &run, const QPen &pen)
+    {
+        const size_t count = run.size();
+        // Opaque and aliased only: a shared segment drawn twice stays the same.
+        const bool pieces = pen.style() == Qt::SolidLine && !pen.isCosmetic() && pen.color().alpha() == 255 &&
+                            count > size_t(kPolylinePiece) && !painter->testRenderHint(QPainter::Antialiasing) &&
+                            painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster;
+        if (!pieces) {
+            painter->drawPolyline(run.data(), int(count));
+            return;
+        }
+        for (size_t from = 0;; from += kPolylinePiece - 2) {
+            const size_t n = std::min(size_t(kPolylinePiece), count - from);
+            painter->drawPolyline(run.data() + from, int(n));
+            if (from + n >= count)
+                return;
         }
     }
 
@@ -375,7 +446,7 @@ public:
                     return;
                 }
                 if (again++ < 2)
-                    replot(QCustomPlot::rpQueuedReplot);
+                    requestReplot();
             });
             p.q->grid()->setPen(QPen(QColor(150, 150, 150), 0, Qt::DotLine));
             p.q->grid()->setZeroLinePen(Qt::NoPen);
@@ -386,8 +457,42 @@ public:
             p.q->setSubTickLengthOut(2);
         }
         xAxis2->setVisible(false);
-        connect(this, &QCustomPlot::beforeReplot, this, [this]() { m_chart->prepareDraw(); });
+        connect(this, &QCustomPlot::beforeReplot, this, [this]() {
+            m_replotAtPaint = false;
+            m_chart->prepareDraw();
+            // Laid out once before the replot's own layout: the ticks are
+            // chosen before the layout, so the replot's pass chooses them for
+            // the axis lengths that this one gave (an axis that appears or
+            // labels of another width would otherwise draw the chart twice).
+            updateLayout();
+        });
         connect(this, &QCustomPlot::afterReplot, this, [this]() { emit m_chart->AfterDraw(); });
+    }
+
+    // A replot while the chart is shown waits for its next paint, so that all
+    // changes until then (records loaded, then the limit lines of the
+    // window's own activation) are drawn once; a chart that is hidden or
+    // minimized replots soon as before, for the ranges and the draw events
+    // that its handlers expect.
+    void requestReplot()
+    {
+        m_replotAtPaint = true;
+        if (shown()) {
+            update();
+            return;
+        }
+        if (m_replotSoon)
+            return;
+        m_replotSoon = true;
+        QTimer::singleShot(0, this, [this]() {
+            m_replotSoon = false;
+            if (!m_replotAtPaint)
+                return;
+            if (shown())
+                update();
+            else
+                replot();
+        });
     }
 
     // Lays the chart out at another size than the widget's, as a print
@@ -551,6 +656,14 @@ public:
     }
 
 protected:
+    bool shown() const { return isVisible() && !window()->isMinimized(); }
+
+    void paintEvent(QPaintEvent *e) override
+    {
+        if (m_replotAtPaint)
+            replot(QCustomPlot::rpQueuedRefresh);
+        QCustomPlot::paintEvent(e);
+    }
     void mousePressEvent(QMouseEvent *e) override { m_chart->canvasMousePress(e); }
     void mouseMoveEvent(QMouseEvent *e) override { m_chart->canvasMouseMove(e); }
     void mouseReleaseEvent(QMouseEvent *e) override { m_chart->canvasMouseRelease(e); }
@@ -602,6 +715,8 @@ private:
     DepthWalls *m_walls;
     std::map<TLineSeries *, SeriesPlottable *> m_plottables;
     unsigned m_layoutGeneration = ~0u;
+    bool m_replotAtPaint = false;
+    bool m_replotSoon = false;
 };
 
 TChart::TChart(QWidget *parent) : QWidget(parent)
@@ -625,7 +740,7 @@ QWidget *TChart::Canvas() const { return m_canvas; }
 
 QRect TChart::LegendItemRect(const TLineSeries *series) const { return m_canvas->legendRectOf(series); }
 
-void TChart::Repaint() { m_canvas->replot(QCustomPlot::rpQueuedReplot); }
+void TChart::Repaint() { m_canvas->requestReplot(); }
 
 void TChart::RepaintNow() { m_canvas->replot(QCustomPlot::rpImmediateRefresh); }
 

@@ -8,6 +8,8 @@
 #include <QFontMetrics>
 #include <QSet>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPicture>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -373,4 +375,64 @@ TEST_F(ChartFixture, ThreeDViewPaintsRibbonsAndAWholeMemory)
     EXPECT_FALSE(chart.ToImage().isNull());
     chart.Model().SetView3D(false);
     EXPECT_FALSE(chart.ToImage().isNull());
+}
+
+TEST_F(ChartFixture, ChangesUntilThePaintAreDrawnOnceAndAHiddenChartStillDraws)
+{
+    const auto drawn = Spy(&chart, &TChart::AfterDraw);
+    const double lastY = chart.LeftAxis().Maximum();
+    series.AddPoints({{101.0, lastY + 50, clTeeColor}});
+    chart.Repaint();
+    chart.LeftAxis().SetTitle(QStringLiteral("°C"));  // an axis title widens the layout
+    chart.Repaint();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(drawn->count(), 1);
+    EXPECT_GT(chart.LeftAxis().Maximum(), lastY + 49);
+
+    // Hidden, the chart draws soon all the same: its handlers see the ranges.
+    chart.hide();
+    series.AddPoints({{102.0, lastY + 100, clTeeColor}});
+    chart.Repaint();
+    chart.Repaint();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(drawn->count(), 2);
+    EXPECT_GT(chart.LeftAxis().Maximum(), lastY + 99);
+}
+
+// A whole memory swinging within each pixel column, with gaps and points of
+// their own colour, and a zigzag: the picture of pixels draws wide lines in
+// pieces, a vector picture in one polyline; played back, both give the same
+// pixels.
+TEST_F(ChartFixture, WideLinesInPiecesGiveThePixelsOfOnePolyline)
+{
+    std::vector<ChartPoint> pts(60416);
+    for (size_t i = 0; i < pts.size(); ++i) {
+        const double swing = (i * 7919 % 1000) / 25.0;
+        pts[i] = {double(i), 20.0 + swing * ((i / 3000) % 2 ? 1.0 : 0.3),
+                  i % 9000 < 40 ? clNone : (i / 20000 == 1 ? clBlue : clTeeColor)};
+    }
+    series.Clear();
+    series.AddPoints(pts);
+    series.SetLineWidth(2);
+    // And a sparse zigzag, whose sharp joins show at this width.
+    TLineSeries zigzag(QStringLiteral("Te"), clGreen);
+    zigzag.SetParentChart(&chart.Model());
+    zigzag.SetLineWidth(6);
+    std::vector<ChartPoint> zig;
+    for (int i = 0; i < 40; ++i)
+        zig.push_back({i * 1500.0 + (i % 3) * 200, i % 2 ? 80.0 : 115.0 - (i % 5) * 4, clTeeColor});
+    zigzag.AddPoints(zig);
+    const QImage pixels = chart.ToImage();
+    QPicture vector;
+    chart.RenderTo(&vector, pixels.width(), pixels.height());
+    QImage played(pixels.size(), QImage::Format_RGB32);
+    played.fill(Qt::white);
+    {
+        QPainter painter(&played);
+        painter.drawPicture(0, 0, vector);
+    }
+    const QRect area = chart.ChartRect();
+    EXPECT_EQ(pixels.copy(area), played.copy(area));
 }
