@@ -140,8 +140,10 @@ int main(int argc, char **argv)
         shown = &info;
     } else if (dialog == QLatin1String("datetime")) {
         recordings::TFormNewDateTime &form = recordings::NewDateTimeForm();
-        form.Prepare(QStringLiteral("Zeitachse: Anfangszeit einstellen"), QStringLiteral("Aktuelles Anfangsdatum und -uhrzeit"),
-                     QStringLiteral("Neues Anfangsdatum und -uhrzeit"), w->Tab().RowTime(1), 2000, 2199);
+        // The texts the chart settings' "change min." button hands over, in the chosen language.
+        const auto text = [](const char *key) { return platform::ReadLanguageText(QStringLiteral("UnitGrafSet"), QLatin1String(key)); };
+        form.Prepare(text("msgSetStartTime"), text("msgCurrentStartTime"), text("msgChangedStartTime"), w->Tab().RowTime(1),
+                     2000, 2199);
         form.show();
         shown = &form;
     } else if (dialog == QLatin1String("popup")) {
