@@ -13,19 +13,6 @@ QString msgStoppInvalid = QStringLiteral("Die Stopp-Uhrzeit ist für dieses Datu
 
 namespace {
 platform::TDateTime fraction(platform::TDateTime t) { return t - std::floor(t); }
-
-// C-style formatting of the caption: each "%s" in turn takes the next text.
-QString formatTwo(const QString &pattern, const QString &first, const QString &second)
-{
-    QString out = pattern;
-    for (const QString *text : {&first, &second}) {
-        const qsizetype at = out.indexOf(QLatin1String("%s"));
-        if (at < 0)
-            break;
-        out.replace(at, 2, *text);
-    }
-    return out;
-}
 } // namespace
 
 platform::TDateTime SetZoomFromTo::dayTime(const QString &text) const
@@ -57,7 +44,8 @@ void SetZoomFromTo::FormActivate()
     using namespace UnitFormZoomFromTo;
     DayItems.clear();
     if (!Days.empty())
-        GroupCaption = formatTwo(msgGroupBoxFromTo, Days.front().DateText, Days.back().DateText);
+        GroupCaption = platform::FormatText(platform::FormatText(msgGroupBoxFromTo, Days.front().DateText),
+                                           Days.back().DateText);
     for (const DatesStruct &d : Days)
         DayItems << d.DateText + QStringLiteral(" (") + d.FirstTimeText + QStringLiteral(" ... ") + d.LastTimeText +
                         QLatin1Char(')');
