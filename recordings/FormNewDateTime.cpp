@@ -57,12 +57,8 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
     for (QLabel *heading : {LabelCurrentDate, LabelSetDate, LabelSetTime})
         heading->setFont(bold);
 
-    ButtonAccept = new QPushButton(QStringLiteral("&OK"), this);
-    ButtonAccept->setObjectName(QStringLiteral("ButtonAccept"));
-    ButtonAccept->setDefault(true);
-    ButtonCancel = new QPushButton(QStringLiteral("&Abbrechen"), this);
-    ButtonCancel->setObjectName(QStringLiteral("ButtonCancel"));
-    ButtonCancel->setAutoDefault(false);
+    QHBoxLayout *buttons = platform::gui::AcceptCancelRow(this, QStringLiteral("&OK"), QStringLiteral("&Abbrechen"),
+                                                          false, ButtonAccept, ButtonCancel);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -94,10 +90,6 @@ TFormNewDateTime::TFormNewDateTime(QWidget *parent) : QDialog(parent)
     grid->addWidget(Labelhhmmss, row++, 3);
     grid->setColumnMinimumWidth(0, 12);
     grid->setColumnStretch(3, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ButtonAccept);
-    buttons->addWidget(ButtonCancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
