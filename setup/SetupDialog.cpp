@@ -331,6 +331,19 @@ int32_t SetupDialog::alarmDelaySeconds(int cycles) const
     return static_cast<int32_t>(seconds);
 }
 
+QString SetupDialog::limitText(long double value)
+{
+    return platform::FormatFloat(QStringLiteral("#0.0"), value);
+}
+
+bool SetupDialog::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box)
+{
+    m_view.SetChecked(box, enabled);
+    const bool humidity = edit == C::EditAlarmHumidityLo || edit == C::EditAlarmHumidityHi;
+    m_view.SetText(edit, limitText(humidity ? HumidityLimitToDisplay(raw) : TemperatureLimitToDisplay(ShowFahrenheit, raw)));
+    return checked(box);
+}
+
 bool SetupDialog::limitWord(long double value, int scale, int16_t &word)
 {
     const long double scaled = std::round(value * scale);
