@@ -1,8 +1,13 @@
 #include "setup/NameSlots.h"
 
+#include "setup/SetupHost.h"
+
 #include "link/ElementMap.h"
+#include "link/FormUlvra.h"
+#include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
 #include "platform/Cp1252.h"
+#include "platform/Events.h"
 
 #include <algorithm>
 
@@ -20,6 +25,25 @@ void SetSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text)
     const QByteArray ansi = platform::toCp1252(text).left(qzlink::kStringSlotSize);
     std::fill(bytes.begin(), bytes.end(), uint8_t(0));
     std::copy(ansi.begin(), ansi.end(), bytes.begin());
+}
+
+bool ReadStringSIntoEdit(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, bool keepEditNameAndModes)
+{
+    qzlink::LoggerEditImage &edit = image.EditImage;
+    const QString keptName = SlotText(edit, kNameSlot);
+    const QString keptModes = SlotText(edit, kModeSlot);
+    if (MainWindowForSetup.ShowBusy)
+        MainWindowForSetup.ShowBusy(SetupHost::kReadingDescriptions);
+    platform::ProcessMessages();
+    const bool read = link.ReadStringS();
+    if (MainWindowForSetup.CloseBusy)
+        MainWindowForSetup.CloseBusy();
+    if (!read)
+        return false;
+    qzlink::CopyArea(image.ReadImage, edit, qzlink::ImageArea::StringS);
+    SetSlotText(edit, kNameSlot, keepEditNameAndModes ? keptName : SlotText(edit, kNameSlot));
+    SetSlotText(edit, kModeSlot, keepEditNameAndModes ? keptModes : SlotText(edit, kModeSlot));
+    return true;
 }
 
 } // namespace setup

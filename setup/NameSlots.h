@@ -6,6 +6,11 @@
 
 #include <QString>
 
+namespace qzlink {
+class TQZLogCalls;
+class TFormUlvra;
+}
+
 namespace setup {
 
 inline constexpr int kNameSlot = 0;       // NAME
@@ -22,5 +27,12 @@ inline constexpr int kDeviceNameSlot = 9;
 QString SlotText(const qzlink::LoggerEditImage &image, int slot);
 // The text (cut to 16 bytes) and zero bytes up to the slot's end.
 void SetSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text);
+
+// StringS read from the logger under the main window's busy window into
+// EditImage. The name and the mode digits are written again as texts (bytes
+// after a slot's first zero become zero): those EditImage held before the
+// read when keepEditNameAndModes, else the logger's. False when the read
+// failed; EditImage is then as it was.
+bool ReadStringSIntoEdit(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, bool keepEditNameAndModes);
 
 } // namespace setup

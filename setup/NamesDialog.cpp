@@ -4,13 +4,11 @@
 
 #include "setup/NameSlots.h"
 #include "setup/SettingsTransfer.h"
-#include "setup/SetupHost.h"
 #include "setup/SetupTexts.h"
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
-#include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 
@@ -103,24 +101,8 @@ void NamesDialog::FormShow()
 
 void NamesDialog::ReadNamesArea()
 {
-    LoggerEditImage &edit = Image().EditImage;
     // The small loggers' dialog keeps EditImage's name and mode digits.
-    const QString keptName = SlotText(edit, kNameSlot);
-    const QString keptModes = SlotText(edit, kModeSlot);
-    if (MainWindowForSetup.ShowBusy)
-        MainWindowForSetup.ShowBusy(SetupHost::kReadingDescriptions);
-    platform::ProcessMessages();
-    const bool read = Link().ReadStringS();
-    if (read) {
-        CopyArea(Image().ReadImage, edit, ImageArea::StringS);
-        const bool keep = m_kind == Kind::SmallLogger;
-        // Written again as their texts: bytes after a slot's first zero become zero.
-        SetSlotText(edit, kNameSlot, keep ? keptName : SlotText(edit, kNameSlot));
-        SetSlotText(edit, kModeSlot, keep ? keptModes : SlotText(edit, kModeSlot));
-    }
-    if (MainWindowForSetup.CloseBusy)
-        MainWindowForSetup.CloseBusy();
-    if (read)
+    if (ReadStringSIntoEdit(Link(), Image(), m_kind == Kind::SmallLogger))
         NamesLoaded = 1;
 }
 

@@ -57,11 +57,6 @@ QString nameOf(SetupControl c)
 {
     return QString::fromLatin1(SetupControlName(c));
 }
-
-QString limitText(long double value)
-{
-    return platform::FormatFloat(QStringLiteral("#0.0"), value);
-}
 } // namespace
 
 SetupAlvik::SetupAlvik(SetupNewView &view) : SetupDialog(view) {}
@@ -311,7 +306,7 @@ long double SetupAlvik::TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) 
     return fahrenheit ? CelsiusToFahrenheit(celsius) : celsius;
 }
 
-long double SetupAlvik::HumidityLimitToDisplay(int16_t raw)
+long double SetupAlvik::HumidityLimitToDisplay(int16_t raw) const
 {
     return raw * 0.01L;
 }
@@ -342,14 +337,6 @@ void SetupAlvik::ReformatLimitEdits()
         if (platform::TryStrToFloat(m_view.Text(edit), value))
             m_view.SetText(edit, limitText(value));
     }
-}
-
-bool SetupAlvik::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box)
-{
-    m_view.SetChecked(box, enabled);
-    const bool temperature = edit == C::EditAlarmTintLo || edit == C::EditAlarmTintHi;
-    m_view.SetText(edit, limitText(temperature ? TemperatureLimitToDisplay(ShowFahrenheit, raw) : HumidityLimitToDisplay(raw)));
-    return checked(box);
 }
 
 void SetupAlvik::EnableHumidityLimits(bool enabled)

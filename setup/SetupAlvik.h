@@ -33,12 +33,11 @@ public:
     void RadioButtonIsRingClick() { StopMode = 0; }
     void RadioButtonStoppIfFullClick() { StopMode = 1; }
 
-    long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const;
-    static long double HumidityLimitToDisplay(int16_t raw);
+    long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const override;
+    long double HumidityLimitToDisplay(int16_t raw) const override;
     void SetLimitUnitLabels(bool fahrenheit) override;
     void LimitsToEdits(bool fahrenheit) override;
     void ReformatLimitEdits() override;
-    bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box) override;
     void EnableHumidityLimits(bool enabled);
     void EnableAlarmReport(bool enabled);
     void UpdateAlarmEnables() override;

@@ -7,13 +7,11 @@
 #include "setup/NameSlots.h"
 #include "setup/SetClock.h"
 #include "setup/SettingsTransfer.h"
-#include "setup/SetupHost.h"
 #include "setup/SetupNewPeriod.h"
 #include "setup/SetupTexts.h"
 
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
-#include "platform/Events.h"
 #include "link/QZLogDecode.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
@@ -331,6 +329,19 @@ int32_t SetupDialog::alarmDelaySeconds(int cycles) const
     return static_cast<int32_t>(seconds);
 }
 
+QString SetupDialog::limitText(long double value)
+{
+    return platform::FormatFloat(QStringLiteral("#0.0"), value);
+}
+
+bool SetupDialog::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box)
+{
+    m_view.SetChecked(box, enabled);
+    const bool humidity = edit == C::EditAlarmHumidityLo || edit == C::EditAlarmHumidityHi;
+    m_view.SetText(edit, limitText(humidity ? HumidityLimitToDisplay(raw) : TemperatureLimitToDisplay(ShowFahrenheit, raw)));
+    return checked(box);
+}
+
 bool SetupDialog::limitWord(long double value, int scale, int16_t &word)
 {
     const long double scaled = std::round(value * scale);
@@ -420,23 +431,11 @@ void SetupDialog::ReadNamesArea()
 {
     if (NamesLoaded)
         return;
-    LoggerEditImage &edit = Image().EditImage;
     // The name and the mode notes as this dialog holds them win over the logger's.
-    const QString name = slotText(kNameSlot);
-    const QString modes = slotText(kModeSlot);
-    if (MainWindowForSetup.ShowBusy)
-        MainWindowForSetup.ShowBusy(SetupHost::kReadingDescriptions);
-    platform::ProcessMessages();
-    const bool read = Link().ReadStringS();
-    if (MainWindowForSetup.CloseBusy)
-        MainWindowForSetup.CloseBusy();
-    if (!read) {
+    if (!ReadStringSIntoEdit(Link(), Image(), true)) {
         platform::gui::ShowMessage(msgErrorOnReadingBlocStringS);
         return;
     }
-    CopyArea(Image().ReadImage, edit, ImageArea::StringS);
-    SetSlotText(edit, kNameSlot, name);
-    SetSlotText(edit, kModeSlot, modes);
     NamesLoaded = 1;
 }
 

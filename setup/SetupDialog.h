@@ -77,9 +77,12 @@ public:
     virtual void SetLimitUnitLabels(bool fahrenheit) = 0;
     virtual void LimitsToEdits(bool fahrenheit) = 0;
     virtual void ReformatLimitEdits() = 0;
+    // A limit word as the edit shows it: degrees in the unit asked for, or per cent.
+    virtual long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const = 0;
+    virtual long double HumidityLimitToDisplay(int16_t raw) const = 0;
     // The limit's display value into its edit, its box ticked by the enable
     // bit; true when the box is ticked.
-    virtual bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box) = 0;
+    bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box);
     void EnableAlarmEvaluation(bool enabled);
     void EnableAlarmDelay();
     virtual void UpdateAlarmEnables() = 0;
@@ -161,6 +164,8 @@ protected:
     // The raw word of a typed limit (Celsius or per cent) in steps of
     // 1/scale, rounded to the nearest step; false when the word cannot hold it.
     static bool limitWord(long double value, int scale, int16_t &word);
+    // A limit's display value as its edit shows it, to one decimal.
+    static QString limitText(long double value);
     // The start and stop digits of slot 7 from StartMode and StopMode.
     void writeModeDigits();
     // The text of a StringS slot of EditImage.

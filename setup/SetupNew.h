@@ -86,12 +86,11 @@ public:
     void MenuItem2Click();
 
     // --- Limits, display and operation ---
-    long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const;
-    long double HumidityLimitToDisplay(int16_t raw) const;
+    long double TemperatureLimitToDisplay(bool fahrenheit, int16_t raw) const override;
+    long double HumidityLimitToDisplay(int16_t raw) const override;
     void SetLimitUnitLabels(bool fahrenheit) override;
     void LimitsToEdits(bool fahrenheit) override;
     void ReformatLimitEdits() override;
-    bool ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box) override;
     void EnableExternalLimits(bool enabled);
     void EnableHumidityLimits(bool enabled);
     void EnableAlarmReport(bool enabled);

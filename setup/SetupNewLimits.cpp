@@ -65,11 +65,6 @@ Range acceptedRange(LimitField::Kind kind)
     return {0, 100};
 }
 
-QString limitText(long double value)
-{
-    return platform::FormatFloat(QStringLiteral("#0.0"), value);
-}
-
 // The ten name edits in slot order.
 constexpr SetupControl kNameEdits[kStringSlotCount] = {
     C::EditName, C::EditCompany, C::EditLocation, C::EditOperator, C::EditHistory0,

@@ -41,11 +41,6 @@ constexpr LimitField kLimits[] = {
     {"ALARMLOW_TEXT", C::EditAlarmTextLo, true},   {"ALARMHIGH_TEXT", C::EditAlarmTextHi, true},
     {"ALARMLOW_HUM", C::EditAlarmHumidityLo, false}, {"ALARMHIGH_HUM", C::EditAlarmHumidityHi, false},
 };
-
-QString limitText(long double value)
-{
-    return platform::FormatFloat(QStringLiteral("#0.0"), value);
-}
 } // namespace
 
 // --- Interval, start and stop ---
@@ -271,14 +266,6 @@ void SetupNew::ReformatLimitEdits()
         if (platform::TryStrToFloat(m_view.Text(limit.edit), value))
             m_view.SetText(limit.edit, limitText(value));
     }
-}
-
-bool SetupNew::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box)
-{
-    m_view.SetChecked(box, enabled);
-    const bool temperature = edit != C::EditAlarmHumidityLo && edit != C::EditAlarmHumidityHi;
-    m_view.SetText(edit, limitText(temperature ? TemperatureLimitToDisplay(ShowFahrenheit, raw) : HumidityLimitToDisplay(raw)));
-    return checked(box);
 }
 
 void SetupNew::EnableHumidityLimits(bool enabled)
