@@ -95,8 +95,7 @@ void DataFolderChoice::ComputePlaces()
 
 std::optional<DataFolderMode> DataFolderChoice::ReadMode() const
 {
-    const platform::TIniFile ini(AccessIniFile);
-    return ModeOfText(ini.ReadString(QStringLiteral("Access"), QStringLiteral("Mode"), QStringLiteral("AllUsersDir")));
+    return ModeOfText(ReadAccessIniFile(AccessIniFile).Mode);
 }
 
 void DataFolderChoice::SetFreeDataPathFor(std::optional<DataFolderMode> stored)

@@ -1,6 +1,7 @@
 #include "shell/FormStringMessages.h"
 
 #include "link/FormUlvra.h"
+#include "setup/NameSlots.h"
 #include "shell/NamedWidgets.h"
 #include "shell/StringMessages.h"
 
@@ -55,11 +56,11 @@ TFormStringMessages::TFormStringMessages(QWidget *parent)
 
     GroupBoxOwnEntries = MakeNamed<QGroupBox>("GroupBoxOwnEntries", " Eigene Einträge  (jeweils max. 16 Zeichen) ", this);
     GroupBoxProgramMarks = MakeNamed<QGroupBox>("GroupBoxProgramMarks", " Programm-Kennzeichnungen ", this);
-    for (int slot = 0; slot < 10; ++slot) {
+    for (int slot = 0; slot < qzlink::kStringSlotCount; ++slot) {
         const bool program = slot == 6 || slot == 7;
         EditStringS[slot] = field(QStringLiteral("EditStringS%1").arg(slot),
                                   program ? GroupBoxProgramMarks : GroupBoxOwnEntries);
-        EditStringS[slot]->setMaxLength(kStringSlotLength);
+        EditStringS[slot]->setMaxLength(qzlink::kStringSlotSize);
         if (program) {
             EditStringS[slot]->setReadOnly(true);
             EditStringS[slot]->setEnabled(false);
@@ -121,8 +122,8 @@ void TFormStringMessages::FormShow()
     EditIdnFirmware->setText(idn.Firmware);
     EditIdnHardware->setText(idn.Hardware);
     EditIdnUsbBuffer->setText(idn.UsbBuffer);
-    for (int slot = 0; slot < 10; ++slot)
-        EditStringS[slot]->setText(StringSlotText(qzlink::FormUlvra->EditImage, slot));
+    for (int slot = 0; slot < qzlink::kStringSlotCount; ++slot)
+        EditStringS[slot]->setText(setup::SlotText(qzlink::FormUlvra->EditImage, slot));
     // The first of the user's own entries, not the read-only identification.
     EditStringS[1]->setFocus();
 }
@@ -130,8 +131,8 @@ void TFormStringMessages::FormShow()
 void TFormStringMessages::ButtonSaveChangesClick()
 {
     if (qzlink::FormUlvra)
-        for (int slot = 0; slot < 10; ++slot)
-            SetStringSlotText(qzlink::FormUlvra->EditImage, slot, EditStringS[slot]->text());
+        for (int slot = 0; slot < qzlink::kStringSlotCount; ++slot)
+            setup::SetSlotText(qzlink::FormUlvra->EditImage, slot, EditStringS[slot]->text());
     accept();
 }
 

@@ -4,6 +4,8 @@
 // image, eight of them editable. Saving writes the slots into EditImage only;
 // nothing is sent to the logger here. Created once at start; no command of
 // the program shows it. It has no language texts.
+#include "link/ElementMap.h"
+
 #include <QDialog>
 
 class QGroupBox;
@@ -33,7 +35,7 @@ public:
     QGroupBox *GroupBoxProgramMarks = nullptr;
     // The field of each StringS slot, by slot (EditStringS0 .. EditStringS9);
     // slots 6 and 7 are the program's own, shown disabled.
-    QLineEdit *EditStringS[10] = {};
+    QLineEdit *EditStringS[qzlink::kStringSlotCount] = {};
     QPushButton *ButtonSaveChanges = nullptr;
     QPushButton *ButtonClose = nullptr;
 

@@ -15,76 +15,54 @@ enum class PanelColour { ButtonFace, Lime, Green, Red, Yellow };
 
 // The controls the logic addresses, named as their objects are (labels, static
 // texts, check boxes, group boxes, pictures, menu items and actions alike).
+// One list makes both the enumeration and the object names, so that they
+// cannot fall out of step.
+#define QUORVEL_MAIN_WINDOW_CONTROLS(X) \
+    X(ActionLoggerStarten) \
+    X(ActionLoggerStoppAndRead) \
+    X(ActionLoggerStoppen) \
+    X(CheckBoxDispMinMax) \
+    X(CheckBoxRefreshMinMax) \
+    X(GroupBoxBattery) \
+    X(GroupBoxLoggerRtc) \
+    X(GroupBoxLoggerState) \
+    X(ImageAttention) \
+    X(ImageBatteryVoltage) \
+    X(LabelDumpMaxCount) \
+    X(LabelDumpStatus) \
+    X(LabelLogRtcMeas) \
+    X(LabelLogStartTime) \
+    X(LabelLogStoppPeriod) \
+    X(LabelLogStoppTime) \
+    X(LabelOnline) \
+    X(PanelAppCom) \
+    X(PanelAutoRun) \
+    X(PanelMainDisp) \
+    X(PanelOnline) \
+    X(StaticTextBatteryVoltage) \
+    X(StaticTextIdnDevicename) \
+    X(StaticTextIdnIdentname) \
+    X(StaticTextIsLog) \
+    X(StaticTextLoggerDateTime) \
+    X(StringGridCurrentValues) \
+    X(mnuAutoRefresh) \
+    X(mnuLogStart) \
+    X(mnuLogStopp) \
+    X(mnuLogger)
+
 enum class Control {
-    ActionLoggerStarten,
-    ActionLoggerStoppAndRead,
-    ActionLoggerStoppen,
-    CheckBoxDispMinMax,
-    CheckBoxRefreshMinMax,
-    GroupBoxBattery,
-    GroupBoxLoggerRtc,
-    GroupBoxLoggerState,
-    ImageAttention,
-    ImageBatteryVoltage,
-    LabelDumpMaxCount,
-    LabelDumpStatus,
-    LabelLogRtcMeas,
-    LabelLogStartTime,
-    LabelLogStoppPeriod,
-    LabelLogStoppTime,
-    LabelOnline,
-    PanelAppCom,
-    PanelAutoRun,
-    PanelMainDisp,
-    PanelOnline,
-    StaticTextBatteryVoltage,
-    StaticTextIdnDevicename,
-    StaticTextIdnIdentname,
-    StaticTextIsLog,
-    StaticTextLoggerDateTime,
-    StringGridCurrentValues,
-    mnuAutoRefresh,
-    mnuLogStart,
-    mnuLogStopp,
-    mnuLogger,
+#define QUORVEL_CONTROL_ENUM(name) name,
+    QUORVEL_MAIN_WINDOW_CONTROLS(QUORVEL_CONTROL_ENUM)
+#undef QUORVEL_CONTROL_ENUM
 };
 
 // The object names, in the order of the enumeration.
 inline constexpr const char *kControlNames[] = {
-    "ActionLoggerStarten",
-    "ActionLoggerStoppAndRead",
-    "ActionLoggerStoppen",
-    "CheckBoxDispMinMax",
-    "CheckBoxRefreshMinMax",
-    "GroupBoxBattery",
-    "GroupBoxLoggerRtc",
-    "GroupBoxLoggerState",
-    "ImageAttention",
-    "ImageBatteryVoltage",
-    "LabelDumpMaxCount",
-    "LabelDumpStatus",
-    "LabelLogRtcMeas",
-    "LabelLogStartTime",
-    "LabelLogStoppPeriod",
-    "LabelLogStoppTime",
-    "LabelOnline",
-    "PanelAppCom",
-    "PanelAutoRun",
-    "PanelMainDisp",
-    "PanelOnline",
-    "StaticTextBatteryVoltage",
-    "StaticTextIdnDevicename",
-    "StaticTextIdnIdentname",
-    "StaticTextIsLog",
-    "StaticTextLoggerDateTime",
-    "StringGridCurrentValues",
-    "mnuAutoRefresh",
-    "mnuLogStart",
-    "mnuLogStopp",
-    "mnuLogger",
+#define QUORVEL_CONTROL_NAME(name) #name,
+    QUORVEL_MAIN_WINDOW_CONTROLS(QUORVEL_CONTROL_NAME)
+#undef QUORVEL_CONTROL_NAME
 };
 inline constexpr int kControlCount = static_cast<int>(std::size(kControlNames));
-static_assert(kControlCount == static_cast<int>(Control::mnuLogger) + 1, "one name per control");
 
 inline const char *ControlName(Control control)
 {

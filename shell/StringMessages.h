@@ -1,7 +1,7 @@
 #pragma once
-// What the identity-strings dialog shows and changes, without its widgets:
-// the identification record of ReadImage and the ten text slots of StringS
-// in EditImage.
+// What the identity-strings dialog shows of the identification record of
+// ReadImage, without its widgets (its ten text slots of StringS in EditImage
+// are setup/NameSlots.h).
 #include "link/ParameterImage.h"
 
 #include <QString>
@@ -13,12 +13,5 @@ struct IdentificationTexts {
     QString Company, DeviceName, Serial, Lot, Firmware, Hardware, UsbBuffer;
 };
 IdentificationTexts IdentificationOf(const qzlink::LoggerParameterImage &image);
-
-inline constexpr int kStringSlotLength = 16;
-// Slot 0..9 of StringS as text of at most 16 characters.
-QString StringSlotText(const qzlink::LoggerEditImage &image, int slot);
-// Writes a text into slot 0..9 of StringS: at most 16 characters, the rest of
-// the slot filled with zero bytes.
-void SetStringSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text);
 
 } // namespace shell
