@@ -42,11 +42,11 @@ void LoggerStructureLogic::StartRefresh(int areaMask)
 bool LoggerStructureLogic::ReadRefresh(int areaMask)
 {
     TQZLogCalls &link = Link();
-    PortTurn::Claim(link);
+    link.SetAppOwnsPort(true);
     const bool ok = link.ReadAreas(areaMask);
     if (!ok)
         platform::gui::ShowMessage(msgStructureReadError);
-    PortTurn::Release(link);
+    link.SetAppOwnsPort(false);
     if (AllowOnlineRefresh)
         AllowOnlineRefresh();
     return ok;
