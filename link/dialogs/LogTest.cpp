@@ -36,17 +36,6 @@ LogTest::LogTest()
     Sleep = [](int ms) { platform::SleepProcessing(ms); };
 }
 
-void LogTest::SetLink(TQZLogCalls *link)
-{
-    m_link = link;
-    Turn.SetLink(link);
-}
-
-TQZLogCalls &LogTest::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
 QString LogTest::QueryCommand(const QByteArray &command)
 {
     TQZLogCalls &link = Link();

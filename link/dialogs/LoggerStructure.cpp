@@ -25,11 +25,6 @@ int LoggerStructureLogic::AreaMask(FramePage page, bool readAll)
     }
 }
 
-TQZLogCalls &LoggerStructureLogic::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
 void LoggerStructureLogic::StartRefresh(int areaMask)
 {
     m_turn.Run([this, areaMask] {
