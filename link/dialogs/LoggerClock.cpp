@@ -11,7 +11,6 @@ namespace qzlink {
 
 namespace {
 constexpr int kAfterSetPauseMs = 200;
-constexpr long double kLoggerEpoch = 39448.0L;   // 2008-01-01 00:00:00
 constexpr long double kSecondsPerDay = 86400.0L;
 }
 
@@ -21,7 +20,7 @@ bool ClockToLoggerSeconds(platform::TDateTime clock, int32_t &seconds)
         return false;
     // Rounded to the nearest second; a second before the epoch is refused,
     // not rounded up to it.
-    const long double whole = std::floor((static_cast<long double>(clock) - kLoggerEpoch) * kSecondsPerDay + 0.5L);
+    const long double whole = std::floor((static_cast<long double>(clock) - kLoggerClockEpoch) * kSecondsPerDay + 0.5L);
     if (whole < 0 || whole > std::numeric_limits<int32_t>::max())
         return false;
     seconds = QZLogDecode.DateTimeToLoggerSeconds(clock);
