@@ -24,8 +24,6 @@ using namespace qzlink::detail;
 
 namespace {
 
-constexpr platform::TDateTime kLoggerEpoch = 39448.0;   // 2008-01-01 00:00:00
-
 struct AreaRead {
     int maskBit;
     ImageArea area;

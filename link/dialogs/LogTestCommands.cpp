@@ -269,7 +269,7 @@ std::optional<int32_t> DateLoggerSeconds(const QString &dateText)
     platform::TDateTime date = 0;
     int32_t seconds = 0;
     // Even a fraction of a second before the clock's start is refused here.
-    if (!platform::TryStrToDateTime(dateText, date) || date < kLoggerClockEpoch
+    if (!platform::TryStrToDateTime(dateText, date) || date < kLoggerEpoch
         || !ClockToLoggerSeconds(date, seconds))
         return std::nullopt;
     return seconds;

@@ -20,7 +20,7 @@ bool ClockToLoggerSeconds(platform::TDateTime clock, int32_t &seconds)
         return false;
     // Rounded to the nearest second; a second before the epoch is refused,
     // not rounded up to it.
-    const long double whole = std::floor((static_cast<long double>(clock) - kLoggerClockEpoch) * kSecondsPerDay + 0.5L);
+    const long double whole = std::floor((static_cast<long double>(clock) - kLoggerEpoch) * kSecondsPerDay + 0.5L);
     if (whole < 0 || whole > std::numeric_limits<int32_t>::max())
         return false;
     seconds = QZLogDecode.DateTimeToLoggerSeconds(clock);

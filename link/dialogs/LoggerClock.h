@@ -10,9 +10,6 @@ namespace qzlink {
 
 class TQZLogCalls;
 
-// 2008-01-01 00:00:00, the start of the logger's clock.
-inline constexpr platform::TDateTime kLoggerClockEpoch = 39448.0;
-
 // The logger's clock counts seconds from 2008-01-01 00:00:00 and is read back
 // as a signed 32-bit number, so it holds 2008-01-01 00:00:00 to 2076-01-19
 // 03:14:07. False (seconds untouched) for a clock outside that span.
