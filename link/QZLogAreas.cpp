@@ -24,8 +24,6 @@ using namespace qzlink::detail;
 
 namespace {
 
-constexpr platform::TDateTime kLoggerEpoch = 39448.0;   // 2008-01-01 00:00:00
-
 struct AreaRead {
     int maskBit;
     ImageArea area;
@@ -129,13 +127,11 @@ bool TQZLogCalls::ReadAccessAddresses()
     if (addressesKnown())
         return true;
     RefreshOwnsPort = false;
-    AppOwnsPort = true;
-    lamp(Lamp::AppCom, true);
+    SetAppOwnsPort(true);
     const bool ok = ReadAddressTable();
     if (ok)
         WidenAddresses();
-    AppOwnsPort = false;
-    lamp(Lamp::AppCom, false);
+    SetAppOwnsPort(false);
     return ok;
 }
 
@@ -267,8 +263,7 @@ bool TQZLogCalls::ReadAreas(int areaMask)
     ProgressBytes = 0;
     if (RefreshOwnsPort && m_host)
         m_host->WaitWhileRefreshOwnsPort(*this);
-    AppOwnsPort = true;
-    lamp(Lamp::AppCom, true);
+    SetAppOwnsPort(true);
     ReadAccessAddresses();
     bool all = true;
     for (const AreaRead &r : kAreaReads) {
@@ -294,8 +289,7 @@ bool TQZLogCalls::ReadAreas(int areaMask)
             if (areaMask & r.maskBit)
                 ImageHolder()->CopyReadToEdit(r.area);   // nothing for DataS and IDN
     }
-    AppOwnsPort = false;
-    lamp(Lamp::AppCom, false);
+    SetAppOwnsPort(false);
     return all;
 }
 

@@ -93,6 +93,12 @@ void TQZLogCalls::lamp(Lamp which, bool lit)
         m_host->SetLamp(which, lit);
 }
 
+void TQZLogCalls::SetAppOwnsPort(bool owned)
+{
+    AppOwnsPort = owned;
+    lamp(Lamp::AppCom, owned);
+}
+
 void TQZLogCalls::report(const QString &text)
 {
     if (m_host)

@@ -123,6 +123,8 @@ public:
     void PurgeInput();
     // The port has hung up (unplugged) since it was opened.
     bool PortLost() const { return PortOpen && PortHandle.hungUp(); }
+    // Sets AppOwnsPort and lights or darkens its lamp "P" with it.
+    void SetAppOwnsPort(bool owned);
 
     // --- Sending and reading ---
     // One command line with CR LF; no reply is read. A closed port shows "break".

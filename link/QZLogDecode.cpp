@@ -30,8 +30,6 @@ namespace {
 
 const QString kSection = QStringLiteral("UnitQZLogDecode");
 
-// Logger time zero, 2008-01-01 00:00:00, as a date-time.
-constexpr long double kLoggerEpoch = 39448.0L;
 constexpr long double kSecondsPerDay = 86400.0L;
 
 // 11-bit temperature codes

@@ -43,6 +43,9 @@ extern QString msgValueError;
 extern QString msgValueUndecoded;
 } // namespace UnitQZLogDecode
 
+// Logger time zero, 2008-01-01 00:00:00, as a date-time.
+inline constexpr platform::TDateTime kLoggerEpoch = 39448.0;
+
 class TQZLogDecode {
 public:
     // Penta values and check texts.

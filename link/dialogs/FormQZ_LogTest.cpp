@@ -58,17 +58,7 @@ void TFormQZ_LogTest::showEvent(QShowEvent *event)
 void TFormQZ_LogTest::FormShow()
 {
     m_closing = false;
-    FrameUlvra1->ShowAddrS();
-    FrameUlvra1->ShowByteS();
-    FrameUlvra1->ShowBoolS1();
-    FrameUlvra1->ShowBoolS2();
-    FrameUlvra1->ShowWordS();
-    FrameUlvra1->ShowLongS();
-    FrameUlvra1->ShowStringS();
-    FrameUlvra1->ShowDataS();
-    FrameUlvra1->ShowIdn();
-    FrameUlvra1->ShowBlinkLedRdS();
-    FrameUlvra1->ShowBeepS();
+    FrameUlvra1->ShowImagePages(true);
     presetSerial();
     // Buttons whose action was dropped when the console last closed.
     if (!Logic.Turn.Running())
@@ -232,20 +222,7 @@ void TFormQZ_LogTest::showPagesOf(AreaButton button)
 {
     TFrameUlvra *f = FrameUlvra1;
     switch (button) {
-    case AreaButton::AllStructures:
-        f->ShowAddrS();
-        f->ShowByteS();
-        f->ShowBoolS1();
-        f->ShowBoolS2();
-        f->ShowWordS();
-        f->ShowLongS();
-        f->ShowStringS();
-        f->ShowDataS();
-        f->ShowIdn();
-        f->ShowByteS();
-        f->ShowBlinkLedRdS();
-        f->ShowBeepS();
-        break;
+    case AreaButton::AllStructures: f->ShowImagePages(true); break;
     case AreaButton::ByteS:
         f->ShowByteS();
         f->ShowBoolS1();

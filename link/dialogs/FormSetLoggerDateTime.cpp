@@ -107,11 +107,6 @@ TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent) : QDialog(parent
     connect(ButtonCancel, &QPushButton::clicked, this, [this] { ButtonCancelClick(); });
 }
 
-TQZLogCalls &TFormSetLoggerDateTime::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
 void TFormSetLoggerDateTime::LoadLanguageTexts()
 {
     platform::LanguageScope scope;

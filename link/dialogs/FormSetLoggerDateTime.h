@@ -37,12 +37,8 @@ public:
     explicit TFormSetLoggerDateTime(QWidget *parent = nullptr);
 
     // QZLogCalls unless a test puts in its own.
-    void SetLink(TQZLogCalls *link)
-    {
-        m_link = link;
-        m_turn.SetLink(link);
-    }
-    TQZLogCalls &Link() const;
+    void SetLink(TQZLogCalls *link) { m_turn.SetLink(link); }
+    TQZLogCalls &Link() const { return m_turn.Link(); }
 
     // Set when a clock was sent to the logger, clear after Cancel.
     unsigned char Transmitted = 0;
@@ -87,7 +83,6 @@ private:
     // lets events run) once the showing has begun.
     void finish(int result);
 
-    TQZLogCalls *m_link = nullptr;
     // The command's turn on the port: a click while the refresh cycle owns
     // the port returns at once and the clock goes out once the tick has returned.
     PortTurn m_turn;

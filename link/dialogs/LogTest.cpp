@@ -36,17 +36,6 @@ LogTest::LogTest()
     Sleep = [](int ms) { platform::SleepProcessing(ms); };
 }
 
-void LogTest::SetLink(TQZLogCalls *link)
-{
-    m_link = link;
-    Turn.SetLink(link);
-}
-
-TQZLogCalls &LogTest::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
 QString LogTest::QueryCommand(const QByteArray &command)
 {
     TQZLogCalls &link = Link();
@@ -86,7 +75,7 @@ bool LogTest::ReadArea(AreaButton button)
     const bool ok = link.ReadAreas(AreaMaskOf(button));
     // The area read gives the port back at its end; a terminal command keeps it.
     if (m_terminalOwnsPort)
-        PortTurn::Claim(link);
+        link.SetAppOwnsPort(true);
     return ok;
 }
 
@@ -94,10 +83,10 @@ void LogTest::RunClaimed(std::function<void()> exchange)
 {
     Turn.Run([this, exchange = std::move(exchange)] {
         TQZLogCalls &link = Link();
-        PortTurn::Claim(link);
+        link.SetAppOwnsPort(true);
         exchange();
         if (!m_terminalOwnsPort)
-            PortTurn::Release(link);
+            link.SetAppOwnsPort(false);
     });
 }
 
@@ -143,7 +132,7 @@ QString LogTest::NumberedCommand(const QByteArray &command, bool clockCommand)
 void LogTest::TerminalSend(const QByteArray &text)
 {
     TQZLogCalls &link = Link();
-    PortTurn::Claim(link);
+    link.SetAppOwnsPort(true);
     m_terminalOwnsPort = true;
     // The terminal sends the line with its own CR LF; the link adds another.
     link.SendCommand(text + "\r\n");
@@ -172,12 +161,12 @@ void LogTest::CloseConsole()
     Turn.Run([this] {
         TQZLogCalls &link = Link();
         if (link.PortOpen) {
-            PortTurn::Claim(link);
+            link.SetAppOwnsPort(true);
             if (!link.IsPentaActive())
                 link.SwitchToPenta();
         }
         m_terminalOwnsPort = false;
-        PortTurn::Release(link);
+        link.SetAppOwnsPort(false);
     });
 }
 

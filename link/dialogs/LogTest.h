@@ -42,8 +42,8 @@ public:
     LogTest();
 
     // Without these the program's own objects are used: QZLogCalls and no host.
-    void SetLink(TQZLogCalls *link);
-    TQZLogCalls &Link() const;
+    void SetLink(TQZLogCalls *link) { Turn.SetLink(link); }
+    TQZLogCalls &Link() const { return Turn.Link(); }
     void SetHost(LogTestHost *host) { m_host = host; }
 
     // Every action of the console that talks to the logger runs in this turn,
@@ -103,7 +103,6 @@ public:
     bool SaveSettings();
 
 private:
-    TQZLogCalls *m_link = nullptr;
     LogTestHost *m_host = nullptr;
     bool m_terminalOwnsPort = false;
 };

@@ -5,6 +5,7 @@
 #include "link/Penta.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "link/dialogs/LoggerClock.h"
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
@@ -265,14 +266,13 @@ QString ValueCommandText(int number, const QString &valueText)
 
 std::optional<int32_t> DateLoggerSeconds(const QString &dateText)
 {
-    constexpr platform::TDateTime kLoggerEpoch = 39448.0;   // 2008-01-01 00:00:00
     platform::TDateTime date = 0;
-    if (!platform::TryStrToDateTime(dateText, date) || date < kLoggerEpoch)
+    int32_t seconds = 0;
+    // Even a fraction of a second before the clock's start is refused here.
+    if (!platform::TryStrToDateTime(dateText, date) || date < kLoggerEpoch
+        || !ClockToLoggerSeconds(date, seconds))
         return std::nullopt;
-    const long double seconds = std::round(static_cast<long double>(date - kLoggerEpoch) * 86400);
-    if (seconds > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
-    return static_cast<int32_t>(seconds);
+    return seconds;
 }
 
 QString DateCommandText(int number, const QString &dateText)

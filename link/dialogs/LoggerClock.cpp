@@ -11,7 +11,6 @@ namespace qzlink {
 
 namespace {
 constexpr int kAfterSetPauseMs = 200;
-constexpr long double kLoggerEpoch = 39448.0L;   // 2008-01-01 00:00:00
 constexpr long double kSecondsPerDay = 86400.0L;
 }
 
@@ -36,9 +35,7 @@ platform::TDateTime PickedClock(platform::TDateTime datePicker, platform::TDateT
 void SendLoggerClock(TQZLogCalls &link, int32_t seconds, const std::function<void(int ms)> &pause)
 {
     const bool appOwned = link.AppOwnsPort;
-    link.AppOwnsPort = true;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, true);
+    link.SetAppOwnsPort(true);
 
     link.SendCommand(QByteArrayLiteral("LOG:CMD 20 ") + QByteArray::number(seconds));
     platform::ProcessMessages();
@@ -46,9 +43,7 @@ void SendLoggerClock(TQZLogCalls &link, int32_t seconds, const std::function<voi
         pause(kAfterSetPauseMs * TQZLogCalls::PausePercent / 100);
     link.LoggerClock = link.ReadLoggerClock();
 
-    link.AppOwnsPort = appOwned;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, appOwned);
+    link.SetAppOwnsPort(appOwned);
     platform::ProcessMessages();
 }
 

@@ -25,11 +25,6 @@ int LoggerStructureLogic::AreaMask(FramePage page, bool readAll)
     }
 }
 
-TQZLogCalls &LoggerStructureLogic::Link() const
-{
-    return m_link ? *m_link : *QZLogCalls;
-}
-
 void LoggerStructureLogic::StartRefresh(int areaMask)
 {
     m_turn.Run([this, areaMask] {
@@ -42,11 +37,11 @@ void LoggerStructureLogic::StartRefresh(int areaMask)
 bool LoggerStructureLogic::ReadRefresh(int areaMask)
 {
     TQZLogCalls &link = Link();
-    PortTurn::Claim(link);
+    link.SetAppOwnsPort(true);
     const bool ok = link.ReadAreas(areaMask);
     if (!ok)
         platform::gui::ShowMessage(msgStructureReadError);
-    PortTurn::Release(link);
+    link.SetAppOwnsPort(false);
     if (AllowOnlineRefresh)
         AllowOnlineRefresh();
     return ok;

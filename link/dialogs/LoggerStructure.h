@@ -43,15 +43,10 @@ public:
     std::function<void()> AllowOnlineRefresh;
 
     // The link the window reads through; QZLogCalls unless a test puts in its own.
-    void SetLink(TQZLogCalls *link)
-    {
-        m_link = link;
-        m_turn.SetLink(link);
-    }
-    TQZLogCalls &Link() const;
+    void SetLink(TQZLogCalls *link) { m_turn.SetLink(link); }
+    TQZLogCalls &Link() const { return m_turn.Link(); }
 
 private:
-    TQZLogCalls *m_link = nullptr;
     PortTurn m_turn;
 };
 

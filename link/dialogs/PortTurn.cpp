@@ -23,20 +23,6 @@ TQZLogCalls &PortTurn::Link() const
     return m_link ? *m_link : *QZLogCalls;
 }
 
-void PortTurn::Claim(TQZLogCalls &link)
-{
-    link.AppOwnsPort = true;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, true);
-}
-
-void PortTurn::Release(TQZLogCalls &link)
-{
-    link.AppOwnsPort = false;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, false);
-}
-
 bool PortTurn::portBusy() const
 {
     return m_running || Link().RefreshOwnsPort;

@@ -35,10 +35,6 @@ public:
     bool Pending() const { return !m_waiting.empty(); }
     bool Running() const { return m_running; }
 
-    // The port claim of a user action: AppOwnsPort and the lamp "P".
-    static void Claim(TQZLogCalls &link);
-    static void Release(TQZLogCalls &link);
-
     // The link whose refresh flag is looked at; QZLogCalls unless a test puts in its own.
     void SetLink(TQZLogCalls *link) { m_link = link; }
     TQZLogCalls &Link() const;
