@@ -14,6 +14,7 @@
 //
 //   bench_graf_open_bench            all figures with their targets
 //   bench_graf_open_bench N          one opening of N records, its stages
+#include "bench/BenchApp.h"
 #include "bench/ProcStatus.h"
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
@@ -55,8 +56,7 @@ QString fileFor(int records)
 // openOnly: without the zoom and the scroll that follow (the growth runs).
 int openOnce(int argc, char **argv, int records, const QString &file, bool openOnly)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    bench::UseOffscreenDisplay();
     QApplication app(argc, argv);
     platform::SetFormatLocale(QStringLiteral("de_DE"));
     recordings::InstalledGrafTabHost().SetCurrentFileName(file);

@@ -15,6 +15,7 @@
 //     --pdf FILE.pdf   with --dialog print: then prints into the PDF file
 //     --out FILE.png   grabs the window into the file and ends
 //     --seconds S      else stays open S seconds (3 by default)
+#include "bench/BenchApp.h"
 #include "recordings/FormGrafTabLimits.h"
 #include "recordings/FormNewDateTime.h"
 #include "recordings/FormSetZoomFromTo.h"
@@ -88,13 +89,10 @@ int main(int argc, char **argv)
     const QString dir = QDir::tempPath() + QStringLiteral("/graf_screenshot");
     QDir().mkpath(dir);
     const QString file = dir + QStringLiteral("/SN_1234_00042_1.dbf");
-    graf_fixtures::WriteLoggerRecording(file, records);
-    recordings::InstalledGrafTabHost().SetCurrentFileName(file);
-    auto *w = new recordings::TGrafTabForm();
-    w->SetFileName(file);
+    recordings::TGrafTabForm *w = bench::OpenRecordingWindow(file, records, QSize(1280, 760));
+    if (!w)
+        return 1;
     w->setWindowTitle(QStringLiteral("Datei: ") + file);
-    w->resize(1280, 760);
-    w->StopAutomaticRefresh();
     if (view == QLatin1String("stacked"))
         w->AnsichtBeideUpDownExecute();
     else if (view == QLatin1String("table"))

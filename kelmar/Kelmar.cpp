@@ -3,6 +3,7 @@
 #include "platform/Cp1252.h"
 #include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PictureFiles.h"
 
 #include <QFileInfo>
 #include <QSaveFile>
@@ -298,8 +299,7 @@ bool Kelmar::FormClose()
     QSaveFile file(LogFileName());
     if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
         return true;
-    platform::gui::ShowException(QStringLiteral("Cannot create file \"%1\". %2")
-                                .arg(QFileInfo(LogFileName()).absoluteFilePath(), file.errorString()));
+    platform::gui::ShowException(platform::gui::CannotCreateFileText(LogFileName(), file.errorString()));
     return false;
 }
 

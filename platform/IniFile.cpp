@@ -421,28 +421,29 @@ QStringList TIniFile::ReadSections() const
 
 namespace {
 
+// Whether this user may write the entry at path (a folder when wantFolder,
+// else a file) and its owner's write bit is set: without the bit it counts as
+// read-only even for a user whose rights would let him write it, as the
+// read-only attribute does.
+bool ownerMayWrite(const QString &path, bool wantFolder)
+{
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(path);
+    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0
+        && bool(S_ISDIR(sb.st_mode)) == wantFolder && (sb.st_mode & S_IWUSR);
+}
+
 // Whether the class library's writes would reach a file: an existing one
-// must be writable with its owner's write bit set (without it the file counts
-// as read-only even for a user whose rights would let him write it, as the
-// read-only attribute does); a new one needs its folder.
+// must take writes by the rule above; a new one needs its folder.
 bool fileTakesWrite(const QFileInfo &info)
 {
     if (!info.exists())
         return QFileInfo(info.absolutePath()).isDir();
-    struct stat sb {};
-    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
-    return !info.isDir() && ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0
-        && (sb.st_mode & S_IWUSR);
+    return ownerMayWrite(info.absoluteFilePath(), false);
 }
 
 // Whether a new file can be made in the folder, by the same rule.
-bool folderTakesNewFile(const QString &folder)
-{
-    struct stat sb {};
-    const QByteArray native = QFile::encodeName(folder);
-    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0 && S_ISDIR(sb.st_mode)
-        && (sb.st_mode & S_IWUSR);
-}
+bool folderTakesNewFile(const QString &folder) { return ownerMayWrite(folder, true); }
 
 // Writes the document under a temporary name and renames it over the file,
 // and makes it what the file now holds (a document just written is not

@@ -17,12 +17,12 @@ class UpDown;
 
 QLabel *NamedLabel(QWidget *parent, const char *name, const QString &text = QString());
 QLabel *NamedStaticText(QWidget *parent, const char *name, int minimumWidth);
-// The edit takes digits only (as wide as `digits` of them), the up-down its
-// range; the layout holds both side by side.
 // The dialog's "ButtonAccept" (its default button) and "ButtonCancel" at the
 // right of a row, in the order given.
 QHBoxLayout *AcceptCancelRow(QWidget *parent, const QString &accept, const QString &cancel, bool cancelFirst,
                              QPushButton *&acceptButton, QPushButton *&cancelButton);
+// The edit takes digits only (as wide as `digits` of them), the up-down its
+// range; the layout holds both side by side.
 QHBoxLayout *NamedUpDownEdit(QWidget *parent, const char *editName, const char *upDownName, int min, int max,
                              int digits, QLineEdit *&edit, UpDown *&upDown);
 
