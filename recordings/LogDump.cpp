@@ -291,9 +291,7 @@ void LogDump::SetVarioState(int32_t state)
 void LogDump::releasePort()
 {
     TQZLogCalls &link = Link();
-    link.AppOwnsPort = false;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, false);
+    link.SetAppOwnsPort(false);
     link.DumpRunning = false;
 }
 
@@ -345,9 +343,7 @@ void LogDump::claimPortAndDump()
         return;
     }
     // The turn has waited for the refresh cycle to finish its tick.
-    link.AppOwnsPort = true;
-    if (LinkHost *host = link.Host())
-        host->SetLamp(Lamp::AppCom, true);
+    link.SetAppOwnsPort(true);
     link.DumpRunning = true;
 
     sleep(kDumpStartPauseMs);
