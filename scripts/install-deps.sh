@@ -12,8 +12,9 @@ packages=(
 if [ "${1:-}" = "--test" ]; then
   # Independent dBase peers, independent readers of the printed pages (poppler)
   # and the exported pictures (ImageMagick, libwmf, Inkscape), and clang's
-  # libFuzzer for the short fuzz runs.
-  packages+=(python3 python3-dbfread python3-dbf poppler-utils imagemagick libwmf-bin inkscape clang libclang-rt-14-dev)
+  # libFuzzer for the short fuzz runs. libwmf draws text only with the URW
+  # fonts, which it merely recommends.
+  packages+=(python3 python3-dbfread python3-dbf poppler-utils imagemagick libwmf-bin fonts-urw-base35 inkscape clang libclang-rt-14-dev)
 fi
 
 missing=()
