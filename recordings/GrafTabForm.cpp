@@ -211,8 +211,33 @@ void TGrafTabForm::AnsichtInfoEditExecute()
         editor(notes, -1);
 }
 
+QList<QMenu *> TGrafTabForm::MainMenus() const
+{
+    QList<QMenu *> menus;
+    for (QAction *a : GrafMenu->actions())
+        if (a->menu())
+            menus.append(a->menu());
+    return menus;
+}
 
 void TGrafTabForm::LoadLanguageTexts()
+{
+    LoadCommandTexts();
+    platform::LanguageScope scope;
+    auto text = [](const QString &key) { return platform::ReadLanguageText(kSection, key); };
+    const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
+        {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
+        {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
+    for (const auto &t : titles)
+        t.series->SetTitle(text(QString::fromLatin1(t.key)));
+    setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
+    ChartMeas->Model().SetTitle(text(QStringLiteral("ChartMeas.Title.Caption")));
+    ChartMeas->LeftAxis().SetTitle(text(QStringLiteral("ChartMeasLeftAxis.Title.Caption")));
+    ChartMeas->RightAxis().SetTitle(text(QStringLiteral("ChartMeasRightAxis.Title.Caption")));
+    LoadGrafTabTexts();
+}
+
+void TGrafTabForm::LoadCommandTexts()
 {
     platform::LanguageScope scope;
     auto text = [](const QString &key) { return platform::ReadLanguageText(kSection, key); };
@@ -243,15 +268,6 @@ void TGrafTabForm::LoadLanguageTexts()
         Action(QString::fromLatin1(name))->setToolTip(text(QString::fromLatin1(name) + QStringLiteral("Hint")));
     if (auto *limits = ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonLimits")))
         limits->setToolTip(text(QStringLiteral("ToolButtonLimitsHint")));
-    const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
-        {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
-        {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
-    for (const auto &t : titles)
-        t.series->SetTitle(text(QString::fromLatin1(t.key)));
-    setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
-    ChartMeas->Model().SetTitle(text(QStringLiteral("ChartMeas.Title.Caption")));
-    ChartMeas->LeftAxis().SetTitle(text(QStringLiteral("ChartMeasLeftAxis.Title.Caption")));
-    ChartMeas->RightAxis().SetTitle(text(QStringLiteral("ChartMeasRightAxis.Title.Caption")));
     for (const char *name : {"mnuRecordsInfo", "mnuManualSelect", "mnuDeselect", "mnuGoSelectedRow", "mnuGoTable",
                              "mnuCancel", "mnuGoSelectedStartRow", "mnuGoSelectedStoppRow"}) {
         if (QAction *a = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(name)))
@@ -279,7 +295,6 @@ void TGrafTabForm::LoadLanguageTexts()
         if (b && a)
             b->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
     }
-    LoadGrafTabTexts();
 }
 
 void TGrafTabForm::FormActivate()
