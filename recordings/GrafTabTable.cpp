@@ -44,8 +44,10 @@ QString TGrafTab::TableCell(int column, int row) const
         if (m_data.State(record, field) != ValueState::Valid)
             return QString();
         if (d && !d->DisplayFormat.isEmpty()) {
-            const double v = m_data.Value(record, field);
-            return cachedText(field, v, [d, v]() { return platform::FormatFloat(d->DisplayFormat, v); });
+            // The field's text rounded, not the double it was read into.
+            return cachedText(field, m_data.Value(record, field), [this, d, record, field]() {
+                return platform::FormatFloat(d->DisplayFormat, m_data.DecimalValue(record, field));
+            });
         }
     }
     return m_data.Text(record, field).trimmed();

@@ -113,6 +113,40 @@ TEST_F(GrafTable, ValuesAtOrBeyondAnEnabledLimitAreRedAndMarkedRowsYellow)
     w->close();
 }
 
+// The table shows each value as its field's text rounds to the column's
+// format, ties away from zero; the doubles these texts are read into lie
+// just below the ties ("23.950" is 23.9499999...).
+TEST_F(GrafTable, ValuesAreRoundedFromTheirFieldTextsTiesAwayFromZero)
+{
+    const std::vector<Field> fields = {{"NUMBER", 'N', 10, 0},   {"DATETIME", 'N', 18, 9}, {"DATE", 'C', 12, 0},
+                                       {"TIME", 'C', 12, 0},     {"TEMPCELS", 'N', 8, 3},  {"HUMIDITY", 'N', 8, 3},
+                                       {"DEWCELS", 'N', 8, 3},   {"TEXTCELS", 'N', 8, 3}};
+    struct Case {
+        const char *temp, *hum, *dew, *ext;   // field texts
+        const char *shown[4];                 // "#0.0", "#0.0", "#0.00", "#0.0"
+    };
+    const Case cases[] = {
+        {"23.950", "52.150", "15.045", "-23.950", {"24,0", "52,2", "15,05", "-24,0"}},
+        {"23.949", "52.149", "15.044", "-0.050", {"23,9", "52,1", "15,04", "-0,1"}},
+        {"0.050", "99.950", "-1.005", "1.250", {"0,1", "100,0", "-1,01", "1,3"}},
+        {"20.000", "5.000", "0.000", "-0.040", {"20,0", "5,0", "0,00", "0,0"}},
+    };
+    std::vector<QStringList> rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows.push_back({QString::number(i + 1), DateTimeText(kStart + double(i) / 1440.0), "05.03.2024", "12:00:00",
+                        cases[i].temp, cases[i].hum, cases[i].dew, cases[i].ext});
+    TGrafTabForm *w = OpenWindow(Write(QStringLiteral("ties.dbf"), MeasurementBytes(fields, rows)), true);
+    w->AnsichtTabelleExecute();
+    QAbstractItemModel *model = w->StringGridMeas->model();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].temp);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(model->data(model->index(int(i), 3 + k)).toString().toStdString(), cases[i].shown[k])
+                << "column " << 3 + k;
+    }
+    w->close();
+}
+
 TEST_F(GrafTable, ClicksOnTheGridMarkRowsAndZoomTheChart)
 {
     std::vector<std::vector<double>> values;

@@ -263,6 +263,35 @@ TEST_F(PrintWindowTest, TheTableAloneAndALandscapePage)
     EXPECT_TRUE(HasRow(PdfText(pdf, dialog->PageProps.PageCount), Row(w, 120)));
 }
 
+// The printed table rounds each value from its field's text as the table
+// does, ties away from zero ("23.950" is 24,0, though its double lies below).
+TEST_F(PrintWindowTest, PrintedValuesAreRoundedFromTheirFieldTexts)
+{
+    using graf_fixtures::Field;
+    const std::vector<Field> fields = {{"NUMBER", 'N', 10, 0}, {"DATETIME", 'N', 18, 9}, {"DATE", 'C', 12, 0},
+                                       {"TIME", 'C', 12, 0},   {"TEMPCELS", 'N', 8, 3},  {"HUMIDITY", 'N', 8, 3},
+                                       {"DEWCELS", 'N', 8, 3}};
+    const QString file = path(QStringLiteral("SN_0_ties.dbf"));
+    ASSERT_TRUE(writeFile(file, graf_fixtures::MeasurementBytes(
+                                    fields, {{"1", graf_fixtures::DateTimeText(45352.5), "", "", "23.950", "52.150",
+                                              "15.045"},
+                                             {"2", graf_fixtures::DateTimeText(45352.5 + 1.0 / 1440), "", "",
+                                              "-23.950", "0.050", "-1.005"}})));
+    InstalledGrafTabHost().SetCurrentFileName(file);
+    auto *w = new TGrafTabForm();
+    windows.push_back(w);
+    w->SetFileName(file);
+    w->StopAutomaticRefresh();
+    w->FormActivate();
+    Print(w, [this] { dialog->RadioButtonTableOnly->click(); });
+    ASSERT_TRUE(shown);
+    const QString text = PdfText(pdf, 1);
+    EXPECT_EQ(Row(w, 1).mid(3), (QStringList{"24,0", "52,2", "15,05"}));
+    EXPECT_EQ(Row(w, 2).mid(3), (QStringList{"-24,0", "0,1", "-1,01"}));
+    EXPECT_TRUE(HasRow(text, Row(w, 1))) << text;
+    EXPECT_TRUE(HasRow(text, Row(w, 2))) << text;
+}
+
 TEST_F(PrintWindowTest, NothingIsPrintedForAnEmptyTableOrACancelledDialog)
 {
     const QString empty = path(QStringLiteral("SN_0_1.dbf"));
