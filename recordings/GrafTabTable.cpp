@@ -272,11 +272,13 @@ void TGrafTab::SelectTimeRange(platform::TDateTime from, platform::TDateTime to)
             break;
         }
     }
+    // The end row the same way: a range that ends on a row's time takes
+    // that row, though the stored time lies a moment beside the end.
     int32_t end = last;
     for (int32_t r = std::max(start, 1); r <= last; ++r) {
         const double t = rows[size_t(r)].RowTime;
-        if (t >= to) {
-            end = t > to ? r - 1 : r;
+        if (t + kRowTimeTolerance >= to) {
+            end = t - kRowTimeTolerance > to ? r - 1 : r;
             break;
         }
     }
