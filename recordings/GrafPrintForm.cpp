@@ -385,7 +385,8 @@ void TGrafPrintForm::LoadLanguageTexts()
                                            {"msgCreateHeadlines", &msgCreateHeadlines},
                                            {"msgNoPrinter", &msgNoPrinter},
                                            {"msgPrintNotStarted", &msgPrintNotStarted},
-                                           {"msgPrintFileNotWritten", &msgPrintFileNotWritten}});
+                                           {"msgPrintFileNotWritten", &msgPrintFileNotWritten},
+                                           {"msgNothingToPrint", &msgNothingToPrint}});
     FormatCountCaptions();
     RadioButtonAllRecords->setText(AllRecordsCaption);
     RadioButtonAllPages->setText(AllPagesCaption);
@@ -451,6 +452,12 @@ void TGrafPrintForm::ButtonPrintClick()
 {
     if (!PrinterReady(Printer())) {
         platform::gui::MessageDlg(UnitGrafPrint::msgNoPrinter, platform::gui::MsgType::Warning, platform::gui::mbOK);
+        return;
+    }
+    // The dialog stays open for another choice.
+    const QString nothing = NothingToPrintText();
+    if (!nothing.isEmpty()) {
+        platform::gui::MessageDlg(nothing, platform::gui::MsgType::Warning, platform::gui::mbOK);
         return;
     }
     GrafPrint::ButtonPrintClick();

@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace recordings;
 using namespace print_test;
@@ -290,6 +292,35 @@ TEST_F(PrintWindowTest, PrintedValuesAreRoundedFromTheirFieldTexts)
     EXPECT_EQ(Row(w, 2).mid(3), (QStringList{"-24,0", "0,1", "-1,01"}));
     EXPECT_TRUE(HasRow(text, Row(w, 1))) << text;
     EXPECT_TRUE(HasRow(text, Row(w, 2))) << text;
+}
+
+// A time range that found no row leaves the dialog on the marked records
+// with From after To: the table alone is then no page, and "Drucken" says
+// so and leaves the dialog open for another choice.
+TEST_F(PrintWindowTest, PrintingNoRecordSaysWhyAndKeepsTheDialogOpen)
+{
+    TGrafTabForm *w = Open(60);
+    TGrafTab &tab = w->Tab();
+    tab.SelectTimeRange(tab.RowTime(60) + 1.0, tab.RowTime(60) + 2.0);
+    ASSERT_GT(tab.SelStartRow, tab.SelEndRow);
+    platform::gui::ClearAskedMessages();
+    bool selected = false, stayed = false;
+    test_common::WhenShown(dialog, [&] {
+        selected = dialog->RadioButtonSelectedRecords->isChecked();
+        dialog->RadioButtonTableOnly->click();
+        dialog->ButtonPrint->click();
+        stayed = dialog->isVisible();
+        dialog->ButtonCancel->click();
+    });
+    w->ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonPrintData"))->click();
+    EXPECT_TRUE(selected);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].text,
+              QStringLiteral("Es wird nichts gedruckt: Im gewählten Bereich (Datensatz 61 bis 60) liegt kein Datensatz."));
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Warning);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    dialog->RadioButtonDiagramAndTableClick();
 }
 
 TEST_F(PrintWindowTest, NothingIsPrintedForAnEmptyTableOrACancelledDialog)
