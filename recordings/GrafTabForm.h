@@ -164,6 +164,10 @@ private:
     void buildGrids();
     void connectChart();
     void showViews(bool chart, bool table);
+    // The table from `top` down, the statistics beside it, or above it when
+    // the window is too narrow for both.
+    void placeTableAndStatistics(int top, int tableWidth, int statsHeight);
+    bool statisticsFitBeside(int tableWidth) const;
     // The automatic refresh unticked and its timer stopped (the action stays).
     void refreshGrids();
     bool eventFilter(QObject *watched, QEvent *event) override;
