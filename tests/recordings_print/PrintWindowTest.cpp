@@ -73,6 +73,17 @@ protected:
         w->FormActivate();
         return w;
     }
+    // A window on a file of its own, not shown.
+    TGrafTabForm *OpenOn(const QString &file)
+    {
+        InstalledGrafTabHost().SetCurrentFileName(file);
+        auto *w = new TGrafTabForm();
+        windows.push_back(w);
+        w->SetFileName(file);
+        w->StopAutomaticRefresh();
+        w->FormActivate();
+        return w;
+    }
     // The print command with the dialog answered by `act` and then "Drucken".
     void Print(TGrafTabForm *w, const std::function<void()> &act = {}, bool confirm = true)
     {
@@ -279,12 +290,7 @@ TEST_F(PrintWindowTest, PrintedValuesAreRoundedFromTheirFieldTexts)
                                               "15.045"},
                                              {"2", graf_fixtures::DateTimeText(45352.5 + 1.0 / 1440), "", "",
                                               "-23.950", "0.050", "-1.005"}})));
-    InstalledGrafTabHost().SetCurrentFileName(file);
-    auto *w = new TGrafTabForm();
-    windows.push_back(w);
-    w->SetFileName(file);
-    w->StopAutomaticRefresh();
-    w->FormActivate();
+    TGrafTabForm *w = OpenOn(file);
     Print(w, [this] { dialog->RadioButtonTableOnly->click(); });
     ASSERT_TRUE(shown);
     const QString text = PdfText(pdf, 1);
@@ -327,12 +333,7 @@ TEST_F(PrintWindowTest, NothingIsPrintedForAnEmptyTableOrACancelledDialog)
 {
     const QString empty = path(QStringLiteral("SN_0_1.dbf"));
     ASSERT_TRUE(writeFile(empty, graf_fixtures::MeasurementBytes(graf_fixtures::ReadOutFields(true, false), {})));
-    InstalledGrafTabHost().SetCurrentFileName(empty);
-    auto *w = new TGrafTabForm();
-    windows.push_back(w);
-    w->SetFileName(empty);
-    w->StopAutomaticRefresh();
-    w->FormActivate();
+    TGrafTabForm *w = OpenOn(empty);
     platform::gui::ClearAskedMessages();
     Print(w);
     EXPECT_FALSE(shown);
