@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -302,7 +303,8 @@ TEST_F(MeasurementMenuTest, TheCurrentWindowsMenuStandsThereAndTheMainMenuComesB
 
 TEST_F(MeasurementMenuTest, ALanguageSwitchRetitlesTheWindowsMenuInTheBar)
 {
-    ASSERT_NE(Open(QStringLiteral("SN_00120345_1.dbf")), nullptr);
+    TGrafTabForm *form = Open(QStringLiteral("SN_00120345_1.dbf"));
+    ASSERT_NE(form, nullptr);
     ASSERT_NE(findCommand(Bar(), {kChart, QStringLiteral("&Kopieren ..."), QStringLiteral("als &Bitmap")}), nullptr);
     TFormLanguageProp *const madeAtStart = FormLanguageProp;
     bool switched = false;
@@ -325,4 +327,18 @@ TEST_F(MeasurementMenuTest, ALanguageSwitchRetitlesTheWindowsMenuInTheBar)
     EXPECT_NE(findCommand(Bar(), {QStringLiteral("&Chart"), QStringLiteral("Save &as ...")}), nullptr);
     EXPECT_NE(findCommand(Bar(), {QStringLiteral("&Chart"), QStringLiteral("Zoom"), QStringLiteral("&Zoom off")}),
               nullptr);
+
+    // By the keyboard: Alt+C opens the window's menu, T chooses its table view.
+    QApplication::setActiveWindow(w);
+    QApplication::processEvents();
+    QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : w;
+    QTest::keyClick(focus, Qt::Key_C, Qt::AltModifier);
+    QApplication::processEvents();
+    auto *open = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->title(), QStringLiteral("&Chart"));
+    QTest::keyClick(open, Qt::Key_T);
+    QApplication::processEvents();
+    EXPECT_TRUE(form->Action(QStringLiteral("AnsichtTabelle"))->isChecked());
+    EXPECT_TRUE(form->StringGridMeas->isVisible());
 }
