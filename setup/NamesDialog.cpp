@@ -88,11 +88,13 @@ void NamesDialog::LoadLanguageTexts()
     m_view.SetText(C::LabelProgUse, read(QStringLiteral("LabelProgUse")));
     m_view.SetText(C::LabelDefinesHeadline, m_view.Text(C::LabelDefinesHeadline) + LoggerModelSuffix);
     LoadNameDialogSharedTexts();
+    LoadLoggerStateTexts();
 }
 
 void NamesDialog::FormShow()
 {
     LoadLanguageTexts();
+    m_shownRecording = GetFlag(Image().ReadImage, "ISLOG");
     ReadNamesArea();
     // Read or not, the edits show what EditImage holds.
     for (const NameEdit &n : namesOf(m_kind))
@@ -114,6 +116,16 @@ void NamesDialog::ControlsToSettings()
         SetSlotText(Image().EditImage, n.slot, m_view.Text(n.edit));
 }
 
+void NamesDialog::FollowLoggerState()
+{
+    TakeLoggerKeptElements(Image());
+    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
+    if (recording == m_shownRecording)
+        return;
+    m_shownRecording = recording;
+    m_view.SetStatusText(recording ? msgLoggerStartedRecording : msgLoggerStoppedRecording);
+}
+
 bool NamesDialog::changed() const
 {
     return m_kind == Kind::DisplayLogger ? Image().StringsModified() : Image().IsModified();
@@ -122,6 +134,7 @@ bool NamesDialog::changed() const
 void NamesDialog::ButtonExecuteTransmissionClick()
 {
     m_view.SetEnabled(C::ButtonExecuteTransmission, false);
+    FollowLoggerState();
     ControlsToSettings();
     bool commandSent = false;
     if (!changed()) {
@@ -158,6 +171,8 @@ void NamesDialog::ButtonExecuteTransmissionClick()
 
 void NamesDialog::ButtonCloseClick()
 {
+    // The logger's own elements are no change of the user's.
+    FollowLoggerState();
     if (!changed()) {
         m_view.CloseDialog();
         return;
