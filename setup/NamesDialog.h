@@ -53,6 +53,8 @@ public:
 
 private:
     bool changed() const;
+    // Every edit's text can be stored in its slot (else told).
+    bool namesFit() const;
 
     // The recording state when the dialog was shown or last followed.
     bool m_shownRecording = false;
