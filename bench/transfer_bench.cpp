@@ -48,6 +48,8 @@ public:
     void SetTransmissionEnabled(bool) override {}
     void CloseDialog() override { closed = true; }
     unsigned char AskLoggerInUse() override { return 255; }
+    // Every group stays changed, the logger's own elements too.
+    void FollowLoggerState() override {}
 };
 
 struct Run {

@@ -111,6 +111,10 @@ public:
     // Attempts after the first, of every query so far (the test console's
     // transfer test shows how many its passes needed).
     uint32_t RepeatedAttempts = 0;
+    // The last query got a line back in at least one attempt (a refusal or a
+    // damaged reply too): the logger is there. False when it stayed silent or
+    // could not be sent.
+    bool LastQueryAnswered = false;
 
     // --- Port ---
     // Stored for the next OpenPort; callers pass DTR on and 1 stop bit.

@@ -18,6 +18,7 @@ bool TQZLogCalls::queryAttempts(const QByteArray &command, QByteArray &payload, 
 {
     TransferState |= 2;
     lamp(Lamp::Read, true);
+    LastQueryAnswered = false;
     bool success = false;
     int attempts = 0;
     const bool runnable = PortOpen && !command.isEmpty() && commandFits(command);
@@ -33,6 +34,7 @@ bool TQZLogCalls::queryAttempts(const QByteArray &command, QByteArray &payload, 
             const LineResult line = readReplyLine(timed ? kTimedFirstByteReads : kFirstByteReads);
             bool portGone = line.end == LineEnd::HangUp;
             if (line.end != LineEnd::NoFirstByte && !(portGone && ReceiveBuffer.isEmpty())) {
+                LastQueryAnswered = true;
                 payload = line.text;
                 comLog(line.text);
                 if (line.end == LineEnd::Overflow) {
@@ -89,8 +91,10 @@ QByteArray TQZLogCalls::SelfTest()
 
 bool TQZLogCalls::QueryPenta(const QByteArray &command, QByteArray &payload)
 {
-    if (!PortOpen || command.isEmpty())
+    if (!PortOpen || command.isEmpty()) {
+        LastQueryAnswered = false;
         return false;
+    }
     const bool success = Query(command, payload) && payload.size() == qzlink::kPentaLength;
     if (!success && platform::App().PcSound)
         pause(kPauseAfterFailureWithSoundMs);

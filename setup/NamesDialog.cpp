@@ -92,11 +92,13 @@ void NamesDialog::LoadLanguageTexts()
     m_view.SetText(C::LabelDefinesHeadline, m_view.Text(C::LabelDefinesHeadline) + LoggerModelSuffix);
     LoadNameDialogSharedTexts();
     LoadNameDialogOwnTexts();
+    LoadLoggerStateTexts();
 }
 
 void NamesDialog::FormShow()
 {
     LoadLanguageTexts();
+    m_shownRecording = GetFlag(Image().ReadImage, "ISLOG");
     ReadNamesArea();
     // Read or not, the edits show what EditImage holds.
     for (const NameEdit &n : namesOf(m_kind))
@@ -116,6 +118,16 @@ void NamesDialog::ControlsToSettings()
         return;
     for (const NameEdit &n : namesOf(m_kind))
         SetSlotText(Image().EditImage, n.slot, m_view.Text(n.edit));
+}
+
+void NamesDialog::FollowLoggerState()
+{
+    TakeLoggerKeptElements(Image());
+    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
+    if (recording == m_shownRecording)
+        return;
+    m_shownRecording = recording;
+    m_view.SetStatusText(recording ? msgLoggerStartedRecording : msgLoggerStoppedRecording);
 }
 
 bool NamesDialog::namesFit() const
@@ -138,6 +150,7 @@ void NamesDialog::ButtonExecuteTransmissionClick()
     if (NamesLoaded && !namesFit())
         throw platform::gui::EAbort();
     m_view.SetEnabled(C::ButtonExecuteTransmission, false);
+    FollowLoggerState();
     ControlsToSettings();
     bool commandSent = false;
     if (!changed()) {
@@ -174,6 +187,8 @@ void NamesDialog::ButtonExecuteTransmissionClick()
 
 void NamesDialog::ButtonCloseClick()
 {
+    // The logger's own elements are no change of the user's.
+    FollowLoggerState();
     if (!changed()) {
         m_view.CloseDialog();
         return;

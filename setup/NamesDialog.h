@@ -46,11 +46,18 @@ public:
     void ReadNamesArea();
     // The edits into their slots of EditImage, only once the names were read.
     void ControlsToSettings();
+    // What ReadImage now says of the logger: EditImage takes the logger's own
+    // elements, and a recording state that changed since the dialog was
+    // shown is said on the status line.
+    void FollowLoggerState();
 
 private:
     bool changed() const;
     // Every edit's text can be stored in its slot (else told).
     bool namesFit() const;
+
+    // The recording state when the dialog was shown or last followed.
+    bool m_shownRecording = false;
 
     SetupNewView &m_view;
     Kind m_kind;

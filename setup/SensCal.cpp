@@ -325,6 +325,7 @@ void SensCal::writeChangedGroups()
     options.stopAtFailure = false;
     options.areaMessages = false;
     options.failedSuffix = CalibrationWrites::kFailedSuffix;
+    options.stopWhenUnanswered = true;
     const SettingsTransfer::Outcome outcome = transfer.WriteChangedAreas({&kCalibrationArea, 1}, options);
     ValueBuffer = transfer.TransferValue;
     const bool anyChanged = outcome.anyChanged;
@@ -346,10 +347,12 @@ void SensCal::writeChangedGroups()
         m_view.CloseDialog();
         return;
     }
-    // The dialog stays open and says which groups the logger did not take.
+    // The dialog stays open and says which groups the logger did not take,
+    // or that it did not answer, after which nothing more was sent.
     m_view.SetStatusText(failed.join(QStringLiteral("; ")));
     box.title = msgAdjustFailedTitle;
-    box.text = msgAdjustFailed + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n"));
+    box.text = outcome.unanswered ? msgLoggerDoesNotAnswer
+                                  : msgAdjustFailed + QStringLiteral("\r\n") + failed.join(QStringLiteral("\r\n"));
     box.type = platform::gui::MsgType::Warning;
     platform::gui::ShowMessageBox(box);
 }

@@ -39,7 +39,8 @@ namespace UnitFormSensCal {
     X(msgAdjustSucessfull, "Berechnung und Übertragung erfolgreich abgeschlossen") \
     X(msgValueOutOfRange, "Werte außerhalb von %s bis %s kann der Logger nicht speichern: %s") \
     X(msgAdjustFailedTitle, "Abgleich fehlgeschlagen") \
-    X(msgAdjustFailed, "Diese Werte hat der Logger nicht übernommen:")
+    X(msgAdjustFailed, "Diese Werte hat der Logger nicht übernommen:") \
+    X(msgLoggerDoesNotAnswer, "Der Logger antwortet nicht!")
 
 #define QUORVEL_DECLARE_SENS_CAL_TEXT(key, german) extern QString key;
 QUORVEL_SENS_CAL_TEXTS(QUORVEL_DECLARE_SENS_CAL_TEXT)

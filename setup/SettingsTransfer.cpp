@@ -38,7 +38,23 @@ bool recording(const TFormUlvra &image)
     return GetFlag(image.ReadImage, "ISLOG");
 }
 
+// The logger's own elements, whole; USETE(R) is not among them, since the
+// display dialog sets it from its external-sensor box.
+constexpr const char *kLoggerKeptElements[] = {
+    "STARTEDBY", "STOPPEDBY", "ALARMTYPE", "ERR", "VCC", "RTC", "ALARMTIME", "FLSTART", "FLEND",
+    "FLCNT", "ERRTIME", "ERRCNT", "LOGSTART", "LOGSTOP", "LASTRANGEALARM",
+};
+constexpr const char *kLoggerKeptFlags[] = {"ISLOG", "HASDS", "HASTE", "ISFULL", "ARMED"};
+
 } // namespace
+
+void TakeLoggerKeptElements(TFormUlvra &image)
+{
+    for (const char *name : kLoggerKeptElements)
+        SetElement(image.EditImage, name, GetElement(image.ReadImage, name));
+    for (const char *name : kLoggerKeptFlags)
+        SetFlag(image.EditImage, name, GetFlag(image.ReadImage, name));
+}
 
 void SendTransferCommand(TQZLogCalls &link, bool start)
 {
@@ -116,9 +132,11 @@ bool SettingsTransfer::WriteValue(int32_t areaAddress, int32_t byteOffset, uint3
 
 bool SettingsTransfer::WriteGroup(int32_t areaAddress, int32_t byteOffset, uint32_t value, Send send)
 {
+    GroupAnswered = false;
     for (int sends = 0; sends < kGroupSends; ++sends) {
         const bool written = send == Send::StatusFirst ? WriteValue(areaAddress, byteOffset, value)
                                                        : m_link.SetValue(areaAddress, byteOffset, value);
+        GroupAnswered = GroupAnswered || m_link.LastQueryAnswered;
         if (written)
             return true;
     }
@@ -132,7 +150,7 @@ SettingsTransfer::Outcome SettingsTransfer::WriteChangedAreas(std::span<const Tr
     const LoggerEditImage &edit = m_image.EditImage;
     const QString failedSuffix = options.failedSuffix.isEmpty() ? msgError : options.failedSuffix;
     for (const TransferArea &area : areas) {
-        if (outcome.failed && options.stopAtFailure)
+        if (outcome.failed && (options.stopAtFailure || (options.stopWhenUnanswered && outcome.unanswered)))
             break;
         const int32_t address = m_image.AreaAddresses[static_cast<size_t>(area.area)];
         const auto bytes = edit.area(area.area);
@@ -154,9 +172,10 @@ SettingsTransfer::Outcome SettingsTransfer::WriteChangedAreas(std::span<const Tr
             }
             areaFailed = true;
             outcome.failed = true;
+            outcome.unanswered = !GroupAnswered;
             if (options.areaMessages)
                 platform::gui::ShowMessage(platform::FormatText(msgTransmissionError, QString::fromLatin1(area.messageName)));
-            if (options.stopAtFailure)
+            if (options.stopAtFailure || (options.stopWhenUnanswered && outcome.unanswered))
                 break;
         }
         if (areaChanged && !areaFailed) {
@@ -174,6 +193,9 @@ void ExecuteSetupTransfer(TQZLogCalls &link, TFormUlvra &image, SetupTransferDia
                           uint8_t &writtenAreas)
 {
     dialog.SetTransmissionEnabled(false);
+    // The logger's own elements as last read, before the controls add the
+    // user's settings to the groups that share bytes with them.
+    dialog.FollowLoggerState();
     try {
         dialog.ControlsToSettings();
     } catch (...) {
@@ -255,6 +277,7 @@ void StopRecordingLogger(TQZLogCalls &link, TFormUlvra &image, SetupTransferDial
     // Also after a failed stop: whatever the logger now says it does.
     link.ReadByteS();
     image.CopyReadToEdit(ImageArea::ByteS);
+    dialog.FollowLoggerState();
 }
 
 } // namespace setup

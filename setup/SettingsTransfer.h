@@ -81,6 +81,10 @@ public:
         bool areaMessages = true;
         // What the status line of a failed group ends with; msgError when empty.
         QString failedSuffix;
+        // A group the logger did not answer at all (no refusal, no reply of
+        // any kind) ends the walk even where other failures do not: the
+        // logger is gone, and each further group would wait as long again.
+        bool stopWhenUnanswered = false;
     };
 
     struct Outcome {
@@ -88,6 +92,7 @@ public:
         bool anyChanged = false;     // a group to be written was found
         bool anyWritten = false;     // at least one group was written
         uint8_t writtenAreas = 0;    // mask bits of the areas written without a failure
+        bool unanswered = false;     // the walk ended at a group the logger did not answer
     };
 
     SettingsTransfer(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, TransferView &view);
@@ -104,7 +109,8 @@ public:
     // echo check.
     bool WriteValue(int32_t areaAddress, int32_t byteOffset, uint32_t value);
     // The group write: sent again while the logger does not echo it, at most
-    // kGroupSends times; true as soon as one send succeeded.
+    // kGroupSends times; true as soon as one send succeeded. GroupAnswered
+    // says afterwards whether any send got a reply.
     bool WriteGroup(int32_t areaAddress, int32_t byteOffset, uint32_t value, Send send = Send::StatusFirst);
 
     // Compares and writes the areas in their order. TransferValue holds the
@@ -113,12 +119,21 @@ public:
     Outcome WriteChangedAreas(std::span<const TransferArea> areas) { return WriteChangedAreas(areas, Options{}); }
 
     uint32_t TransferValue = 0;
+    bool GroupAnswered = false;
 
 private:
     qzlink::TQZLogCalls &m_link;
     qzlink::TFormUlvra &m_image;
     TransferView &m_view;
 };
+
+// The elements the logger keeps itself: its start and stop sources, alarm
+// type and error byte, its state bits (ISLOG(R), HASDS(R), HASTE(R), ISFULL,
+// ARMED), its battery voltage, clock, record memory and counters, and the
+// times of its last start, stop, alarm and error. EditImage takes them from
+// ReadImage, bit by bit where a byte also holds settings, so that a transfer
+// compares them equal and never sends them from an older copy.
+void TakeLoggerKeptElements(qzlink::TFormUlvra &image);
 
 // What the transfer and the stop handler need of a setup dialog.
 class SetupTransferDialog : public TransferView {
@@ -134,10 +149,14 @@ public:
     // The logger-in-use question shown modally; its choice
     // (qzlink::LoggerInUseLogic: 1 stop and read out, 2 stop, 3 go on, 255 cancel).
     virtual unsigned char AskLoggerInUse() = 0;
+    // EditImage and the controls follow what ReadImage now says of the
+    // logger: its own elements, and its recording state when it changed.
+    virtual void FollowLoggerState() = 0;
 };
 
-// The transfer of a setup dialog ("Einstellungen übertragen"): controls into
-// EditImage, the changed groups written, then the start or configured
+// The transfer of a setup dialog ("Einstellungen übertragen"): the dialog
+// follows the logger's state as last read, the controls go into EditImage,
+// the changed groups are written, then the start or configured
 // command and the read check; the logger clock is read at the end. The dialog
 // closes once a command was sent. transferValue and writtenAreas are the
 // dialog's fields. A conversion error of the controls ends the transfer
@@ -156,7 +175,8 @@ void SendTransferCommand(qzlink::TQZLogCalls &link, bool start);
 void AskToTransferAndClose(const std::function<void()> &transfer, const std::function<void()> &close);
 
 // The stop button of a setup dialog: asks what to do, stops the recording
-// with "LOG:CMD 3 0" and reads ByteS again. The controls are not touched.
+// with "LOG:CMD 3 0" and reads ByteS again; the dialog then follows the
+// state read.
 void StopRecordingLogger(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, SetupTransferDialog &dialog);
 
 } // namespace setup

@@ -121,10 +121,7 @@ void SetupAlvik::SettingsToControls()
     fillModes();
     fillDisplaySleep();
 
-    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
-    m_view.SetCaption(recording ? msgLogIsRecording : msgLogIsProgReady);
-    m_view.SetVisible(C::ButtonStopLogger, recording);
-    EnableStartSettings(!recording);
+    showRecordingState();
     m_view.SetChecked(C::CheckBoxLowPower, GetFlag(edit, "LOWPOWER"));
 }
 

@@ -27,7 +27,7 @@ public:
     void LoadLanguageTexts() override;
 
     void SetIntervalParts(int hours, int minutes, int seconds) override;
-    void EnableStartSettings(bool enabled);
+    void EnableStartSettings(bool enabled) override;
     void RadioButtonStartLaterClick() { StartMode = 0; }
     void RadioButtonStartImmediateClick() { StartMode = 1; }
     void RadioButtonIsRingClick() { StopMode = 0; }

@@ -49,6 +49,7 @@ public:
     void SetTransmissionEnabled(bool enabled) override { m_view.SetEnabled(C::ButtonExecuteTransmission, enabled); }
     void CloseDialog() override { m_view.CloseDialog(); }
     unsigned char AskLoggerInUse() override { return m_view.AskLoggerInUse(); }
+    void FollowLoggerState() override { m_logic.FollowLoggerState(); }
 
 private:
     SetupDialog &m_logic;
@@ -109,7 +110,9 @@ void SetupDialog::FormActivate()
 
 void SetupDialog::ButtonCloseClick()
 {
-    // Only what the image holds counts as a change.
+    // Only what the image holds counts as a change, and the logger's own
+    // elements are no change of the user's.
+    FollowLoggerState();
     if (!Image().IsModified()) {
         m_view.CloseDialog();
         return;
@@ -145,6 +148,7 @@ void SetupDialog::loadHintsAndSharedTexts(std::span<const SetupControl> hints)
     m_view.SetText(C::LabelSetupHeadline, m_view.Text(C::LabelSetupHeadline) + LoggerModelSuffix);
     LoadSetupDialogSharedTexts();
     LoadSetupNewOwnTexts();
+    LoadLoggerStateTexts();
 }
 
 // --- Interval ---
@@ -497,6 +501,30 @@ void SetupDialog::ReadNamesArea()
         return;
     }
     NamesLoaded = 1;
+}
+
+// --- The logger's state ---
+
+void SetupDialog::showRecordingState()
+{
+    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
+    m_shownRecording = recording;
+    m_view.SetCaption(recording ? msgLogIsRecording : msgLogIsProgReady);
+    m_view.SetVisible(C::ButtonStopLogger, recording);
+    EnableStartSettings(!recording);
+}
+
+void SetupDialog::FollowLoggerState()
+{
+    TakeLoggerKeptElements(Image());
+    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
+    if (recording == m_shownRecording)
+        return;
+    // The start after the transfer would record over the unread records.
+    if (!recording && checked(C::RadioButtonStartImmediate))
+        m_view.SetChecked(C::RadioButtonStartLater, true);
+    showRecordingState();
+    m_view.SetStatusText(recording ? msgLoggerStartedRecording : msgLoggerStoppedRecording);
 }
 
 // --- Transfer and stop ---

@@ -100,6 +100,17 @@ public:
     // and the mode notes (slots 0 and 7) keep what EditImage held.
     void ReadNamesArea();
 
+    // --- The logger's state ---
+    // What ReadImage now says of the logger (the refresh cycle read it, or
+    // the stop's re-read): EditImage takes the logger's own elements, and
+    // when its recording state differs from the one shown the dialog shows
+    // the new one (caption, stop button, start settings and interval) and
+    // says so on its status line; what the user entered stays. A logger that
+    // stopped meanwhile holds records nobody has read: a start right after
+    // the transfer is then offered, no longer chosen.
+    void FollowLoggerState();
+    virtual void EnableStartSettings(bool enabled) = 0;
+
     // --- Transfer, stop and settings files ---
     void ButtonExecuteTransmissionClick();
     void ButtonStopLoggerClick();
@@ -121,6 +132,9 @@ protected:
     virtual void IntervalChanged() {}
     // After each written group of a transfer (the display dialog logs it).
     virtual void GroupWritten(int32_t address, uint32_t value) { (void)address; (void)value; }
+    // The recording state as ReadImage has it: the caption, the stop button
+    // and the start settings (the display dialog adds its summaries).
+    virtual void showRecordingState();
 
     // The mask edits' tags: the character position of the part selected.
     static constexpr int kHoursTag = 0;
@@ -203,6 +217,9 @@ protected:
 
 private:
     void checkHumidityLimit(SetupControl edit, SetupControl box, bool high);
+
+    // The recording state the controls show.
+    bool m_shownRecording = false;
 
     qzlink::TQZLogCalls *m_link = nullptr;
     qzlink::TFormUlvra *m_image = nullptr;

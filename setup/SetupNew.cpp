@@ -143,14 +143,8 @@ void SetupNew::SettingsToControls()
     fillDisplaySleep();
     m_view.SetChecked(C::CheckBoxCanMode, GetFlag(edit, "CANMODE"));
 
-    // The recording state is the logger's, as last read.
-    const bool recording = GetFlag(Image().ReadImage, "ISLOG");
-    m_view.SetCaption(recording ? msgLogIsRecording : msgLogIsProgReady);
-    m_view.SetVisible(C::ButtonStopLogger, recording);
-    EnableStartSettings(!recording);
-
-    UpdateStartSummary();
-    UpdateSummary();
+    // The recording state is the logger's, as last read; the summaries follow it.
+    showRecordingState();
 
     m_view.SetChecked(C::CheckBoxNoDark, !GetFlag(edit, "DARK"));
     m_view.SetChecked(C::CheckBoxBlinkGnOnMeasClk, GetFlag(edit, "BLINKGNONMSCLK"));

@@ -55,7 +55,7 @@ public:
     void SetPeriodParts(int hours, int minutes, int seconds);
     // The full hour nearest to t + hoursAhead hours + half an hour + 2 minutes.
     static platform::TDateTime NextFullHour(platform::TDateTime loggerTime, int hoursAhead);
-    void EnableStartSettings(bool enabled);
+    void EnableStartSettings(bool enabled) override;
     void UpdateStartSummary();
     void UpdateSummary();
     platform::TDateTime StartDateTime() const;
@@ -140,6 +140,13 @@ protected:
     void IntervalChanged() override { UpdateSummary(); }
     // Every written group is logged in the expert memo.
     void GroupWritten(int32_t address, uint32_t value) override;
+    // The start and stop summaries follow the recording state.
+    void showRecordingState() override
+    {
+        SetupDialog::showRecordingState();
+        UpdateStartSummary();
+        UpdateSummary();
+    }
 
 private:
     void fillStartAndStop();

@@ -113,6 +113,18 @@ QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
 #undef QUORVEL_DECLARE_SETUP_TEXT
 void LoadSetupNewOwnTexts();
 
+// The status line of a setup or name dialog when the logger stopped or
+// started recording while the dialog was open (section UnitFormSetupNew,
+// read by the loaders of both setup dialogs and both name dialogs).
+#define QUORVEL_LOGGER_STATE_TEXTS(X) \
+    X(msgLoggerStoppedRecording, "Der Logger hat die Aufzeichnung beendet.") \
+    X(msgLoggerStartedRecording, "Der Logger hat mit der Aufzeichnung begonnen.")
+
+#define QUORVEL_DECLARE_SETUP_TEXT(key, german) extern QString key;
+QUORVEL_LOGGER_STATE_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
+#undef QUORVEL_DECLARE_SETUP_TEXT
+void LoadLoggerStateTexts();
+
 // The German defaults of this unit's shared texts, as at program start.
 void SetSharedSetupTextDefaults();
 

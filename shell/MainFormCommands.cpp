@@ -64,6 +64,19 @@ void showClockInOtherWindows(const QString &loggerTime)
     if (FormSetLoggerDateTime && FormSetLoggerDateTime->isVisible())
         FormSetLoggerDateTime->ShowClocks(loggerTime);
 }
+
+// What the refresh tick read of the logger, into the open setup and name dialogs.
+void followLoggerStateInOpenDialogs()
+{
+    if (FormSetupNew && FormSetupNew->isVisible())
+        FormSetupNew->Logic().FollowLoggerState();
+    if (FormSetupAlvik && FormSetupAlvik->isVisible())
+        FormSetupAlvik->Logic().FollowLoggerState();
+    if (FormDefineNames && FormDefineNames->isVisible())
+        FormDefineNames->Logic().FollowLoggerState();
+    if (FormDefAlvik && FormDefAlvik->isVisible())
+        FormDefAlvik->Logic().FollowLoggerState();
+}
 } // namespace
 
 void TMainForm::BindLoggerLogic()
@@ -97,6 +110,7 @@ void TMainForm::BindLoggerLogic()
                          HumNow, HumMin, HumMax});
     m_panel = std::make_unique<OnlinePanel>(*m_connection);
     m_panel->ShowClockInOtherWindows = showClockInOtherWindows;
+    m_panel->LoggerStateRead = followLoggerStateInOpenDialogs;
 
     ActionWindows windows;
     windows.StartDumpTimer = [this](int ms) { TimerWaitForDump->start(ms); };

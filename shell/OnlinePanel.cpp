@@ -294,8 +294,12 @@ void OnlinePanel::TimerRefreshOnlineTimer()
     // A user action owns the port, or a connection asked for by the program is
     // waiting inside one of its queries: the port is not the cycle's now.
     if (!m_link.AppOwnsPort() && !m_connection.Connecting()) {
-        RefreshOwnership owner(m_link, m_view);
-        refreshPort();
+        {
+            RefreshOwnership owner(m_link, m_view);
+            refreshPort();
+        }
+        if (LoggerStateRead)
+            LoggerStateRead();
     }
 
     if (m_view.IsVisible(Control::PanelMainDisp))

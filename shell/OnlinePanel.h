@@ -47,6 +47,10 @@ public:
     // setup dialogs and the clock dialog while they are visible.
     // The main window fills this; the panel knows none of those windows.
     std::function<void(const QString &loggerTime)> ShowClockInOtherWindows;
+    // After each tick that used the port: the open setup and name dialogs
+    // follow what it read of the logger (its own elements, its recording
+    // state). The main window fills this too.
+    std::function<void()> LoggerStateRead;
 
     bool ReadLoggerStatus(bool &recording, bool &changed) override;
     void ShowStatusTexts(bool recording);

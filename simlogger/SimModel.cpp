@@ -4,6 +4,7 @@
 #include "platform/Cp1252.h"
 #include "platform/DateTime.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -17,6 +18,11 @@ constexpr char kAbortByte = ';';
 constexpr double kLoggerEpoch = 39448.0;   // 2008-01-01 00:00:00 as a date-time
 constexpr int kDisplayMemory = 60416;
 constexpr int kSmallMemory = 20480;
+
+// STARTEDBY and STOPPEDBY: who started or stopped the last recording.
+constexpr uint8_t kByKey = 1;
+constexpr uint8_t kByPc = 3;
+constexpr uint8_t kByMemoryFull = 4;
 
 // Where the areas sit in the logger's memory by default. Index 10 (BeepS)
 // deliberately does not equal BlinkLedRdS + 12: the PC must not read it.
@@ -168,6 +174,7 @@ void SimModel::Reset(Model model)
         m_identityReply.clear();
         m_clockOffset = 0;
         m_batteryMv = 3000;
+        m_memorySize = 0;
         m_records.clear();
         m_dumpFaults.clear();
         m_dumpsServed = m_dumpsAborted = 0;
@@ -384,6 +391,48 @@ void SimModel::SetRecording(bool recording)
     SetElement("BeepS.FLAGS", flags);
 }
 
+void SimModel::startRecording(uint8_t source)
+{
+    SetRecording(true);
+    SetElement("STARTEDBY", source);
+    SetElement("LOGSTART", ClockSeconds());
+}
+
+void SimModel::stopRecording(uint8_t source)
+{
+    SetRecording(false);
+    SetElement("STOPPEDBY", source);
+    SetElement("LOGSTOP", ClockSeconds());
+}
+
+bool SimModel::PressStopKey()
+{
+    if (!Recording() || !Flag("CANSTOPBTN"))
+        return false;
+    stopRecording(kByKey);
+    return true;
+}
+
+bool SimModel::PressStartKey()
+{
+    if (Recording() || !Flag("CANSTARTBTN"))
+        return false;
+    startRecording(kByKey);
+    return true;
+}
+
+void SimModel::SetMemorySize(int records)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_memorySize = std::max(records, 0);
+}
+
+int SimModel::MemorySize() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_memorySize > 0 ? m_memorySize : ModelMemorySize(m_model);
+}
+
 uint32_t SimModel::clockNow() const
 {
     return static_cast<uint32_t>(pcLoggerSeconds() + m_clockOffset);
@@ -457,15 +506,32 @@ void SimModel::SetRecords(const std::vector<uint32_t> &records)
 
 void SimModel::AppendRecords(int n)
 {
+    const bool recording = Recording();
+    const bool ring = Flag("ISRING");
+    const size_t memory = static_cast<size_t>(MemorySize());
     size_t count;
+    bool filled = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         const int start = static_cast<int>(m_records.size());
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < n; ++i) {
+            if (recording && m_records.size() >= memory) {
+                if (!ring) {
+                    filled = true;
+                    break;
+                }
+                m_records.erase(m_records.begin());
+            }
             m_records.push_back(GeneratedRecord(m_model, start + i));
+        }
         count = m_records.size();
+        filled = filled || (recording && !ring && count >= memory);
     }
     storeRecordCount(count);
+    if (filled) {
+        SetFlag("ISFULL", true);
+        stopRecording(kByMemoryFull);
+    }
 }
 
 // A logger keeps its counter and the end of its record memory together:
@@ -601,9 +667,10 @@ Reply SimModel::command(int number, const QByteArray &args)
     case 3: {   // start (1) or stop (0) recording by the PC
         if (!hasValue || (value != 0 && value != 1))
             return Reply::refuse();
-        SetRecording(value == 1);
-        SetElement(value == 1 ? "STARTEDBY" : "STOPPEDBY", 3);
-        SetElement(value == 1 ? "LOGSTART" : "LOGSTOP", ClockSeconds());
+        if (value == 1)
+            startRecording(kByPc);
+        else
+            stopRecording(kByPc);
         return Reply::payload("0");
     }
     case 7:     // configured (1) or factory-new (0)

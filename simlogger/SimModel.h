@@ -104,13 +104,26 @@ public:
     void SetClockSeconds(uint32_t seconds);
     int BatteryMillivolts() const;
     void SetBatteryMillivolts(int millivolts);
+    // The records the logger's memory holds (0: the model's memory). A
+    // recording that fills it stops by itself (see AppendRecords).
+    void SetMemorySize(int records);
+    int MemorySize() const;
+    // The logger's keys, as a user presses them: the stop key ends a
+    // recording, the start key begins one, each only where the logger allows
+    // it (CANSTOPBTN, CANSTARTBTN); STOPPEDBY or STARTEDBY says "key" and
+    // LOGSTOP or LOGSTART takes the clock. True when the state changed.
+    bool PressStopKey();
+    bool PressStartKey();
 
     // --- Records ---
     // n plausible record words of the model (a slow temperature swing and, on
     // the humidity models, humidity); FLCNT := n, FLEND := FLSTART + 4 n.
     void GenerateRecords(int n);
     void SetRecords(const std::vector<uint32_t> &records);   // FLCNT and FLEND as above
-    void AppendRecords(int n);                               // as if it had recorded on
+    // As if it had recorded on. A recording that fills the memory stops
+    // there: ISFULL, STOPPEDBY "memory full" and LOGSTOP; with the ring
+    // memory (ISRING) it goes on and the oldest records make room.
+    void AppendRecords(int n);
     std::vector<uint32_t> Records() const;
     // The record word at index i of n generated for the model.
     static uint32_t GeneratedRecord(Model model, int i);
@@ -129,6 +142,9 @@ public:
 
 private:
     void installHandlers();
+    // ISLOG with the signal flags, the source, and LOGSTART or LOGSTOP := the clock.
+    void startRecording(uint8_t source);
+    void stopRecording(uint8_t source);
     // FLCNT := count and FLEND := FLSTART + 4 * count.
     void storeRecordCount(size_t count);
     void writeFactoryImage();
@@ -147,6 +163,7 @@ private:
     std::array<int16_t, kAddressCount> m_addresses{};
     long long m_clockOffset = 0;        // logger seconds minus PC seconds
     int m_batteryMv = 3000;
+    int m_memorySize = 0;               // records; 0: the model's
     std::vector<uint32_t> m_records;
     std::vector<DumpFault> m_dumpFaults;
     int m_dumpsServed = 0;

@@ -4,7 +4,7 @@
 // removes the link.
 //
 //   QuorvelSimLogger [--folder DIR] [--com N] [--model NAME] [--baud RATE]
-//                    [--records N] [--recording] [--transcript]
+//                    [--records N] [--memory N] [--recording] [--transcript]
 //
 //   --folder DIR   where COMn is linked; default $QUORVEL_PORTS, else the
 //                  per-user ports folder (~/.local/share/Quorvel/ports)
@@ -12,8 +12,14 @@
 //   --model NAME   alvik, bervik, corvik (device name "LOGGER") or elvik (default corvik)
 //   --baud RATE    pace the replies as a line at this rate; 0 = unpaced (default 115200)
 //   --records N    records already stored in the logger (default 0)
+//   --memory N     records its memory holds (default: the model's); a
+//                  recording that fills it stops by itself
 //   --recording    the logger is recording when it starts
 //   --transcript   print every command received
+//
+// While it records, the logger stores one record per interval (RTCMEAS).
+// SIGUSR1 presses its key: the stop key while it records, the start key
+// while it is idle (kill -USR1 <pid>).
 //
 // Start Quorvel against it, with both using one ports folder:
 //
@@ -31,7 +37,9 @@
 #include <QDir>
 #include <QStringList>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <pthread.h>
@@ -43,7 +51,8 @@ void usage()
 {
     std::fprintf(stderr,
                  "usage: QuorvelSimLogger [--folder DIR] [--com N] [--model alvik|bervik|corvik|elvik]\n"
-                 "                        [--baud RATE] [--records N] [--recording] [--transcript]\n");
+                 "                        [--baud RATE] [--records N] [--memory N] [--recording]\n"
+                 "                        [--transcript]\n");
 }
 
 QString defaultFolder()
@@ -67,6 +76,7 @@ int main(int argc, char **argv)
     sigaddset(&stopSignals, SIGINT);
     sigaddset(&stopSignals, SIGTERM);
     sigaddset(&stopSignals, SIGHUP);
+    sigaddset(&stopSignals, SIGUSR1);   // the logger's key, not a stop
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     QCoreApplication app(argc, argv);
@@ -74,6 +84,7 @@ int main(int argc, char **argv)
     int com = 1;
     int baud = 115200;
     int records = 0;
+    int memory = 0;
     bool recording = false;
     bool transcript = false;
     simlogger::Model model = simlogger::Model::Corvik;
@@ -94,6 +105,9 @@ int main(int argc, char **argv)
         } else if (a == "--records" && hasValue) {
             records = args[++i].toInt(&ok);
             ok = ok && records >= 0;
+        } else if (a == "--memory" && hasValue) {
+            memory = args[++i].toInt(&ok);
+            ok = ok && memory >= 1;
         } else if (a == "--model" && hasValue) {
             ok = simlogger::ModelFromName(args[++i], model);
         } else if (a == "--recording") {
@@ -112,6 +126,7 @@ int main(int argc, char **argv)
     simlogger::SimLogger sim;
     simlogger::SimModel logger(sim);
     logger.Reset(model);
+    logger.SetMemorySize(memory);
     logger.SetRecording(recording);
     logger.GenerateRecords(records);
     // The records were taken up to now: the recording began that many
@@ -147,9 +162,35 @@ int main(int argc, char **argv)
         });
     }
 
+    // One record per interval while the logger records.
+    std::thread recorder([&] {
+        auto last = std::chrono::steady_clock::now();
+        while (!done) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            const auto now = std::chrono::steady_clock::now();
+            const long long interval = std::max<long long>(logger.Element("RTCMEAS"), 1);
+            if (!logger.Recording()) {
+                last = now;
+            } else if (now - last >= std::chrono::seconds(interval)) {
+                logger.AppendRecords(1);
+                last = now;
+            }
+        }
+    });
+
     int received = 0;
-    sigwait(&stopSignals, &received);
+    for (;;) {
+        sigwait(&stopSignals, &received);
+        if (received != SIGUSR1)
+            break;
+        const bool wasRecording = logger.Recording();
+        const bool changed = wasRecording ? logger.PressStopKey() : logger.PressStartKey();
+        std::printf("QuorvelSimLogger: key pressed: %s\n",
+                    !changed ? "not allowed" : wasRecording ? "stopped" : "recording");
+        std::fflush(stdout);
+    }
     done = true;
+    recorder.join();
     if (printer.joinable())
         printer.join();
     sim.Stop();

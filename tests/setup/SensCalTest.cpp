@@ -6,6 +6,7 @@
 
 #include "link/Penta.h"
 #include "setup/FormSensCal.h"
+#include "setup/SettingsTransfer.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -303,33 +304,41 @@ TEST_F(SensCalTest, TypedValuesAreReadInHundredths)
               QStringList{"Werte außerhalb von -327,68 bis 327,67 kann der Logger nicht speichern: 600,00"});
 }
 
-// A group the logger does not take after eleven sends is reported with the
-// groups that failed; the others are still written and go into ReadImage, the
-// failed one does not. A group taken at the eleventh send is written.
+// A group the logger does not take after eleven sends (a wrong echo or a
+// refusal each time) is reported with the groups that failed; the others are
+// still written and go into ReadImage, the failed one does not. A group
+// taken at the eleventh send is written.
 TEST_F(SensCalTest, AFailedGroupIsReportedAndTheOthersAreWritten)
 {
     struct Case {
-        int wrongEchoes;
+        simlogger::FaultKind kind;
+        int faults;        // commands that go wrong (a refused send is tried three times)
+        int sendsToGroup;  // "LOG:SET" lines of the failing group
         bool written;
     };
-    for (const Case c : {Case{11, false}, Case{10, true}}) {
-        SCOPED_TRACE(c.wrongEchoes);
+    const Case cases[] = {
+        {simlogger::FaultKind::WrongEcho, 11, 11, false},
+        {simlogger::FaultKind::WrongEcho, 10, 11, true},
+        {simlogger::FaultKind::Refuse, 33, 33, false},
+    };
+    for (const Case c : cases) {
+        SCOPED_TRACE(c.faults);
         Open(simlogger::Model::Corvik);
         TypePoint(G::TempInt, 1, "1,00", "1,00");   // TIMEAS[0]: the group at offset 44
         TypePoint(G::TempExt, 3, "5,00", "5,50");   // TEMEAS[2] at 52, TEOFS[2] at 28
         const int32_t failing = WordSAddress() + 44;
         const LoggerParameterImage before = holder.ReadImage;
-        simlogger::Fault echo;
-        echo.kind = simlogger::FaultKind::WrongEcho;
-        echo.prefix = QByteArray("LOG:SET ") + QByteArray::number(failing) + ' ';
-        echo.count = c.wrongEchoes;
-        sim.AddFault(echo);
+        simlogger::Fault fault;
+        fault.kind = c.kind;
+        fault.prefix = QByteArray("LOG:SET ") + QByteArray::number(failing) + ' ';
+        fault.count = c.faults;
+        sim.AddFault(fault);
         CalcAndSave();
 
         QStringList sentTo;
         for (const QString &line : sim.TranscriptText())
             sentTo << line.section(' ', 1, 1);
-        EXPECT_EQ(sentTo.count(QString::number(failing)), std::min(c.wrongEchoes + 1, 11));
+        EXPECT_EQ(sentTo.count(QString::number(failing)), c.sendsToGroup);
         EXPECT_EQ(sentTo.count(QString::number(WordSAddress() + 28)), 1);
         EXPECT_EQ(sentTo.count(QString::number(WordSAddress() + 52)), 1);
         EXPECT_EQ(model.Element("TEMEAS[2]"), 550);
@@ -352,4 +361,35 @@ TEST_F(SensCalTest, AFailedGroupIsReportedAndTheOthersAreWritten)
             cal->hide();
         }
     }
+}
+
+// A logger that does not answer at all: the first changed group is sent as
+// any group is, and when none of its sends got a reply the calibration stops
+// there and says that the logger does not answer; nothing else is sent and
+// ReadImage keeps the logger's words.
+TEST_F(SensCalTest, ALoggerThatDoesNotAnswerStopsTheCalibrationAtItsFirstGroup)
+{
+    Open(simlogger::Model::Corvik);
+    TypePoint(G::TempInt, 1, "1,00", "1,00");   // the group at offset 44
+    TypePoint(G::TempExt, 3, "5,00", "5,50");   // 28 and 52
+    const LoggerParameterImage before = holder.ReadImage;
+    simlogger::Fault silence;
+    silence.kind = simlogger::FaultKind::Silence;
+    silence.prefix = "LOG:SET ";
+    silence.count = 1000;
+    sim.AddFault(silence);
+    CalcAndSave();
+
+    QStringList sentTo;
+    for (const QString &line : sim.TranscriptText())
+        sentTo << line.section(' ', 1, 1);
+    const QString first = QString::number(WordSAddress() + 28);
+    EXPECT_EQ(sentTo, QStringList(SettingsTransfer::kGroupSends * TQZLogCalls::kQueryAttempts, first));
+    EXPECT_EQ(Titles(), QStringList{"Abgleich fehlgeschlagen"});
+    EXPECT_EQ(messagesAsked(), QStringList{"Der Logger antwortet nicht!"});
+    EXPECT_TRUE(StatusText().startsWith(QStringLiteral("%1, 28, ").arg(WordSAddress()))) << StatusText().toStdString();
+    EXPECT_TRUE(StatusText().endsWith(": Fehler")) << StatusText().toStdString();
+    EXPECT_EQ(holder.ReadImage.WordS, before.WordS);
+    EXPECT_TRUE(cal->isVisible());
+    cal->hide();
 }

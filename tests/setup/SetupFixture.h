@@ -15,6 +15,7 @@
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 #include "setup/FormSetupNew.h"
+#include "setup/SetupTexts.h"
 #include "simlogger/SimLogger.h"
 #include "simlogger/SimModel.h"
 #include "tests/common/EnvScope.h"
@@ -56,6 +57,8 @@ protected:
         platform::SetFormatLocale(QStringLiteral("de_DE"));
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(QString());
+        // The shared texts as German, whatever language an earlier test loaded.
+        LoadSetupDialogSharedTexts();
         platform::gui::ClearAskedMessages();
         platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &r) {
             if (!Answers.empty()) {

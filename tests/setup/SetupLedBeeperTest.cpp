@@ -27,6 +27,7 @@ public:
     void SetTransmissionEnabled(bool) override {}
     void CloseDialog() override {}
     unsigned char AskLoggerInUse() override { return 255; }
+    void FollowLoggerState() override { m_form.Logic().FollowLoggerState(); }
     void SetStatusText(const QString &) override {}
 
 private:

@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -473,7 +474,8 @@ TEST_F(SetupTransfer, StatusAndMemoLinesNameEachGroup)
 }
 
 // The stop button asks what to do; only a stop sends "LOG:CMD 3 0", and
-// ByteS is read again after it, whether it was answered or not.
+// ByteS is read again after it, whether it was answered or not. A logger
+// that stopped is shown as one ready to program at once.
 TEST_F(SetupTransfer, TheStopButtonsChoices)
 {
     struct Case {
@@ -506,9 +508,13 @@ TEST_F(SetupTransfer, TheStopButtonsChoices)
                                                  : QStringList{});
         EXPECT_EQ(messagesAsked(), c.messages);
         EXPECT_EQ(sentCount(byteSReads().back()), c.stopped ? 1 : 0);
-        EXPECT_EQ(GetFlag(holder.EditImage, "ISLOG"), !(c.stopped && c.loggerAnswers));
-        EXPECT_EQ(form->windowTitle(), caption) << "the controls keep the recording state";
-        EXPECT_TRUE(form->IsVisible(C::ButtonStopLogger));
+        const bool stoppedNow = c.stopped && c.loggerAnswers;
+        EXPECT_EQ(GetFlag(holder.EditImage, "ISLOG"), !stoppedNow);
+        EXPECT_EQ(form->windowTitle(), stoppedNow ? QStringLiteral("Logger (bereit zur Programmierung)") : caption);
+        EXPECT_EQ(form->IsVisible(C::ButtonStopLogger), !stoppedNow);
+        EXPECT_EQ(form->IsEnabled(C::MaskEditInterval), stoppedNow);
+        EXPECT_EQ(form->Widget(C::StatusBarLogger)->findChild<QLabel *>()->text(),
+                  stoppedNow ? QStringLiteral("Der Logger hat die Aufzeichnung beendet.") : QString());
         form->hide();
         sim.ClearFaults();
     }
