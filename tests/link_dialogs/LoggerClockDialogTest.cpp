@@ -12,9 +12,12 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 
@@ -294,5 +297,28 @@ TEST_F(LoggerClockDialog, TypedTimesAreWholeSecondsWhateverTheOpeningMillisecond
         EXPECT_EQ(gui::AskedMessages().size(), c.sent.isEmpty() ? 1u : 0u);
         if (dialog->isVisible())
             dialog->ButtonCancel->click();
+    }
+}
+
+// The frame cuts a caption it cannot show beside its icon and three buttons
+// (about a title bar's height each); measured with the dialog's own font in
+// bold, as frames draw captions, so that it holds whatever font is installed.
+TEST_F(LoggerClockDialog, TheCaptionFitsTheFrameInEveryLanguage)
+{
+    for (const char *language : {"EN", "DE", "FR"}) {
+        SCOPED_TRACE(language);
+        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_") + QLatin1String(language) + ".ini");
+        openDialog();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog.get());
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 4 * titleBar)
+            << dialog->windowTitle().toStdString();
+        // Still a fixed size that its contents fill.
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_LE(dialog->GroupBox2->width() + dialog->layout()->contentsMargins().left()
+                      + dialog->layout()->contentsMargins().right(),
+                  dialog->width());
+        dialog->ButtonCancel->click();
     }
 }
