@@ -3,6 +3,7 @@
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafPrintForm.h"
 #include "platform/DateTime.h"
+#include "platform/WholeFile.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/chart/Chart.h"
 
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolBar>
 
@@ -123,17 +123,17 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
     // replaces only once every page is in it.
     const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
     const QString target = printer.outputFileName();
-    std::unique_ptr<QSaveFile> pdfFile;
+    std::unique_ptr<platform::WholeFileWriter> pdfFile;
     std::unique_ptr<QPdfWriter> pdfWriter;
     QPagedPaintDevice *device = &printer;
     if (pdf) {
-        pdfFile = std::make_unique<QSaveFile>(target);
-        if (target.isEmpty() || !pdfFile->open(QIODevice::WriteOnly)) {
+        pdfFile = std::make_unique<platform::WholeFileWriter>(target);
+        if (!pdfFile->Open()) {
             reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->errorString());
+                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->ErrorString());
             return false;
         }
-        pdfWriter = std::make_unique<QPdfWriter>(pdfFile.get());
+        pdfWriter = std::make_unique<QPdfWriter>(pdfFile->Device());
         pdfWriter->setResolution(printer.resolution());
         pdfWriter->setPageLayout(printer.pageLayout());
         pdfWriter->setTitle(title);
@@ -146,7 +146,7 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
     platform::chart::TChartPrintPainter painter;
     if (!painter.Painter().begin(device)) {
         if (pdfFile)
-            pdfFile->cancelWriting();
+            pdfFile->Cancel();
         reportPrintFailure(UnitGrafPrint::msgPrintNotStarted, QString());
         return false;
     }
@@ -161,10 +161,10 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
     const bool printed = print.PrintPages(painter.Painter(), [device] { return device->newPage(); }, drawChart);
     const bool ended = painter.Painter().end();
     if (pdfFile) {
-        if (!printed || !ended || !pdfFile->commit()) {
-            pdfFile->cancelWriting();
+        if (!printed || !ended || !pdfFile->Commit()) {
+            pdfFile->Cancel();
             reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->errorString());
+                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->ErrorString());
             return false;
         }
         return true;
