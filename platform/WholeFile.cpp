@@ -246,10 +246,8 @@ bool writeInPlace(const QString &target, const QByteArray &bytes, QString &error
     // Never cut to nothing before writing: the new contents go over the old
     // ones from the start, and the file is cut to their length afterwards.
     const Outcome outcome = writeBytesAt(fd, bytes, {target, true, bytes.size()});
-    if (outcome == Outcome::Killed) {
-        ::close(fd);
-        return false;
-    }
+    if (outcome == Outcome::Killed)
+        return fail(EINTR);   // everything left as a killed process leaves it
     const bool written =
         outcome == Outcome::Written && ::ftruncate(fd, off_t(bytes.size())) == 0 && ::fsync(fd) == 0;
     if (!written) {
@@ -382,7 +380,7 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes, InPlace inPlac
         if (temp.Valid()) {
             const Outcome outcome = writeBytesAt(temp.Handle(), bytes, {target, false, bytes.size()});
             if (outcome == Outcome::Killed) {
-                temp.Release();   // left as a kill leaves it
+                temp.Release();   // everything left as a killed process leaves it
                 return failed(errorText(EINTR));
             }
             if (outcome != Outcome::Written || ::ftruncate(temp.Handle(), off_t(bytes.size())) != 0

@@ -3,14 +3,13 @@
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafPrintForm.h"
 #include "platform/DateTime.h"
-#include "platform/WholeFile.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PrintTarget.h"
 #include "platform/chart/Chart.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <QTableView>
 #include <QToolBar>
@@ -119,34 +118,19 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
 
     BusyCursor busy(*this);
     const QString title = file.fileName();
-    // A PDF is written to a temporary file beside the chosen one, which it
-    // replaces only once every page is in it.
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString target = printer.outputFileName();
-    std::unique_ptr<platform::WholeFileWriter> pdfFile;
-    std::unique_ptr<QPdfWriter> pdfWriter;
-    QPagedPaintDevice *device = &printer;
-    if (pdf) {
-        pdfFile = std::make_unique<platform::WholeFileWriter>(target);
-        if (!pdfFile->Open()) {
-            reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->ErrorString());
-            return false;
-        }
-        pdfWriter = std::make_unique<QPdfWriter>(pdfFile->Device());
-        pdfWriter->setResolution(printer.resolution());
-        pdfWriter->setPageLayout(printer.pageLayout());
-        pdfWriter->setTitle(title);
-        pdfWriter->setCreator(QStringLiteral("Quorvel"));
-        device = pdfWriter.get();
-    } else {
-        printer.setDocName(title);
-    }
+    platform::gui::PrintTarget target(printer, title);
+    const auto fileNotWritten = [&] {
+        reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten, QDir::toNativeSeparators(target.FileName())
+                                                                      + QStringLiteral("\r\n\r\n") + target.ErrorString());
+        return false;
+    };
+    if (!target.Open())
+        return fileNotWritten();
+    QPagedPaintDevice *device = target.Device();
 
     platform::chart::TChartPrintPainter painter;
     if (!painter.Painter().begin(device)) {
-        if (pdfFile)
-            pdfFile->Cancel();
+        target.Cancel();
         reportPrintFailure(UnitGrafPrint::msgPrintNotStarted, QString());
         return false;
     }
@@ -160,12 +144,10 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
     };
     const bool printed = print.PrintPages(painter.Painter(), [device] { return device->newPage(); }, drawChart);
     const bool ended = painter.Painter().end();
-    if (pdfFile) {
-        if (!printed || !ended || !pdfFile->Commit()) {
-            pdfFile->Cancel();
-            reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->ErrorString());
-            return false;
+    if (target.IsFile()) {
+        if (!printed || !ended || !target.Finish()) {
+            target.Cancel();
+            return fileNotWritten();
         }
         return true;
     }
