@@ -168,6 +168,7 @@ public:
             error = errorText(EACCES);
             return false;
         }
+        RemoveStaleTemporaries(folder);
         TemporaryFile temp(folder);
         if (!temp.Valid()) {
             error = errorText(temp.Error());
@@ -184,13 +185,14 @@ public:
         }
         const QString random = QFileInfo(temp.Name()).fileName().mid(9, 6);
         m_name = QDir(folder).filePath(QStringLiteral("inplace-") + random + QStringLiteral(".copy"));
-        if (::rename(QFile::encodeName(temp.Name()).constData(), QFile::encodeName(m_name).constData()) != 0) {
+        // Never over an older copy that a start has not put back yet.
+        if (!RenameNoReplace(temp.Name(), m_name)) {
             error = errorText(errno);
             m_name.clear();
             return false;
         }
         temp.Release();
-        m_lock = ::dup(temp.Handle());
+        m_lock = ::fcntl(temp.Handle(), F_DUPFD_CLOEXEC, 0);
         SyncPath(folder);
         return true;
     }
@@ -297,29 +299,56 @@ TemporaryFile::~TemporaryFile()
         ::close(m_fd);
 }
 
-void RemoveStaleTemporaries(const QString &folder)
+namespace {
+
+// Our files of a kind in a folder, each opened (a link is not followed) and
+// handed to take with its status when it is a regular file of this user,
+// locked at once: a file that a write which runs in this or another program
+// holds is left alone. take is to say whether the file is to go; it goes
+// only when the name still stands for the file that was opened.
+void forOwnUnlockedFiles(const QString &folder, const QString &glob, const QRegularExpression &pattern,
+                         const std::function<bool(int fd, const struct stat &opened)> &take)
 {
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList(QStringList{QStringLiteral(".quorvel-*.part"), QStringLiteral(".readout-*.part")},
-                      QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    const time_t now = ::time(nullptr);
+    const QStringList names = dir.entryList(QStringList{glob}, QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
     for (const QString &name : names) {
-        if (!kTemporaryPattern.match(name).hasMatch())
+        if (!pattern.match(name).hasMatch())
             continue;
         const QByteArray path = QFile::encodeName(dir.filePath(name));
         const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
         if (fd < 0)
             continue;
         struct stat opened {}, named {};
-        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-            && now - opened.st_mtime > kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            // Still the file that was opened, not one put there meanwhile.
-            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-        if (stale)
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0 && take(fd, opened) && ::lstat(path.constData(), &named) == 0
+            && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino)
             ::unlink(path.constData());
         ::close(fd);
     }
+}
+
+} // namespace
+
+void RemoveStaleTemporaries(const QString &folder)
+{
+    const time_t now = ::time(nullptr);
+    forOwnUnlockedFiles(folder, QStringLiteral(".*-*.part"), kTemporaryPattern,
+                        [now](int, const struct stat &opened) { return now - opened.st_mtime > kStaleAfterSeconds; });
+}
+
+bool RenameNoReplace(const QString &from, const QString &to)
+{
+    const QByteArray src = QFile::encodeName(from);
+    const QByteArray dst = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS)
+        return false;
+    // File systems without the flag: a hard link fails on a taken name as well.
+    if (::link(src.constData(), dst.constData()) != 0)
+        return false;
+    ::unlink(src.constData());
+    return true;
 }
 
 bool SyncPath(const QString &path)
@@ -370,6 +399,9 @@ bool WriteWholeFile(const QString &path, const QByteArray &bytes, InPlace inPlac
     const QString target = resolvedTarget(path);
     const QString folder = QFileInfo(target).absolutePath();
     const bool mayWriteInPlace = inPlace == InPlace::WithRecoveryCopy;
+    // A file that takes no write is not replaced either.
+    if (QFileInfo::exists(target) && ::access(QFile::encodeName(target).constData(), W_OK) != 0)
+        return failed(errorText(errno));
 
     int refused = 0;
     if (mayWriteInPlace && !ownerMayWriteFolder(folder)) {
@@ -543,29 +575,14 @@ void RecoverInterruptedWrites()
     const QString folder = RecoveryFolder();
     if (folder.isEmpty())
         return;
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QStringList{QStringLiteral("inplace-*.copy")},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    for (const QString &name : names) {
-        if (!kCopyPattern.match(name).hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat st {};
-        // A copy that a write in place holds is that write's own.
-        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-            && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            QByteArray bytes;
-            CopyRecord record;
-            // A copy that is not whole is no help (copies get their name
-            // only once written whole, so there should be none).
-            if (readAll(fd, bytes) && (!parseCopy(bytes, record) || recoverFrom(record)))
-                ::unlink(path.constData());
-        }
-        ::close(fd);
-    }
+    forOwnUnlockedFiles(folder, QStringLiteral("inplace-*.copy"), kCopyPattern, [](int fd, const struct stat &) {
+        QByteArray bytes;
+        CopyRecord record;
+        // A copy that is not whole is no help (copies get their name only
+        // once written whole, so there should be none); one whose file
+        // cannot be written now waits for the next start.
+        return readAll(fd, bytes) && (!parseCopy(bytes, record) || recoverFrom(record));
+    });
 }
 
 void SetWriteFaultForTests(std::function<WriteFault(const WriteAttempt &)> fault)

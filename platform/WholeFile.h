@@ -57,6 +57,8 @@ private:
 // locked is spared. No other file is touched.
 void RemoveStaleTemporaries(const QString &folder);
 
+// Renames without replacing: fails (errno EEXIST) when the target name is taken.
+bool RenameNoReplace(const QString &from, const QString &to);
 // fsync of a file or folder (a file system that cannot sync a folder counts as done).
 bool SyncPath(const QString &path);
 // The mode a file made the ordinary way gets: 0666 less the process's umask.

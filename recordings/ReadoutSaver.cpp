@@ -41,22 +41,6 @@ bool pathExists(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
 }
 
-// Renames without replacing: fails when the target name is taken.
-bool renameNoReplace(const QString &from, const QString &to)
-{
-    const QByteArray src = QFile::encodeName(from);
-    const QByteArray dst = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems without the flag: a hard link fails on a taken name as well.
-    if (::link(src.constData(), dst.constData()) != 0)
-        return false;
-    ::unlink(src.constData());
-    return true;
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -546,7 +530,7 @@ ReadoutSaveResult ReadoutSaver::SaveFiles(const QString &fileName, const QString
     const Step steps[] = {{&binTemp, &binName}, {&setTemp, &setName}, {&dbfTemp, &dbfName}};
     std::vector<const QString *> renamed;
     for (const Step &step : steps) {
-        if (!renameNoReplace(step.temp->Name(), *step.final)) {
+        if (!platform::RenameNoReplace(step.temp->Name(), *step.final)) {
             const bool taken = errno == EEXIST;
             for (const QString *done : renamed)
                 QFile::remove(*done);
