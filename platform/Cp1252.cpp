@@ -1,5 +1,6 @@
 #include "platform/Cp1252.h"
 
+#include <QList>
 
 namespace platform {
 namespace {
@@ -49,6 +50,19 @@ QByteArray toCp1252(const QString &text)
             continue;
         }
         out.append(encodeOne(c.unicode()));
+    }
+    return out;
+}
+
+QString charactersOutsideCp1252(const QString &text)
+{
+    QString out;
+    for (const char32_t c : text.toUcs4()) {
+        if (encodeOne(c) != '?' || c == U'?')
+            continue;
+        const QString character = QString::fromUcs4(&c, 1);
+        if (!out.contains(character))
+            out += character;
     }
     return out;
 }

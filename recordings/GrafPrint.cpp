@@ -20,6 +20,8 @@ QString msgNoPrinter = QStringLiteral(
     "Es ist kein Drucker eingerichtet.\r\nUnter \"Einrichten\" kann in eine PDF-Datei gedruckt werden.");
 QString msgPrintNotStarted = QStringLiteral("Der Ausdruck kann nicht gestartet werden.");
 QString msgPrintFileNotWritten = QStringLiteral("Die Datei kann nicht geschrieben werden:");
+QString msgNothingToPrint =
+    QStringLiteral("Es wird nichts gedruckt: Im gewählten Bereich (Datensatz %d bis %d) liegt kein Datensatz.");
 } // namespace UnitGrafPrint
 
 // ---------------------------------------------------------------- pages
@@ -245,6 +247,16 @@ void GrafPrint::ShowRecordsAndPages()
     const int32_t last = std::min(c.FirstRecordOf(lp + 1, r0) - 1, LastRangeRecord());
     pp.LastRecord = last;
     RecordsAndPagesText = platform::FormatNumbers(UnitGrafPrint::msgPrintPageRecords, {first, last, lp - fp + 1});
+}
+
+QString GrafPrint::NothingToPrintText() const
+{
+    const PagePropStructure &pp = PageProps;
+    const bool table = PrintContents != Contents::DiagramOnly;
+    const int32_t records = table ? std::max(LastRangeRecord() - FirstRangeRecord() + 1, 0) : 0;
+    if (PageCapacityOf(pp).PagesFor(records, pp.PrintChart != 0) > 0)
+        return QString();
+    return platform::FormatNumbers(UnitGrafPrint::msgNothingToPrint, {FirstRangeRecord(), LastRangeRecord()});
 }
 
 void GrafPrint::ButtonPrintClick()

@@ -23,6 +23,8 @@ extern QString msgCreateHeadlines;
 extern QString msgNoPrinter;
 extern QString msgPrintNotStarted;
 extern QString msgPrintFileNotWritten;
+// The chosen records hold none and the table alone is to be printed.
+extern QString msgNothingToPrint;
 } // namespace UnitGrafPrint
 
 // A rectangle as the printer's canvas takes it: Right and Bottom are the
@@ -155,6 +157,9 @@ public:
     void FormActivate();
     void FormClick();
     void ButtonPrintClick();
+    // Why "Drucken" would print no page with the choices made (the records
+    // chosen hold none and no chart goes with them); empty when it prints.
+    QString NothingToPrintText() const;
     void RadioButtonDiagramOnlyClick();
     void RadioButtonDiagramAndTableClick();
     void RadioButtonTableOnlyClick();

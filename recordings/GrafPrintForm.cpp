@@ -1,10 +1,13 @@
 #include "recordings/GrafPrintForm.h"
+#include "platform/AppContext.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 #include "platform/gui/NamedWidgets.h"
 #include "platform/gui/UpDown.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -385,7 +388,8 @@ void TGrafPrintForm::LoadLanguageTexts()
                                            {"msgCreateHeadlines", &msgCreateHeadlines},
                                            {"msgNoPrinter", &msgNoPrinter},
                                            {"msgPrintNotStarted", &msgPrintNotStarted},
-                                           {"msgPrintFileNotWritten", &msgPrintFileNotWritten}});
+                                           {"msgPrintFileNotWritten", &msgPrintFileNotWritten},
+                                           {"msgNothingToPrint", &msgNothingToPrint}});
     FormatCountCaptions();
     RadioButtonAllRecords->setText(AllRecordsCaption);
     RadioButtonAllPages->setText(AllPagesCaption);
@@ -435,6 +439,7 @@ void TGrafPrintForm::FormActivate()
 
 void TGrafPrintForm::showEvent(QShowEvent *event)
 {
+    followPrintFileProposal(Printer());
     // Offscreen a modal dialog is never activated: both run as it is shown.
     FormShow();
     FormActivate();
@@ -453,6 +458,12 @@ void TGrafPrintForm::ButtonPrintClick()
         platform::gui::MessageDlg(UnitGrafPrint::msgNoPrinter, platform::gui::MsgType::Warning, platform::gui::mbOK);
         return;
     }
+    // The dialog stays open for another choice.
+    const QString nothing = NothingToPrintText();
+    if (!nothing.isEmpty()) {
+        platform::gui::MessageDlg(nothing, platform::gui::MsgType::Warning, platform::gui::mbOK);
+        return;
+    }
     GrafPrint::ButtonPrintClick();
     ShowState();
     accept();
@@ -460,13 +471,39 @@ void TGrafPrintForm::ButtonPrintClick()
 
 void TGrafPrintForm::ButtonCancelClick() { reject(); }
 
+QString TGrafPrintForm::PrintFileProposal() const
+{
+    const QFileInfo file(FileName);
+    const QString base = file.completeBaseName().isEmpty() ? QStringLiteral("print") : file.completeBaseName();
+    const QString folder = FileName.contains(QLatin1Char('/')) ? file.absolutePath()
+                                                                : platform::App().DataDir + QStringLiteral("Measure");
+    return QDir(folder).filePath(base + QStringLiteral(".pdf"));
+}
+
+void TGrafPrintForm::followPrintFileProposal(QPrinter &printer)
+{
+    if (!m_offeredPrintFile.isEmpty() && printer.outputFileName() == m_offeredPrintFile) {
+        m_offeredPrintFile = PrintFileProposal();
+        printer.setOutputFileName(m_offeredPrintFile);
+    }
+}
+
 bool TGrafPrintForm::runPrinterSetup(QPrinter &printer)
 {
+    const bool offer = printer.outputFileName().isEmpty();
     QPrintDialog dialog(&printer, this);
     dialog.setObjectName(QStringLiteral("PrinterSetupDialog"));
     // The pages and the records are chosen in this dialog; Qt's offers the
     // printer (or a PDF file), its properties and the paper.
     dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintShowPageSize);
+    // Qt would offer a PDF file in the home folder: this one goes beside
+    // the measurement file.
+    if (offer) {
+        if (auto *file = dialog.findChild<QLineEdit *>(QStringLiteral("filename"))) {
+            m_offeredPrintFile = PrintFileProposal();
+            file->setText(QDir::toNativeSeparators(m_offeredPrintFile));
+        }
+    }
     return dialog.exec() == QDialog::Accepted;
 }
 

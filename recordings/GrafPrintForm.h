@@ -57,6 +57,10 @@ public:
     // The printer set-up dialog on the printer; false when cancelled. Tests
     // answer it; by default Qt's print dialog.
     std::function<bool(QPrinter &printer)> RunPrinterSetup;
+    // The PDF file a print to a file is offered under: the measurement
+    // file's name with ".pdf", in its folder, or in the data folder's
+    // Measure folder for a name without one.
+    QString PrintFileProposal() const;
 
     QGroupBox *GroupBoxPrintDiagramAndTable = nullptr;
     QRadioButton *RadioButtonDiagramOnly = nullptr;
@@ -109,10 +113,14 @@ private:
     void forward(const std::function<void()> &handler);
     GrafPrint::PageMetrics measurePage();
     bool runPrinterSetup(QPrinter &printer);
+    // A PDF file this dialog offered, and the user took, follows the file
+    // being printed; a file the user named stays.
+    void followPrintFileProposal(QPrinter &printer);
 
     std::unique_ptr<QPrinter> m_printer;
     QStackedLayout *m_pagesPlace = nullptr;
     bool m_showing = false;
+    QString m_offeredPrintFile;   // the proposal last offered in the printer set-up
 };
 
 extern TGrafPrintForm *GrafPrintForm;

@@ -76,7 +76,10 @@ public:
     static constexpr double kOneSecond = 1.0 / 86400.0;
     static constexpr double kSingleRecordSpan = 0.0000115;
     // A row belongs to a time range that begins up to this much (in days,
-    // about 0.13 s) after it: zoom ends come from pixels.
+    // about 0.13 s) after it or ends up to this much before it: zoom ends
+    // come from pixels, the zoom-range dialog's from whole seconds, and a
+    // stored time of nine decimals lies up to some 43 microseconds beside
+    // its second.
     static constexpr double kRowTimeTolerance = 0.0000015;
     // The 3D ribbons keep their outlines up to this many points in view.
     static constexpr int kOutlinePointLimit = 400;

@@ -145,25 +145,44 @@ void TGrafTabForm::ArrangeViews()
             StringGridMinMax->setGeometry(chartW, tb, tableWidth - 18, statsHeight);
             StringGridMeas->setGeometry(chartW, tb + statsHeight, tableWidth, std::max(chartH - statsHeight, 20));
         } else {
-            // The chart takes two thirds of the window under the tool bar's top.
-            const int chartH = std::max(H * 2 / 3, 50);
+            // The chart takes two thirds of the window under the tool bar's
+            // top; of what the statistics leave when they stand above the table.
+            const int chartH = std::max((statisticsFitBeside(tableWidth) ? H : H - statsHeight) * 2 / 3, 50);
             ChartMeas->setGeometry(0, tb, W, chartH);
             m.SetLegendAlignment(platform::chart::LegendPosition::Right);
-            const int top = tb + chartH;
-            StringGridMeas->setGeometry(0, top, tableWidth, std::max(H - top, 20));
-            StringGridMinMax->setGeometry(tableWidth, top, tableWidth - 18, statsHeight);
+            placeTableAndStatistics(tb + chartH, tableWidth, statsHeight);
         }
     } else if (chartShown) {
         ChartMeas->setGeometry(0, tb, W, std::max(H - tb, 50));
         m.SetLegendAlignment(platform::chart::LegendPosition::Top);
     } else if (tableShown) {
-        StringGridMeas->setGeometry(0, tb, tableWidth, std::max(H - tb, 20));
-        StringGridMinMax->setGeometry(tableWidth, tb, tableWidth - 18, statsHeight);
+        placeTableAndStatistics(tb, tableWidth, statsHeight);
     }
     for (platform::chart::TChartAxis *a : {&m.LeftAxis(), &m.RightAxis()})
         if (a->Minimum() == 0 && a->Maximum() == 0)
             a->SetAutomatic(true);
     PlaceAxisButtons();
+}
+
+bool TGrafTabForm::statisticsFitBeside(int tableWidth) const
+{
+    return tableWidth + tableWidth - 18 <= width();
+}
+
+void TGrafTabForm::placeTableAndStatistics(int top, int tableWidth, int statsHeight)
+{
+    const int H = height();
+    if (statisticsFitBeside(tableWidth)) {
+        // The statistics beside the table.
+        StringGridMeas->setGeometry(0, top, tableWidth, std::max(H - top, 20));
+        StringGridMinMax->setGeometry(tableWidth, top, tableWidth - 18, statsHeight);
+    } else {
+        // A window too narrow for both side by side would cut the statistics
+        // off at its edge: they stand above the table instead, each value
+        // over its column, as in the side-by-side view.
+        StringGridMinMax->setGeometry(0, top, tableWidth - 18, statsHeight);
+        StringGridMeas->setGeometry(0, top + statsHeight, tableWidth, std::max(H - top - statsHeight, 20));
+    }
 }
 
 void TGrafTabForm::StopAutomaticRefresh()
@@ -211,8 +230,33 @@ void TGrafTabForm::AnsichtInfoEditExecute()
         editor(notes, -1);
 }
 
+QList<QMenu *> TGrafTabForm::MainMenus() const
+{
+    QList<QMenu *> menus;
+    for (QAction *a : GrafMenu->actions())
+        if (a->menu())
+            menus.append(a->menu());
+    return menus;
+}
 
 void TGrafTabForm::LoadLanguageTexts()
+{
+    LoadCommandTexts();
+    platform::LanguageScope scope;
+    auto text = [](const QString &key) { return platform::ReadLanguageText(kSection, key); };
+    const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
+        {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
+        {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
+    for (const auto &t : titles)
+        t.series->SetTitle(text(QString::fromLatin1(t.key)));
+    setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
+    ChartMeas->Model().SetTitle(text(QStringLiteral("ChartMeas.Title.Caption")));
+    ChartMeas->LeftAxis().SetTitle(text(QStringLiteral("ChartMeasLeftAxis.Title.Caption")));
+    ChartMeas->RightAxis().SetTitle(text(QStringLiteral("ChartMeasRightAxis.Title.Caption")));
+    LoadGrafTabTexts();
+}
+
+void TGrafTabForm::LoadCommandTexts()
 {
     platform::LanguageScope scope;
     auto text = [](const QString &key) { return platform::ReadLanguageText(kSection, key); };
@@ -243,15 +287,6 @@ void TGrafTabForm::LoadLanguageTexts()
         Action(QString::fromLatin1(name))->setToolTip(text(QString::fromLatin1(name) + QStringLiteral("Hint")));
     if (auto *limits = ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonLimits")))
         limits->setToolTip(text(QStringLiteral("ToolButtonLimitsHint")));
-    const struct { TGrafTab::TLineSeries *series; const char *key; } titles[] = {
-        {&m_tab->SeriesTint, "SeriesTintTitle"}, {&m_tab->SeriesFint, "SeriesFintTitle"},
-        {&m_tab->SeriesDint, "SeriesDintTitle"}, {&m_tab->SeriesText, "SeriesTextTitle"}};
-    for (const auto &t : titles)
-        t.series->SetTitle(text(QString::fromLatin1(t.key)));
-    setProperty("SaveDialog1Filter", text(QStringLiteral("SaveDialog1Filter")));
-    ChartMeas->Model().SetTitle(text(QStringLiteral("ChartMeas.Title.Caption")));
-    ChartMeas->LeftAxis().SetTitle(text(QStringLiteral("ChartMeasLeftAxis.Title.Caption")));
-    ChartMeas->RightAxis().SetTitle(text(QStringLiteral("ChartMeasRightAxis.Title.Caption")));
     for (const char *name : {"mnuRecordsInfo", "mnuManualSelect", "mnuDeselect", "mnuGoSelectedRow", "mnuGoTable",
                              "mnuCancel", "mnuGoSelectedStartRow", "mnuGoSelectedStoppRow"}) {
         if (QAction *a = PopupMenuGridMeas->findChild<QAction *>(QString::fromLatin1(name)))
@@ -279,7 +314,6 @@ void TGrafTabForm::LoadLanguageTexts()
         if (b && a)
             b->setToolTip(QString(a->text()).remove(QLatin1Char('&')));
     }
-    LoadGrafTabTexts();
 }
 
 void TGrafTabForm::FormActivate()

@@ -80,6 +80,14 @@ public:
     void FormActivate();
     void FormDeactivate();
     void LoadLanguageTexts();
+    // The captions and hints of the window's commands (menus, actions, tool
+    // buttons, table popup): the part of the texts that a language switch
+    // may load again while the window is open, since the rest (series and
+    // axis titles) are replaced by the series set-up.
+    void LoadCommandTexts();
+    // The menus of GrafMenu, which the main window shows in its own bar
+    // while this window is the active one.
+    QList<QMenu *> MainMenus() const;
     void ArrangeViews();
     void AnsichtDiagrammExecute();
     void AnsichtBeideLeftRightExecute();
@@ -156,6 +164,10 @@ private:
     void buildGrids();
     void connectChart();
     void showViews(bool chart, bool table);
+    // The table from `top` down, the statistics beside it, or above it when
+    // the window is too narrow for both.
+    void placeTableAndStatistics(int top, int tableWidth, int statsHeight);
+    bool statisticsFitBeside(int tableWidth) const;
     // The automatic refresh unticked and its timer stopped (the action stays).
     void refreshGrids();
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -44,8 +44,10 @@ QString TGrafTab::TableCell(int column, int row) const
         if (m_data.State(record, field) != ValueState::Valid)
             return QString();
         if (d && !d->DisplayFormat.isEmpty()) {
-            const double v = m_data.Value(record, field);
-            return cachedText(field, v, [d, v]() { return platform::FormatFloat(d->DisplayFormat, v); });
+            // The field's text rounded, not the double it was read into.
+            return cachedText(field, m_data.Value(record, field), [this, d, record, field]() {
+                return platform::FormatFloat(d->DisplayFormat, m_data.DecimalValue(record, field));
+            });
         }
     }
     return m_data.Text(record, field).trimmed();
@@ -270,11 +272,13 @@ void TGrafTab::SelectTimeRange(platform::TDateTime from, platform::TDateTime to)
             break;
         }
     }
+    // The end row the same way: a range that ends on a row's time takes
+    // that row, though the stored time lies a moment beside the end.
     int32_t end = last;
     for (int32_t r = std::max(start, 1); r <= last; ++r) {
         const double t = rows[size_t(r)].RowTime;
-        if (t >= to) {
-            end = t > to ? r - 1 : r;
+        if (t + kRowTimeTolerance >= to) {
+            end = t - kRowTimeTolerance > to ? r - 1 : r;
             break;
         }
     }

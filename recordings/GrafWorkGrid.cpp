@@ -206,7 +206,12 @@ bool TWorkGrid::BeyondLimit(int column, const QString &text) const
     long double v = 0;
     if (text.trimmed().isEmpty() || !platform::TryStrToFloat(text, v))
         return false;
-    return (d->LowAlarmOn && v <= d->LowLimit) || (d->HighAlarmOn && v >= d->HighLimit);
+    // The limits are kept in hundredths; as doubles they lie beside the
+    // decimal (25.1 a little above it), and the text's value in 80 bits
+    // beside it the other way. A limit's hundredths divided in 80 bits are
+    // what its decimal text would read as, so the two compare as decimals.
+    auto inHundredths = [](double limit) { return (long double)std::llround(limit * 100.0) / 100.0L; };
+    return (d->LowAlarmOn && v <= inHundredths(d->LowLimit)) || (d->HighAlarmOn && v >= inHundredths(d->HighLimit));
 }
 
 void TWorkGrid::PaintDataCell(QPainter &canvas, int column, int row, const QRect &rect, int alignment, int style,

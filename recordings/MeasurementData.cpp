@@ -3,6 +3,7 @@
 #include "platform/Format.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -139,7 +140,20 @@ QString MeasurementData::Text(int32_t row, int field) const
     case ValueState::Valid:
         break;
     }
-    return platform::FormatFloat(m_fields[size_t(field)].DisplayFormat, c.value[size_t(row)]);
+    return platform::FormatFloat(m_fields[size_t(field)].DisplayFormat, DecimalValue(row, field));
+}
+
+long double MeasurementData::DecimalValue(int32_t row, int field) const
+{
+    const double v = Value(row, field);
+    if (!std::isfinite(v))
+        return v;
+    char digits[32];
+    const std::to_chars_result shortest = std::to_chars(digits, digits + sizeof digits, v);
+    long double exact = v;
+    if (shortest.ec != std::errc() || std::from_chars(digits, shortest.ptr, exact).ec != std::errc())
+        return v;
+    return exact;
 }
 
 } // namespace recordings

@@ -47,6 +47,12 @@ public:
     const double *Values(int field) const { return m_columns[size_t(field)].value.data(); }
     // The field holds numbers (a column of values is kept).
     bool HasValues(int field) const { return !m_columns[size_t(field)].value.empty(); }
+    // The number as its field text reads it, exact in decimal: the shortest
+    // decimal that reads back as the stored double, which for a text of up
+    // to 15 significant digits is that text's value ("23.950" is 23.95, where
+    // the double lies below it). Formatting this instead of the double
+    // rounds a text's ties as the text says.
+    long double DecimalValue(int32_t row, int field) const;
     // The field text as TDBF::FieldText gives it (kept for C fields and for
     // N fields that are not numbers; rebuilt from the number otherwise).
     QString Text(int32_t row, int field) const;

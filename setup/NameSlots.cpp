@@ -1,6 +1,7 @@
 #include "setup/NameSlots.h"
 
 #include "setup/SetupHost.h"
+#include "setup/SetupTexts.h"
 
 #include "link/ElementMap.h"
 #include "link/FormUlvra.h"
@@ -8,6 +9,8 @@
 #include "link/QZLogDecode.h"
 #include "platform/Cp1252.h"
 #include "platform/Events.h"
+#include "platform/Format.h"
+#include "platform/gui/MessageBox.h"
 
 #include <algorithm>
 
@@ -25,6 +28,18 @@ void SetSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text)
     const QByteArray ansi = platform::toCp1252(text).left(qzlink::kStringSlotSize);
     std::fill(bytes.begin(), bytes.end(), uint8_t(0));
     std::copy(ansi.begin(), ansi.end(), bytes.begin());
+}
+
+bool NamesFitSlots(const QStringList &texts)
+{
+    const QString outside = platform::charactersOutsideCp1252(texts.join(QString()));
+    if (outside.isEmpty())
+        return true;
+    QStringList characters;
+    for (const char32_t c : outside.toUcs4())
+        characters << QString::fromUcs4(&c, 1);
+    platform::gui::ShowMessage(platform::FormatText(msgCharactersNotStorable, characters.join(QLatin1Char(' '))));
+    return false;
 }
 
 bool ReadStringSIntoEdit(qzlink::TQZLogCalls &link, qzlink::TFormUlvra &image, bool keepEditNameAndModes)

@@ -5,6 +5,7 @@
 #include "link/ParameterImage.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace qzlink {
 class TQZLogCalls;
@@ -27,6 +28,11 @@ inline constexpr int kDeviceNameSlot = 9;
 QString SlotText(const qzlink::LoggerEditImage &image, int slot);
 // The text (cut to 16 bytes) and zero bytes up to the slot's end.
 void SetSlotText(qzlink::LoggerEditImage &image, int slot, const QString &text);
+
+// Whether every text can be stored in a slot: a slot holds only characters of
+// the ANSI code page, so the others, which it would turn into "?", are told
+// (msgCharactersNotStorable) and false is returned; nothing is changed.
+bool NamesFitSlots(const QStringList &texts);
 
 // StringS read from the logger under the main window's busy window into
 // EditImage. The name and the mode digits are written again as texts (bytes

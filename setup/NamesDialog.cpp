@@ -10,7 +10,10 @@
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
 #include "platform/LanguageText.h"
+#include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
+
+#include <QStringList>
 
 #include <span>
 
@@ -88,6 +91,7 @@ void NamesDialog::LoadLanguageTexts()
     m_view.SetText(C::LabelProgUse, read(QStringLiteral("LabelProgUse")));
     m_view.SetText(C::LabelDefinesHeadline, m_view.Text(C::LabelDefinesHeadline) + LoggerModelSuffix);
     LoadNameDialogSharedTexts();
+    LoadNameDialogOwnTexts();
 }
 
 void NamesDialog::FormShow()
@@ -114,6 +118,14 @@ void NamesDialog::ControlsToSettings()
         SetSlotText(Image().EditImage, n.slot, m_view.Text(n.edit));
 }
 
+bool NamesDialog::namesFit() const
+{
+    QStringList texts;
+    for (const NameEdit &n : namesOf(m_kind))
+        texts << m_view.Text(n.edit);
+    return NamesFitSlots(texts);
+}
+
 bool NamesDialog::changed() const
 {
     return m_kind == Kind::DisplayLogger ? Image().StringsModified() : Image().IsModified();
@@ -121,6 +133,10 @@ bool NamesDialog::changed() const
 
 void NamesDialog::ButtonExecuteTransmissionClick()
 {
+    // A text the slots cannot hold is told before anything is sent; the
+    // edits keep what was typed.
+    if (NamesLoaded && !namesFit())
+        throw platform::gui::EAbort();
     m_view.SetEnabled(C::ButtonExecuteTransmission, false);
     ControlsToSettings();
     bool commandSent = false;

@@ -49,6 +49,8 @@ public:
 
 private:
     bool changed() const;
+    // Every edit's text can be stored in its slot (else told).
+    bool namesFit() const;
 
     SetupNewView &m_view;
     Kind m_kind;

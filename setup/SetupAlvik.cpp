@@ -28,10 +28,24 @@ const char *const kSection = "UnitFormSetupNew";
 constexpr int32_t kLongestInterval = 86400;
 // The small loggers count their limits in hundredths.
 constexpr int kLimitScale = 100;
-// A typed internal limit in this range (as typed, in the unit shown)
-// switches its alarm on.
-constexpr long double kLowestTemperature = -120;
-constexpr long double kHighestTemperature = 253;
+// An internal limit in this range switches its alarm on; only a limit in it
+// is written. In Fahrenheit the whole degrees inside it: -120 °C is
+// -184 °F, 253 °C is 487,4 °F.
+struct TemperatureRange {
+    int low, high;
+};
+constexpr TemperatureRange kCelsiusRange = {-120, 253};
+constexpr TemperatureRange kFahrenheitRange = {-184, 487};
+
+TemperatureRange temperatureRange(bool fahrenheit)
+{
+    return fahrenheit ? kFahrenheitRange : kCelsiusRange;
+}
+
+bool inRange(long double shown, TemperatureRange range)
+{
+    return shown >= range.low && shown <= range.high;
+}
 // The stop digit written when neither stop button is ticked ('0' + 47 = '_').
 constexpr int32_t kNoStopMode = 47;
 
@@ -171,9 +185,8 @@ void SetupAlvik::ControlsToSettings()
     SetFlag(edit, "ISFAHR", checked(C::RadioButtonIsFahrenheit));
     writeLimits();
 
-    const bool lcdOn = checked(C::CheckBoxRtcLcdOn);
-    SetElement(edit, "RTCLCDON", lcdOn ? platform::StrToInt(m_view.Text(C::EditRtcLcdOn)) : 0);
-    SetFlag(edit, "LOWPOWER", lcdOn && checked(C::CheckBoxLowPower));
+    SetElement(edit, "RTCLCDON", displaySleepSeconds());
+    SetFlag(edit, "LOWPOWER", checked(C::CheckBoxRtcLcdOn) && checked(C::CheckBoxLowPower));
 
     if (NamesLoaded)
         writeNameSlots({{kCompanySlot, C::EditCompany}, {kNameSlot, C::EditName}, {kHistory0Slot, C::EditHistory0},
@@ -193,7 +206,7 @@ void SetupAlvik::ControlsToSettings()
     SetFlag(edit, "ALARMHUMIDITYHI", checked(C::CheckBoxAlarmHumidityHi));
     if (!checked(C::CheckBoxUseAlarmDelay))
         SetElement(edit, "ALARMDELAY", 0);
-    SetElement(edit, "RTCLCDON", lcdOn ? platform::StrToInt(m_view.Text(C::EditRtcLcdOn)) : 0);
+    SetElement(edit, "RTCLCDON", displaySleepSeconds());
 
     // The small loggers start by hand or at the transfer and stop by ring
     // or a full memory: no start or stop time, the whole memory.
@@ -213,10 +226,12 @@ void SetupAlvik::takeModes()
     StopMode = checked(C::RadioButtonIsRing) ? 0 : checked(C::RadioButtonStoppIfFull) ? 1 : kNoStopMode;
 }
 
-// A limit edit holding a number becomes its limit in hundredths, rounded to
-// the nearest hundredth (a typed 20,3 is 2030); an edit without a number
-// leaves its limit as it is. A number the word cannot hold is refused with
-// the range message and ends the writing.
+// A limit edit whose number the user changed becomes its limit in
+// hundredths, rounded to the nearest hundredth (a typed 20,3 is 2030); an
+// edit without a number, or one that still shows its stored limit, leaves
+// that limit as it is. A temperature outside the range its check accepts, or
+// a humidity the word cannot hold, is refused with the range message (in the
+// unit shown) and ends the writing.
 void SetupAlvik::writeLimits()
 {
     struct Limit {
@@ -236,14 +251,16 @@ void SetupAlvik::writeLimits()
         if (!limit.temperature && !humidity)
             continue;
         long double value = 0;
-        if (!platform::TryStrToFloat(m_view.Text(limit.edit), value) || !std::isfinite(value))
+        if (!changedLimit(limit.edit, limit.element, fahrenheit, value))
             continue;
+        const TemperatureRange range = temperatureRange(fahrenheit);
+        const bool refused = limit.temperature && !inRange(value, range);
         if (limit.temperature && fahrenheit)
             value = FahrenheitToCelsius(value);
         int16_t word = 0;
-        if (!limitWord(value, kLimitScale, word)) {
+        if (refused || !limitWord(value, kLimitScale, word)) {
             platform::gui::ShowMessage(limit.temperature
-                                           ? platform::FormatNumbers(msgOnlyValidNumbersRange, {-120, 253})
+                                           ? platform::FormatNumbers(msgOnlyValidNumbersRange, {range.low, range.high})
                                            : platform::FormatNumbers(msgOnlyValidNumbersRange, {0, 100}));
             throw platform::gui::EAbort();
         }
@@ -379,13 +396,13 @@ void SetupAlvik::RadioButtonIsFahrenheitClick()
     ReformatLimitEdits();
 }
 
-// A number from -120 to 253, as typed, switches the alarm on; anything else
-// switches it off without a message.
+// A number in the range of the unit shown switches the alarm on; anything
+// else switches it off without a message.
 void SetupAlvik::checkTemperatureLimit(SetupControl edit, SetupControl box)
 {
     long double value = 0;
     const bool number = platform::TryStrToFloat(m_view.Text(edit), value) && std::isfinite(value);
-    m_view.SetChecked(box, number && value >= kLowestTemperature && value <= kHighestTemperature);
+    m_view.SetChecked(box, number && inRange(value, temperatureRange(ShowFahrenheit)));
     UpdateAlarmEnables();
 }
 

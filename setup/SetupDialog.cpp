@@ -18,8 +18,11 @@
 #include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
 
+#include <QStringList>
+
 #include <cmath>
 #include <limits>
+#include <vector>
 
 using namespace qzlink;
 
@@ -111,7 +114,18 @@ void SetupDialog::ButtonCloseClick()
         m_view.CloseDialog();
         return;
     }
-    AskToTransferAndClose([this] { ButtonExecuteTransmissionClick(); }, [this] { m_view.CloseDialog(); });
+    AskToTransferAndClose(
+        [this] {
+            // Yes does what the transfer button would: while the summary
+            // keeps it disabled nothing is sent, and the dialog stays open.
+            const QString refusal = TransferRefusal();
+            if (!refusal.isEmpty()) {
+                platform::gui::ShowMessage(platform::FormatText(msgTransferRefused, refusal));
+                throw platform::gui::EAbort();
+            }
+            ButtonExecuteTransmissionClick();
+        },
+        [this] { m_view.CloseDialog(); });
 }
 
 void SetupDialog::BitBtnSetRtcClick()
@@ -334,12 +348,45 @@ QString SetupDialog::limitText(long double value)
     return platform::FormatFloat(QStringLiteral("#0.0"), value);
 }
 
+bool SetupDialog::isHumidityEdit(SetupControl edit)
+{
+    return edit == C::EditAlarmHumidityLo || edit == C::EditAlarmHumidityHi;
+}
+
 bool SetupDialog::ShowLimit(int16_t raw, bool enabled, SetupControl edit, SetupControl box)
 {
     m_view.SetChecked(box, enabled);
-    const bool humidity = edit == C::EditAlarmHumidityLo || edit == C::EditAlarmHumidityHi;
-    m_view.SetText(edit, limitText(humidity ? HumidityLimitToDisplay(raw) : TemperatureLimitToDisplay(ShowFahrenheit, raw)));
+    m_view.SetText(edit, limitText(isHumidityEdit(edit) ? HumidityLimitToDisplay(raw)
+                                                        : TemperatureLimitToDisplay(ShowFahrenheit, raw)));
     return checked(box);
+}
+
+bool SetupDialog::changedLimit(SetupControl edit, const char *element, bool fahrenheit, long double &typed) const
+{
+    if (!platform::TryStrToFloat(m_view.Text(edit), typed) || !std::isfinite(typed))
+        return false;
+    // The edit shows one decimal: 2567 reads "25,7", which must not come
+    // back as 2570 when nobody typed it.
+    const auto raw = static_cast<int16_t>(GetElement(Image().EditImage, element));
+    const long double display = isHumidityEdit(edit) ? HumidityLimitToDisplay(raw)
+                                                     : TemperatureLimitToDisplay(fahrenheit, raw);
+    long double shown = 0;
+    return !(platform::TryStrToFloat(limitText(display), shown) && shown == typed);
+}
+
+int32_t SetupDialog::typedInRange(SetupControl edit, int32_t low, int32_t high) const
+{
+    const int value = platform::StrToInt(m_view.Text(edit));
+    if (value < low || value > high) {
+        platform::gui::ShowMessage(platform::FormatNumbers(msgOnlyValidNumbersRange, {low, high}));
+        throw platform::gui::EAbort();
+    }
+    return value;
+}
+
+int32_t SetupDialog::displaySleepSeconds() const
+{
+    return checked(C::CheckBoxRtcLcdOn) ? typedInRange(C::EditRtcLcdOn, 0, kLongestDisplaySleep) : 0;
 }
 
 bool SetupDialog::limitWord(long double value, int scale, int16_t &word)
@@ -415,8 +462,21 @@ QString SetupDialog::slotText(int slot) const
 
 void SetupDialog::writeNameSlots(std::initializer_list<NameSlot> names)
 {
+    std::vector<SetupControl> edits;
+    for (const NameSlot &s : names)
+        edits.push_back(s.edit);
+    refuseUnstorableNames(edits);
     for (const NameSlot &s : names)
         SetSlotText(Image().EditImage, s.slot, m_view.Text(s.edit));
+}
+
+void SetupDialog::refuseUnstorableNames(std::span<const SetupControl> edits) const
+{
+    QStringList texts;
+    for (SetupControl edit : edits)
+        texts << m_view.Text(edit);
+    if (!NamesFitSlots(texts))
+        throw platform::gui::EAbort();
 }
 
 void SetupDialog::writeModeDigits()

@@ -28,6 +28,8 @@ namespace setup {
 class SetupDialog {
 public:
     static constexpr int kStartUpTimerMs = 1000;
+    // The longest display sleep in seconds: RTCLCDON is read back as a signed word.
+    static constexpr int32_t kLongestDisplaySleep = 32767;
 
     explicit SetupDialog(SetupNewView &view);
     virtual ~SetupDialog() = default;
@@ -112,6 +114,9 @@ protected:
     // The interval typed into the mask edit, when it differs from the one
     // before, brought into the dialog's limits.
     virtual int32_t LimitTypedInterval(int32_t seconds) const = 0;
+    // Why the transfer cannot run as the dialog stands (the summary's
+    // warnings), empty when it can; the close question's Yes tells it.
+    virtual QString TransferRefusal() const { return QString(); }
     // After the interval changed by its up-down or by typing.
     virtual void IntervalChanged() {}
     // After each written group of a transfer (the display dialog logs it).
@@ -166,16 +171,30 @@ protected:
     static bool limitWord(long double value, int scale, int16_t &word);
     // A limit's display value as its edit shows it, to one decimal.
     static QString limitText(long double value);
+    static bool isHumidityEdit(SetupControl edit);
+    // The number a limit edit holds, in the unit shown, when the user changed
+    // it. False for an edit without a number and for one that still reads as
+    // its stored word shows (in the unit given), which keeps that word with
+    // all its hundredths.
+    bool changedLimit(SetupControl edit, const char *element, bool fahrenheit, long double &typed) const;
+    // The integer an edit holds (the class library's conversion error for a
+    // text that is none); outside low to high, which its element holds, it
+    // is refused with the range message and ends the writing.
+    int32_t typedInRange(SetupControl edit, int32_t low, int32_t high) const;
+    // RTCLCDON: the edit's seconds while the sleep box is ticked, else 0.
+    int32_t displaySleepSeconds() const;
     // The start and stop digits of slot 7 from StartMode and StopMode.
     void writeModeDigits();
     // The text of a StringS slot of EditImage.
     QString slotText(int slot) const;
-    // Each edit's text into its slot, zero-padded.
+    // Each edit's text into its slot, zero-padded; a text with characters
+    // the slots cannot hold is refused first and ends the writing.
     struct NameSlot {
         int slot;
         SetupControl edit;
     };
     void writeNameSlots(std::initializer_list<NameSlot> names);
+    void refuseUnstorableNames(std::span<const SetupControl> edits) const;
 
     bool checked(SetupControl control) const { return m_view.IsChecked(control); }
     void setEnabled(std::initializer_list<SetupControl> controls, bool enabled);

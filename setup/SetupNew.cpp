@@ -9,9 +9,14 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "link/dialogs/FormSetLoggerDateTime.h"
+#include "link/dialogs/LoggerClock.h"
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
+#include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -39,6 +44,8 @@ constexpr SetupControl kHints[] = {
 
 // The area masks of the control read.
 constexpr int kParameterAreasMask = 15;   // ByteS, WordS, LongS, StringS
+
+constexpr int32_t kLargestByte = 255;
 
 uint8_t lowByte(int value)
 {
@@ -92,6 +99,10 @@ void SetupNew::LoadLanguageTexts()
         m_view.SetText(c, read(nameOf(c) + QStringLiteral("Caption")));
     }
     loadHintsAndSharedTexts(kHints);
+    // The refusal of a start or stop time the logger clock cannot hold is
+    // the clock dialog's text.
+    msgClockOutOfRange = platform::ReadLanguageText(QStringLiteral("UnitFormSetLoggerDateTime"),
+                                                    QStringLiteral("msgClockOutOfRange"));
 }
 
 // --- From the image into the controls ---
@@ -284,9 +295,9 @@ void SetupNew::ControlsToSettings()
     SetFlag(edit, "RESETALARMONDROP", checked(C::CheckBoxAlarmResetOnDrop));
     SetFlag(edit, "DARK", !checked(C::CheckBoxNoDark));
     SetFlag(edit, "BLINKGNONMSCLK", checked(C::CheckBoxBlinkGnOnMeasClk));
-    SetElement(edit, "BLINKREDONERR", lowByte(m_view.Position(C::UpDownBlinkRedOnErr)));
+    SetElement(edit, "BLINKREDONERR", typedByte(C::EditBlinkRedOnErr, C::UpDownBlinkRedOnErr));
     SetElement(edit, "BLINKREDONALARM", lowByte(m_view.Position(C::UpDownBlinkRedOnAlarm)));
-    SetElement(edit, "BLINKONARMED", lowByte(m_view.Position(C::UpDownBlinkOnArmed)));
+    SetElement(edit, "BLINKONARMED", typedByte(C::EditBlinkOnArmed, C::UpDownBlinkOnArmed));
     SetFlag(edit, "MUTE", !checked(C::CheckBoxNoMute));
     SetElement(edit, "BEEPONERR", lowByte(m_view.Position(C::UpDownBeepOnErr)));
 
@@ -300,12 +311,12 @@ void SetupNew::ControlsToSettings()
 
     writeLimits();
 
-    const bool lcdOn = checked(C::CheckBoxRtcLcdOn);
-    SetElement(edit, "RTCLCDON", lcdOn ? platform::StrToInt(m_view.Text(C::EditRtcLcdOn)) : 0);
-    SetFlag(edit, "LOWPOWER", lcdOn && checked(C::CheckBoxLowPower));
-    // The edit must hold an integer; its up-down limits it to the byte.
-    platform::StrToInt(m_view.Text(C::EditRtcMeasDisp));
-    SetElement(edit, "RTCMEASDISP", lowByte(m_view.Position(C::UpDownRtcMeasDisp)));
+    SetElement(edit, "RTCLCDON", displaySleepSeconds());
+    SetFlag(edit, "LOWPOWER", checked(C::CheckBoxRtcLcdOn) && checked(C::CheckBoxLowPower));
+    // The edit must hold an integer that the byte holds; its up-down stops
+    // at 255, but a typed 300 would otherwise go out as 255 while the edit
+    // shows 300.
+    SetElement(edit, "RTCMEASDISP", typedInRange(C::EditRtcMeasDisp, 0, kLargestByte));
 
     if (NamesLoaded)
         writeNames();
@@ -323,16 +334,49 @@ void SetupNew::ControlsToSettings()
         SetFlag(edit, alarmFlags[i], checked(alarmBoxes[i]));
     if (!checked(C::CheckBoxUseAlarmDelay))
         SetElement(edit, "ALARMDELAY", 0);
-    SetElement(edit, "RTCLCDON", lcdOn ? platform::StrToInt(m_view.Text(C::EditRtcLcdOn)) : 0);
+    SetElement(edit, "RTCLCDON", displaySleepSeconds());
 
-    SetElement(edit, "STARTTIME", StartMode == 2 ? QZLogDecode.DateTimeToLoggerSeconds(StartDateTime()) : 0);
-    SetElement(edit, "STOPTIME", StopMode == 2 ? QZLogDecode.DateTimeToLoggerSeconds(StopDateTime()) : 0);
+    SetElement(edit, "STARTTIME", StartMode == 2 ? pickedLoggerSeconds(StartDateTime()) : 0);
+    SetElement(edit, "STOPTIME", StopMode == 2 ? pickedLoggerSeconds(StopDateTime()) : 0);
     long long memory = LoggerMemorySize;
     if (StopMode == 4)
         memory = platform::StrToInt(m_view.Text(C::EditRecordsCount));
     else if (StopMode == 3)
         memory = RecordsForPeriod(m_view.Text(C::EditPeriodDaysCount), PeriodSeconds);
-    SetElement(edit, "MEMORY", static_cast<int32_t>(memory));
+    // A long period at a short interval counts more records than the memory,
+    // or even the 32-bit element, holds.
+    if (memory < 0 || memory > LoggerMemorySize) {
+        platform::gui::ShowMessage(platform::FormatNumbers(msgRecordsOutOfRange, {memory, LoggerMemorySize}));
+        throw platform::gui::EAbort();
+    }
+    SetElement(edit, "MEMORY", memory);
+}
+
+int32_t SetupNew::pickedLoggerSeconds(platform::TDateTime picked) const
+{
+    int32_t seconds = 0;
+    if (!ClockToLoggerSeconds(picked, seconds)) {
+        platform::gui::MessageDlg(msgClockOutOfRange, platform::gui::MsgType::Warning, platform::gui::mbOK);
+        throw platform::gui::EAbort();
+    }
+    return seconds;
+}
+
+uint8_t SetupNew::typedByte(SetupControl edit, SetupControl upDown) const
+{
+    int typed = 0;
+    if (platform::TryStrToInt(m_view.Text(edit), typed))
+        return static_cast<uint8_t>(typedInRange(edit, 0, kLargestByte));
+    return lowByte(m_view.Position(upDown));
+}
+
+QString SetupNew::TransferRefusal() const
+{
+    QStringList warnings;
+    for (SetupControl label : {C::LabelDateTimeStartWarning, C::LabelDateTimeStoppWarning})
+        if (m_view.IsVisible(label))
+            warnings << m_view.Text(label);
+    return warnings.join(QStringLiteral("\r\n"));
 }
 
 void SetupNew::takeModes()
@@ -379,6 +423,7 @@ void SetupNew::writeNames()
     const char *const slotNames[kStringSlotCount] = {"NAME", "StringS.COMPANY", "LOCATION", "OPERATOR", "HISTORY 0",
                                                  "HISTORY 1", "HISTORY 2", "HISTORY 3", "MANUFACTURER",
                                                  "StringS.DEVICENAME"};
+    refuseUnstorableNames(edits);
     for (int i = 0; i < kStringSlotCount; ++i)
         SetElementText(Image().EditImage, slotNames[i], m_view.Text(edits[i]));
 }

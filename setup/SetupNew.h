@@ -135,6 +135,8 @@ public:
 
 protected:
     int32_t LimitTypedInterval(int32_t seconds) const override;
+    // The summary's warnings that keep the transfer button disabled.
+    QString TransferRefusal() const override;
     void IntervalChanged() override { UpdateSummary(); }
     // Every written group is logged in the expert memo.
     void GroupWritten(int32_t address, uint32_t value) override;
@@ -159,6 +161,12 @@ private:
     int limitScale() const;
     void setStartPickers(platform::TDateTime value);
     void setStopPickers(platform::TDateTime value);
+    // A picked start or stop time in logger seconds; a time the logger clock
+    // cannot hold is refused with msgClockOutOfRange and ends the writing.
+    int32_t pickedLoggerSeconds(platform::TDateTime picked) const;
+    // A byte of the expert tab: a typed integer beyond the byte is refused,
+    // anything else is the up-down's position.
+    uint8_t typedByte(SetupControl edit, SetupControl upDown) const;
 };
 
 } // namespace setup

@@ -116,18 +116,19 @@ void SetupNew::EditAlarmTintHiExit() { checkTemperatureLimit(C::EditAlarmTintHi)
 void SetupNew::EditAlarmTextLoExit() { checkTemperatureLimit(C::EditAlarmTextLo); }
 void SetupNew::EditAlarmTextHiExit() { checkTemperatureLimit(C::EditAlarmTextHi); }
 
-// A limit edit holding a number becomes its limit in the logger's scale,
-// rounded to the nearest step of that scale (a typed 20,3 is 2030, not the
-// 2029 that truncating its binary value gives). An edit without a number
-// leaves its limit as it is; a number that the word cannot hold is refused
-// with the range message and ends the writing.
+// A limit edit whose number the user changed becomes its limit in the
+// logger's scale, rounded to the nearest step of that scale (a typed 20,3 is
+// 2030, not the 2029 that truncating its binary value gives). An edit without
+// a number, or one that still shows its stored limit, leaves that limit as it
+// is; a number that the word cannot hold is refused with the range message
+// and ends the writing.
 void SetupNew::writeLimits()
 {
     LoggerEditImage &edit = Image().EditImage;
     const bool fahrenheit = checked(C::RadioButtonIsFahrenheit);
     for (const LimitField &field : kLimitFields) {
         long double value = 0;
-        if (!platform::TryStrToFloat(m_view.Text(field.edit), value) || !std::isfinite(value))
+        if (!changedLimit(field.edit, field.element, fahrenheit, value))
             continue;
         if (field.kind != LimitField::Humidity && fahrenheit)
             value = FahrenheitToCelsius(value);

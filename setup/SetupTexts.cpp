@@ -74,6 +74,12 @@ void LoadNameDialogSharedTexts()
     });
 }
 
+void LoadNameDialogOwnTexts()
+{
+    platform::ReadLanguageTexts(QStringLiteral("UnitFormDefineNames"),
+                                {{"msgCharactersNotStorable", &msgCharactersNotStorable}});
+}
+
 void LoadStatusViewSharedTexts()
 {
     platform::ReadLanguageTexts(QStringLiteral("UnitFormStatusNew"),

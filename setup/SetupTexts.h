@@ -103,7 +103,10 @@ QUORVEL_SETUP_MAIN_WINDOW_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
 #define QUORVEL_SETUP_NEW_OWN_TEXTS(X) \
     X(msgAlarmDelayTooLong, "Die Alarmverzögerung ist zu lang: bei diesem Messintervall sind höchstens %d Zyklen möglich.") \
     X(msgSettingsFileRefused, "%s ist keine vollständige Einstellungsdatei und wird nicht geladen!") \
-    X(msgSettingsFileNotSaved, "Die Einstellungen konnten nicht in %s gespeichert werden!")
+    X(msgSettingsFileNotSaved, "Die Einstellungen konnten nicht in %s gespeichert werden!") \
+    X(msgRecordsOutOfRange, "Der Logger kann nicht %d Datensätze aufzeichnen: möglich sind 0 bis %d.") \
+    X(msgTransferRefused, "So können die Einstellungen nicht übertragen werden: %s") \
+    X(msgCharactersNotStorable, "Diese Zeichen kann der Logger nicht speichern: %s")
 
 #define QUORVEL_DECLARE_SETUP_TEXT(key, german) extern QString key;
 QUORVEL_SETUP_NEW_OWN_TEXTS(QUORVEL_DECLARE_SETUP_TEXT)
@@ -119,6 +122,9 @@ void LoadSetupDialogSharedTexts();
 // The name dialogs' loaders: the 14 texts of the transfer and the close
 // questions, section "UnitFormDefineNames".
 void LoadNameDialogSharedTexts();
+// The name dialogs' own text beyond those: msgCharactersNotStorable, from
+// section "UnitFormDefineNames" too.
+void LoadNameDialogOwnTexts();
 // The status view's loader: msgStructureReadError, section "UnitFormStatusNew".
 void LoadStatusViewSharedTexts();
 

@@ -24,6 +24,7 @@
 #include "shell/MeasurementFiles.h"
 #include "shell/OnlinePanel.h"
 #include "shell/LanguageFiles.h"
+#include "shell/MainMenuSwap.h"
 #include "shell/OnlinePanelLayout.h"
 #include "shell/PictureLabel.h"
 #include "shell/PrgMainTexts.h"
@@ -100,6 +101,7 @@ TMainForm::TMainForm(QWidget *parent)
     m_files->ViewRefreshFlags = ViewRefreshFlags;
     m_files->SetCommunicationList(ListBoxComLog);
     recordings::SetGrafTabHost(m_files.get());
+    m_menuSwap = std::make_unique<MainMenuSwap>(menuBar(), MdiArea, Diagramm1);
     connect(WindowArrange1, &QAction::triggered, this, [this] { m_files->WindowArrange(); });
     connect(WindowCascade1, &QAction::triggered, this, [this] { m_files->WindowCascade(); });
     connect(WindowTileHorizontal1, &QAction::triggered, this, [this] { m_files->WindowTileHorizontal(); });
@@ -450,6 +452,8 @@ void TMainForm::ReloadLanguageTexts()
     // The texts of the commands carried out by the plain classes.
     LoadMeasurementFilesTexts();
     LoadLoggerActionTexts();
+    if (m_menuSwap)
+        m_menuSwap->ReloadCommandTexts();
     SetCurrentValuesCell(0, 1, UnitPrgMain::msgCurrent);
     SetCurrentValuesCell(0, 2, UnitPrgMain::msgMinimum);
     SetCurrentValuesCell(0, 3, UnitPrgMain::msgMaximum);

@@ -48,6 +48,7 @@ class QZLogCallsLink;
 class SystemPortProber;
 class WidgetTreeView;
 class MeasurementFiles;
+class MainMenuSwap;
 class PictureLabel;
 
 class TMainForm : public QMainWindow,
@@ -351,6 +352,7 @@ private:
     void closePortIfOpen();
 
     std::unique_ptr<MeasurementFiles> m_files;
+    std::unique_ptr<MainMenuSwap> m_menuSwap;   // the active measurement window's menus in the bar
     std::unique_ptr<WidgetTreeView> m_view;
     std::unique_ptr<QZLogCallsLink> m_link;
     std::unique_ptr<SystemPortProber> m_prober;

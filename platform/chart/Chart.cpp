@@ -581,8 +581,11 @@ public:
         legend->setVisible(legendShown && legend->itemCount() > 0);
         if (m.LegendAlignment() == LegendPosition::Top)
             wrapLegendToWidth();
-        else
+        else {
+            // One column at the right, whatever the wrap above the plot was.
+            legend->setWrap(0);
             legend->setFillOrder(QCPLayoutGrid::foRowsFirst, true);
+        }
         if (legend->visible() && m.LegendAlignment() == LegendPosition::Top) {
             plotLayout()->addElement(row++, 0, legend);
         }
@@ -602,15 +605,21 @@ public:
     {
         const int room = width() - plotLayout()->margins().left() - plotLayout()->margins().right() -
                          legend->margins().left() - legend->margins().right();
+        // A wrapped legend is a grid whose last row may have empty cells: the
+        // legend counts them as items, and they hold no entry.
+        QList<QCPAbstractLegendItem *> entries;
+        for (int i = 0; i < legend->itemCount(); ++i)
+            if (QCPAbstractLegendItem *entry = legend->item(i))
+                entries.append(entry);
         int used = 0, perRow = 0;
-        for (int i = 0; i < legend->itemCount(); ++i) {
-            const int w = legend->item(i)->minimumOuterSizeHint().width() + (i > 0 ? legend->columnSpacing() : 0);
-            if (i > 0 && used + w > room)
+        for (QCPAbstractLegendItem *entry : entries) {
+            const int w = entry->minimumOuterSizeHint().width() + (perRow > 0 ? legend->columnSpacing() : 0);
+            if (perRow > 0 && used + w > room)
                 break;
             used += w;
             ++perRow;
         }
-        const int wrap = perRow >= legend->itemCount() ? 0 : std::max(1, perRow);
+        const int wrap = perRow >= entries.size() ? 0 : std::max(1, perRow);
         if (wrap != legend->wrap() || legend->fillOrder() != QCPLayoutGrid::foColumnsFirst) {
             legend->setWrap(wrap);
             legend->setFillOrder(QCPLayoutGrid::foColumnsFirst, true);

@@ -23,11 +23,14 @@ void TLineSeries::takeYExtremes(const std::vector<ChartPoint> &points, size_t fr
 {
     if (from >= points.size())
         return;
+    // The fields of a packed point are read by value: a reference to one
+    // (as std::min takes its arguments) may be misaligned.
     double lo = from == 0 ? points[0].Y : m_minY;
     double hi = from == 0 ? points[0].Y : m_maxY;
     for (size_t i = from; i < points.size(); ++i) {
-        lo = std::min(lo, points[i].Y);
-        hi = std::max(hi, points[i].Y);
+        const double y = points[i].Y;
+        lo = std::min(lo, y);
+        hi = std::max(hi, y);
     }
     m_minY = lo;
     m_maxY = hi;
@@ -46,15 +49,16 @@ bool TLineSeries::continuesInOrder(const std::vector<ChartPoint> &points) const
 
 void TLineSeries::insertSorted(const ChartPoint &p)
 {
-    m_minY = m_points.empty() ? p.Y : std::min(m_minY, p.Y);
-    m_maxY = m_points.empty() ? p.Y : std::max(m_maxY, p.Y);
-    if (m_points.empty() || p.X >= m_points.back().X) {
+    const double x = p.X, y = p.Y;   // by value, as in takeYExtremes
+    m_minY = m_points.empty() ? y : std::min(m_minY, y);
+    m_maxY = m_points.empty() ? y : std::max(m_maxY, y);
+    if (m_points.empty() || x >= m_points.back().X) {
         m_points.push_back(p);
         return;
     }
     // upper_bound: a point whose x is already present goes after those points.
-    auto at = std::upper_bound(m_points.begin(), m_points.end(), p.X,
-                               [](double x, const ChartPoint &q) { return x < q.X; });
+    auto at = std::upper_bound(m_points.begin(), m_points.end(), x,
+                               [](double value, const ChartPoint &q) { return value < q.X; });
     m_points.insert(at, p);
 }
 

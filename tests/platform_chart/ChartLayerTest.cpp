@@ -343,6 +343,47 @@ TEST_F(ChartFixture, LegendAboveThePlotWrapsOnANarrowChart)
     }
 }
 
+// Three entries wrapped two to a row leave an empty cell in the legend's
+// grid: widening the chart again, and moving the legend to the right, work
+// on the entries alone, and at the right they stand in one column.
+TEST_F(ChartFixture, AWrappedLegendWithAnEmptyCellWidensAndMovesToTheRight)
+{
+    TLineSeries more[] = {TLineSeries(QStringLiteral("RH/%RH"), clBlue), TLineSeries(QStringLiteral("Td/°C"), clFuchsia)};
+    for (TLineSeries &s : more) {
+        s.SetParentChart(&chart.Model());
+        s.AddXY(1, 1);
+    }
+    const TLineSeries *all[] = {&series, &more[0], &more[1]};
+    auto rowsAndColumns = [&]() {
+        QSet<int> rows, columns;
+        for (const TLineSeries *s : all) {
+            const QRect item = chart.LegendItemRect(s);
+            EXPECT_FALSE(item.isEmpty());
+            rows << item.top();
+            columns << item.left();
+        }
+        return std::pair{int(rows.size()), int(columns.size())};
+    };
+    // The width at which two entries share the first row (whatever the font).
+    int twoPerRow = 0;
+    for (int width = 600; width >= 60 && !twoPerRow; width -= 4) {
+        chart.resize(width, 400);
+        chart.RepaintNow();
+        if (rowsAndColumns() == std::pair{2, 2})
+            twoPerRow = width;
+    }
+    ASSERT_GT(twoPerRow, 0);
+    chart.resize(600, 400);
+    chart.RepaintNow();
+    EXPECT_EQ(rowsAndColumns(), (std::pair{1, 3}));
+    chart.resize(twoPerRow, 400);
+    chart.RepaintNow();
+    chart.Model().SetLegendAlignment(LegendPosition::Right);
+    chart.resize(600, 400);
+    chart.RepaintNow();
+    EXPECT_EQ(rowsAndColumns(), (std::pair{3, 1}));
+}
+
 TEST_F(ChartFixture, DrawEventsComeInOrderAndHandlersMayMoveTheAxes)
 {
     std::vector<QString> order;

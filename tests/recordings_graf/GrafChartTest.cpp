@@ -49,12 +49,13 @@ protected:
                 rows.push_back(r);
         return rows;
     }
-    // The rows a time range takes: from a moment before its start to its end.
+    // The rows a time range takes: from a moment before its start to a
+    // moment after its end.
     static std::vector<int> RowsIn(TGrafTab &tab, double from, double to)
     {
         std::vector<int> rows;
         for (int r = 1; r <= tab.LastTableRow(); ++r)
-            if (tab.RowTime(r) + TGrafTab::kRowTimeTolerance >= from && tab.RowTime(r) <= to)
+            if (tab.RowTime(r) + TGrafTab::kRowTimeTolerance >= from && tab.RowTime(r) - TGrafTab::kRowTimeTolerance <= to)
                 rows.push_back(r);
         return rows;
     }

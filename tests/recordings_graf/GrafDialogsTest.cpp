@@ -371,3 +371,29 @@ TEST_F(GrafDialogs, ZoomRangeChoosesDaysAndTimesAndMarksTheRows)
     EXPECT_EQ(tab.SelEndRow, 45);
     w->close();
 }
+
+// The dialog accepted at once takes the whole table: its times are whole
+// seconds, which the stored nine-decimal times lie a moment beside, above
+// them as often as below; the last row is marked either way.
+TEST_F(GrafDialogs, ZoomRangeAcceptedAtOnceMarksEveryRow)
+{
+    TFormSetZoomFromTo &d = SetZoomFromToForm();
+    for (const int seconds : {10, 60, 600}) {
+        for (int count = 5; count <= 12; ++count) {
+            SCOPED_TRACE(QStringLiteral("%1 records %2 s apart").arg(count).arg(seconds).toStdString());
+            std::vector<QStringList> rows;
+            for (int i = 0; i < count; ++i)
+                rows.push_back(Row(i + 1, kDay1 + 10.0 / 24 + i * seconds / 86400.0, {20.0, 50.0, 5.0}));
+            TGrafTabForm *w = OpenWindow(
+                Write(QStringLiteral("every%1_%2.dbf").arg(seconds).arg(count), MeasurementBytes(ReadOutFields(true, false), rows)),
+                true);
+            Answer([this, w] { ToolButton(w, "ToolButtonMarkTable")->click(); }, [&d] { d.ButtonAccept->click(); });
+            ASSERT_EQ(d.Accepted, 1);
+            TGrafTab &tab = w->Tab();
+            EXPECT_EQ(tab.SelStartRow, 1);
+            EXPECT_EQ(tab.SelEndRow, count);
+            EXPECT_EQ(tab.SelectionStats.Count[GrafTint], count);
+            w->close();
+        }
+    }
+}

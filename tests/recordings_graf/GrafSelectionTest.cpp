@@ -132,7 +132,7 @@ TEST_F(GrafSelection, ClicksMarkMoveAndShrinkTheRange)
     EXPECT_EQ(one.SelStartRow, one.SelEndRow + 1);
 }
 
-TEST_F(GrafSelection, ATimeRangeMarksItsRowsWithTheToleranceAtTheStart)
+TEST_F(GrafSelection, ATimeRangeMarksItsRowsWithTheSameToleranceAtBothEnds)
 {
     // Row r at minute r - 1.
     TGrafTab &tab = OpenRows(30);
@@ -150,6 +150,12 @@ TEST_F(GrafSelection, ATimeRangeMarksItsRowsWithTheToleranceAtTheStart)
         {"an end between rows", row(6), row(10) + 0.5 * kMinute, Range(6, 10)},
         {"a start a moment after its row", row(6) + 0.9 * tolerance, row(9), Range(6, 9)},
         {"a start beyond the tolerance", row(6) + 2 * tolerance, row(9), Range(7, 9)},
+        // The zoom-range dialog's times are whole seconds; a stored time of
+        // nine decimals lies up to some 43 microseconds above its second.
+        {"an end on its row's second, below its stored time", row(6), row(9) - 5e-10, Range(6, 9)},
+        {"an end a moment before its row", row(6), row(9) - 0.9 * tolerance, Range(6, 9)},
+        {"an end beyond the tolerance before its row", row(6), row(9) - 2 * tolerance, Range(6, 8)},
+        {"an end a moment after its row", row(6), row(9) + 0.9 * tolerance, Range(6, 9)},
         {"beyond the last row", row(26), row(30) + 10 * kMinute, Range(26, 30)},
         {"no row inside", row(6) + 0.2 * kMinute, row(6) + 0.8 * kMinute, {}},
         {"after every row", row(30) + kMinute, row(30) + 5 * kMinute, {}},

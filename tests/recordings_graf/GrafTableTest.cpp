@@ -113,6 +113,75 @@ TEST_F(GrafTable, ValuesAtOrBeyondAnEnabledLimitAreRedAndMarkedRowsYellow)
     w->close();
 }
 
+// A value equal to a limit with decimals is at the limit: red, where its
+// double and the limit's lie on either side of the decimal.
+TEST_F(GrafTable, AValueEqualToALimitWithDecimalsIsRed)
+{
+    // Ti, Fi, Di, Te per row; limits Ti 5.1 to 25.1, Te 1.7 to 25.3, humidity up to 99.9.
+    const QString f = WriteRecords(QStringLiteral("dec.dbf"), ReadOutFields(true, true),
+                                   {{25.1, 99.9, 10.0, 25.3},
+                                    {25.0, 99.8, 10.0, 25.2},
+                                    {5.1, 50.0, 10.0, 1.7},
+                                    {5.2, 50.0, 10.0, 1.8}},
+                                   kStart);
+    SetImage set;
+    set.words[0] = 510;
+    set.words[1] = 170;
+    set.words[3] = 2510;
+    set.words[4] = 2530;
+    set.words[5] = 9990;
+    set.enables = 0x01 | 0x02 | 0x08 | 0x10 | 0x20;
+    WriteSet(QStringLiteral("dec.dbf"), set);
+    TGrafTabForm *w = OpenWindow(f, true);
+    w->AnsichtTabelleExecute();
+    const QImage image = Grab(w->StringGridMeas);
+    const std::set<std::pair<int, int>> red = {{1, 3}, {1, 4}, {1, 6}, {3, 3}, {3, 6}};
+    QAbstractItemModel *model = w->StringGridMeas->model();
+    for (int row = 1; row <= 4; ++row) {
+        for (int column = 3; column < 7; ++column) {
+            SCOPED_TRACE(QStringLiteral("row %1 column %2 \"%3\"").arg(row).arg(column)
+                             .arg(w->Tab().TableCell(column, row)).toStdString());
+            EXPECT_EQ(HasRed(image, w->StringGridMeas->visualRect(model->index(row - 1, column))),
+                      red.count({row, column}) > 0);
+        }
+    }
+    w->close();
+}
+
+// The table shows each value as its field's text rounds to the column's
+// format, ties away from zero; the doubles these texts are read into lie
+// just below the ties ("23.950" is 23.9499999...).
+TEST_F(GrafTable, ValuesAreRoundedFromTheirFieldTextsTiesAwayFromZero)
+{
+    const std::vector<Field> fields = {{"NUMBER", 'N', 10, 0},   {"DATETIME", 'N', 18, 9}, {"DATE", 'C', 12, 0},
+                                       {"TIME", 'C', 12, 0},     {"TEMPCELS", 'N', 8, 3},  {"HUMIDITY", 'N', 8, 3},
+                                       {"DEWCELS", 'N', 8, 3},   {"TEXTCELS", 'N', 8, 3}};
+    struct Case {
+        const char *temp, *hum, *dew, *ext;   // field texts
+        const char *shown[4];                 // "#0.0", "#0.0", "#0.00", "#0.0"
+    };
+    const Case cases[] = {
+        {"23.950", "52.150", "15.045", "-23.950", {"24,0", "52,2", "15,05", "-24,0"}},
+        {"23.949", "52.149", "15.044", "-0.050", {"23,9", "52,1", "15,04", "-0,1"}},
+        {"0.050", "99.950", "-1.005", "1.250", {"0,1", "100,0", "-1,01", "1,3"}},
+        {"20.000", "5.000", "0.000", "-0.040", {"20,0", "5,0", "0,00", "0,0"}},
+    };
+    std::vector<QStringList> rows;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        rows.push_back({QString::number(i + 1), DateTimeText(kStart + double(i) / 1440.0), "05.03.2024", "12:00:00",
+                        cases[i].temp, cases[i].hum, cases[i].dew, cases[i].ext});
+    TGrafTabForm *w = OpenWindow(Write(QStringLiteral("ties.dbf"), MeasurementBytes(fields, rows)), true);
+    w->AnsichtTabelleExecute();
+    QAbstractItemModel *model = w->StringGridMeas->model();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].temp);
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(model->data(model->index(int(i), 3 + k)).toString().toStdString(), cases[i].shown[k])
+                << "column " << 3 + k;
+    }
+    w->close();
+}
+
 TEST_F(GrafTable, ClicksOnTheGridMarkRowsAndZoomTheChart)
 {
     std::vector<std::vector<double>> values;

@@ -4,12 +4,15 @@
 // choices kept from one showing to the next.
 #include "PrintTestSupport.h"
 
+#include "platform/AppContext.h"
 #include "recordings/GrafPrintForm.h"
 #include "platform/gui/UpDown.h"
 #include "tests/common/WhenShown.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -18,6 +21,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace recordings;
 using namespace print_test;
@@ -271,6 +275,58 @@ TEST_F(PrintDialogFormTest, TheSetUpChangesThePageAndWithoutAPrinterDruckenSaysS
     EXPECT_FALSE(TGrafPrintForm::PrinterReady(none));
     none.setOutputFileName(path(QStringLiteral("x.pdf")));
     EXPECT_TRUE(TGrafPrintForm::PrinterReady(none));
+}
+
+// A print to a file is offered beside the measurement file, not in the home
+// folder; the offer follows the next file printed, a name the user chose stays.
+TEST_F(PrintDialogFormTest, APrintFileIsOfferedBesideTheMeasurementFile)
+{
+    platform::App().DataDir = path(QStringLiteral("data")) + QLatin1Char('/');
+    QPrinter &printer = form->Printer();
+    printer.setOutputFileName(QString());
+    form->FileName = path(QStringLiteral("readouts/SN_1_1.dbf"));
+    // Qt's printer set-up: what its file field offers, then a PDF file chosen.
+    QString offered;
+    auto *poll = new QTimer(form.get());
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, form.get(), [this, poll, &offered] {
+        auto *setup = form->findChild<QDialog *>(QStringLiteral("PrinterSetupDialog"));
+        if (!setup || !setup->isVisible())
+            return;
+        poll->stop();
+        auto *file = setup->findChild<QLineEdit *>(QStringLiteral("filename"));
+        auto *printers = setup->findChild<QComboBox *>(QStringLiteral("printers"));
+        ASSERT_TRUE(file && printers);
+        offered = file->text();
+        printers->setCurrentIndex(printers->count() - 1);   // "Print to File (PDF)"
+        setup->accept();
+    });
+    poll->start();
+    Show(40, [this] { form->ButtonPrtSetup->click(); }, form->ButtonCancel);
+    const QString beside = path(QStringLiteral("readouts/SN_1_1.pdf"));
+    EXPECT_EQ(offered, QDir::toNativeSeparators(beside));
+    EXPECT_EQ(printer.outputFormat(), QPrinter::PdfFormat);
+    EXPECT_EQ(printer.outputFileName(), beside);
+
+    // The next file printed: its own name, in the data folder's Measure
+    // folder when it has no folder.
+    const struct {
+        QString measurementFile, printFile;
+    } next[] = {{QStringLiteral("SN_2_1.dbf"), path(QStringLiteral("data/Measure/SN_2_1.pdf"))},
+                {QString(), path(QStringLiteral("data/Measure/print.pdf"))},
+                {path(QStringLiteral("other/SN_3_1.dbf")), path(QStringLiteral("other/SN_3_1.pdf"))}};
+    for (const auto &n : next) {
+        SCOPED_TRACE(n.measurementFile.toStdString());
+        form->FileName = n.measurementFile;
+        Show(40, [] {}, form->ButtonCancel);
+        EXPECT_EQ(printer.outputFileName(), n.printFile);
+    }
+    // A file the user named himself is kept.
+    const QString own = path(QStringLiteral("mine.pdf"));
+    printer.setOutputFileName(own);
+    form->FileName = path(QStringLiteral("SN_4_1.dbf"));
+    Show(40, [] {}, form->ButtonCancel);
+    EXPECT_EQ(printer.outputFileName(), own);
 }
 
 } // namespace

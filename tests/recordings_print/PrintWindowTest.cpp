@@ -24,6 +24,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 
 using namespace recordings;
 using namespace print_test;
@@ -69,6 +71,17 @@ protected:
         w->StopAutomaticRefresh();
         w->AnsichtBeideLeftRightExecute();
         w->show();
+        w->FormActivate();
+        return w;
+    }
+    // A window on a file of its own, not shown.
+    TGrafTabForm *OpenOn(const QString &file)
+    {
+        InstalledGrafTabHost().SetCurrentFileName(file);
+        auto *w = new TGrafTabForm();
+        windows.push_back(w);
+        w->SetFileName(file);
+        w->StopAutomaticRefresh();
         w->FormActivate();
         return w;
     }
@@ -264,16 +277,64 @@ TEST_F(PrintWindowTest, TheTableAloneAndALandscapePage)
     EXPECT_TRUE(HasRow(PdfText(pdf, dialog->PageProps.PageCount), Row(w, 120)));
 }
 
+// The printed table rounds each value from its field's text as the table
+// does, ties away from zero ("23.950" is 24,0, though its double lies below).
+TEST_F(PrintWindowTest, PrintedValuesAreRoundedFromTheirFieldTexts)
+{
+    using graf_fixtures::Field;
+    const std::vector<Field> fields = {{"NUMBER", 'N', 10, 0}, {"DATETIME", 'N', 18, 9}, {"DATE", 'C', 12, 0},
+                                       {"TIME", 'C', 12, 0},   {"TEMPCELS", 'N', 8, 3},  {"HUMIDITY", 'N', 8, 3},
+                                       {"DEWCELS", 'N', 8, 3}};
+    const QString file = path(QStringLiteral("SN_0_ties.dbf"));
+    ASSERT_TRUE(writeFile(file, graf_fixtures::MeasurementBytes(
+                                    fields, {{"1", graf_fixtures::DateTimeText(45352.5), "", "", "23.950", "52.150",
+                                              "15.045"},
+                                             {"2", graf_fixtures::DateTimeText(45352.5 + 1.0 / 1440), "", "",
+                                              "-23.950", "0.050", "-1.005"}})));
+    TGrafTabForm *w = OpenOn(file);
+    Print(w, [this] { dialog->RadioButtonTableOnly->click(); });
+    ASSERT_TRUE(shown);
+    const QString text = PdfText(pdf, 1);
+    EXPECT_EQ(Row(w, 1).mid(3), (QStringList{"24,0", "52,2", "15,05"}));
+    EXPECT_EQ(Row(w, 2).mid(3), (QStringList{"-24,0", "0,1", "-1,01"}));
+    EXPECT_TRUE(HasRow(text, Row(w, 1))) << text;
+    EXPECT_TRUE(HasRow(text, Row(w, 2))) << text;
+}
+
+// A time range that found no row leaves the dialog on the marked records
+// with From after To: the table alone is then no page, and "Drucken" says
+// so and leaves the dialog open for another choice.
+TEST_F(PrintWindowTest, PrintingNoRecordSaysWhyAndKeepsTheDialogOpen)
+{
+    TGrafTabForm *w = Open(60);
+    TGrafTab &tab = w->Tab();
+    tab.SelectTimeRange(tab.RowTime(60) + 1.0, tab.RowTime(60) + 2.0);
+    ASSERT_GT(tab.SelStartRow, tab.SelEndRow);
+    platform::gui::ClearAskedMessages();
+    bool selected = false, stayed = false;
+    test_common::WhenShown(dialog, [&] {
+        selected = dialog->RadioButtonSelectedRecords->isChecked();
+        dialog->RadioButtonTableOnly->click();
+        dialog->ButtonPrint->click();
+        stayed = dialog->isVisible();
+        dialog->ButtonCancel->click();
+    });
+    w->ToolBarGraphTab->findChild<QToolButton *>(QStringLiteral("ToolButtonPrintData"))->click();
+    EXPECT_TRUE(selected);
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].text,
+              QStringLiteral("Es wird nichts gedruckt: Im gewählten Bereich (Datensatz 61 bis 60) liegt kein Datensatz."));
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Warning);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+    dialog->RadioButtonDiagramAndTableClick();
+}
+
 TEST_F(PrintWindowTest, NothingIsPrintedForAnEmptyTableOrACancelledDialog)
 {
     const QString empty = path(QStringLiteral("SN_0_1.dbf"));
     ASSERT_TRUE(writeFile(empty, graf_fixtures::MeasurementBytes(graf_fixtures::ReadOutFields(true, false), {})));
-    InstalledGrafTabHost().SetCurrentFileName(empty);
-    auto *w = new TGrafTabForm();
-    windows.push_back(w);
-    w->SetFileName(empty);
-    w->StopAutomaticRefresh();
-    w->FormActivate();
+    TGrafTabForm *w = OpenOn(empty);
     platform::gui::ClearAskedMessages();
     Print(w);
     EXPECT_FALSE(shown);

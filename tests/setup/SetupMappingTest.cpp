@@ -287,8 +287,8 @@ TEST_F(SetupMapping, EachControlChangesExactlyItsElements)
         {"display sleep off", tick(C::CheckBoxRtcLcdOn, false), set({{"RTCLCDON", 0}})},
         {"display sleep 45 s", type(C::EditRtcLcdOn, "45"), set({{"RTCLCDON", 45}})},
         {"display fully off", tick(C::CheckBoxLowPower), flag("LOWPOWER", true)},
-        {"display refresh 300 s is limited to the byte's 255", type(C::EditRtcMeasDisp, "300"), set({{"RTCMEASDISP", 255}})},
-        {"error blink 999 s is limited to 255", type(C::EditBlinkRedOnErr, "999"), set({{"BLINKREDONERR", 255}})},
+        {"display refresh 255 s, the byte's largest", type(C::EditRtcMeasDisp, "255"), set({{"RTCMEASDISP", 255}})},
+        {"error blink 255 s, the byte's largest", type(C::EditBlinkRedOnErr, "255"), set({{"BLINKREDONERR", 255}})},
         {"read-only values are not written", type(C::EditRtcAutoScan, "99"), [](LoggerEditImage &) {}},
         {"names are written once they were read",
          [this](TFormSetupNew &f) {

@@ -1,7 +1,8 @@
 // What a user sees whole in every language: the measurement window's tool bar
 // at its default size (pictures, hints from the language file, no button
-// pushed behind the overflow arrow), the titles of its table and statistics
-// grid, the status bar's panels and the battery texts of the online panel.
+// pushed behind the overflow arrow), the titles and cells of its table and
+// statistics grid in each view that shows them, the status bar's panels and
+// the battery texts of the online panel.
 #include "ShellFixture.h"
 
 #include "recordings/GrafTabForm.h"
@@ -120,19 +121,31 @@ TEST_F(ShownTextsFitTest, TableAndStatisticsTitlesFitTheirColumns)
         TMainForm *w = Start(language);
         recordings::TGrafTabForm *form = OpenMeasurementWindow(w);
         ASSERT_NE(form, nullptr);
-        form->AnsichtBeideLeftRightExecute();
-        QApplication::processEvents();
-        for (QTableView *grid : {form->StringGridMeas, form->StringGridMinMax}) {
-            SCOPED_TRACE(grid->objectName().toStdString());
-            QHeaderView *header = grid->horizontalHeader();
-            ASSERT_GT(header->count(), 3);
-            const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
-            for (int c = 0; c < header->count(); ++c) {
-                const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
-                EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 2 * margin, header->sectionSize(c))
-                    << title.toStdString();
-                // The cells too: row titles, dates, times and values.
-                EXPECT_LE(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(c), grid->columnWidth(c)) << title.toStdString();
+        for (const char *view : {"ToolButtonShowDiagramTable", "ToolButtonDiagramTableUpDown", "ToolButtonShowTable"}) {
+            SCOPED_TRACE(view);
+            form->ToolBarGraphTab->findChild<QToolButton *>(QLatin1String(view))->click();
+            QApplication::processEvents();
+            auto inWindow = [form](QWidget *grid) { return QRect(grid->mapTo(form, QPoint(0, 0)), grid->size()); };
+            EXPECT_FALSE(inWindow(form->StringGridMeas).intersects(inWindow(form->StringGridMinMax)));
+            // Beside the statistics or under them, the table shows rows.
+            EXPECT_GE(form->StringGridMeas->viewport()->height(), 3 * 17);
+            for (QTableView *grid : {form->StringGridMeas, form->StringGridMinMax}) {
+                SCOPED_TRACE(grid->objectName().toStdString());
+                // The grid stands whole in the window, each column whole in the grid.
+                EXPECT_TRUE(form->rect().contains(inWindow(grid)));
+                QHeaderView *header = grid->horizontalHeader();
+                ASSERT_GT(header->count(), 3);
+                const int margin = header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+                for (int c = 0; c < header->count(); ++c) {
+                    const QString title = grid->model()->headerData(c, Qt::Horizontal).toString();
+                    EXPECT_LE(header->sectionViewportPosition(c) + header->sectionSize(c), grid->viewport()->width())
+                        << title.toStdString();
+                    EXPECT_LE(header->fontMetrics().horizontalAdvance(title) + 2 * margin, header->sectionSize(c))
+                        << title.toStdString();
+                    // The cells too: row titles, dates, times and values.
+                    EXPECT_LE(static_cast<QAbstractItemView *>(grid)->sizeHintForColumn(c), grid->columnWidth(c))
+                        << title.toStdString();
+                }
             }
         }
         // The statistics stand under the table's value columns.
