@@ -13,9 +13,7 @@ namespace qzlink {
 namespace {
 constexpr int kAfterSetPauseMs = 200;
 constexpr long double kSecondsPerDay = 86400.0L;
-}
 
-namespace {
 // Whole milliseconds since the logger's epoch, as a date-time is split into
 // its parts, so that a picked 00:01:00 does not come out as 59.999... seconds.
 long double millisecondsOf(platform::TDateTime clock)
