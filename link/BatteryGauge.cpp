@@ -13,13 +13,18 @@ int BatteryGaugeWidth(unsigned mv)
     return kBatteryGaugeFullWidth;
 }
 
-BatteryGaugeLook BatteryGaugeFor(unsigned mv, bool warningShown, bool pcSound)
+BatteryGaugeLook BatteryGaugeLookFor(unsigned mv, bool warning, bool warningShown, bool pcSound)
 {
     BatteryGaugeLook look;
     look.Width = BatteryGaugeWidth(mv);
-    look.Warning = mv <= kBatteryWarningMv;
-    look.Beep = look.Warning && !warningShown && pcSound;
+    look.Warning = warning;
+    look.Beep = warning && !warningShown && pcSound;
     return look;
+}
+
+BatteryGaugeLook BatteryGaugeFor(unsigned mv, bool warningShown, bool pcSound)
+{
+    return BatteryGaugeLookFor(mv, mv <= kBatteryWarningMv, warningShown, pcSound);
 }
 
 } // namespace qzlink

@@ -1,9 +1,9 @@
 #include "link/SettingsFile.h"
 
 #include "platform/Format.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -45,18 +45,12 @@ QByteArray SettingsFileBytes(const SettingsAreas &areas, std::span<const uint8_t
 
 namespace {
 
+// A folder that takes no new file while the file itself takes writes (a
+// shared settings folder) is written in place, its old contents kept safe
+// meanwhile.
 bool writeWhole(const QString &fileName, const QByteArray &bytes)
 {
-    QSaveFile file(fileName);
-    file.setDirectWriteFallback(true);  // a folder we may not create files in, but the file itself is writable
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteWholeFile(fileName, bytes, platform::InPlace::WithRecoveryCopy);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
@@ -343,7 +344,7 @@ QString DateTimeToStr(TDateTime value)
     return FormatDateTime(QStringLiteral("c"), value);
 }
 
-bool TryParseDateTime(const QString &pattern, const QString &textIn, TDateTime &out)
+bool TryParseDateTime(const QString &pattern, const QString &textIn, TDateTime &out, bool yearInFull)
 {
     const FormatSettings &fs = CurrentFormatSettings();
     const QString text = textIn.trimmed();
@@ -415,6 +416,8 @@ bool TryParseDateTime(const QString &pattern, const QString &textIn, TDateTime &
         int value = 0, digits = 0;
         const int maxDigits = token == 'Y' ? 4 : token == 'Z' ? 3 : 2;
         if (!readNumber(maxDigits, value, digits))
+            return false;
+        if (yearInFull && token == 'Y' && digits < std::min(count, maxDigits))
             return false;
         switch (token.unicode()) {
         case 'D': day = value; anyDate = true; break;

@@ -52,7 +52,9 @@ QString DateTimeToStr(TDateTime value);
 // numeric fields of one or more digits (two-digit years in a 50-year window around
 // now), "/" and ":" the locale's separators, other characters literal, blanks
 // around the text allowed; false on no match or an invalid date or time.
-bool TryParseDateTime(const QString &pattern, const QString &text, TDateTime &out);
+// yearInFull: the year must have as many digits as the pattern gives it
+// ("yyyy": four), so that a year still being typed is no date yet.
+bool TryParseDateTime(const QString &pattern, const QString &text, TDateTime &out, bool yearInFull = false);
 // The system's date, optionally followed by a time (h:n or h:n:s), or a time alone.
 bool TryStrToDateTime(const QString &text, TDateTime &out);
 

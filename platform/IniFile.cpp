@@ -2,12 +2,12 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 #include <QVector>
 
 #include <algorithm>
@@ -421,42 +421,28 @@ QStringList TIniFile::ReadSections() const
 
 namespace {
 
-// Whether this user may write the entry at path (a folder when wantFolder,
-// else a file) and its owner's write bit is set: without the bit it counts as
-// read-only even for a user whose rights would let him write it, as the
-// read-only attribute does.
-bool ownerMayWrite(const QString &path, bool wantFolder)
-{
-    struct stat sb {};
-    const QByteArray native = QFile::encodeName(path);
-    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0
-        && bool(S_ISDIR(sb.st_mode)) == wantFolder && (sb.st_mode & S_IWUSR);
-}
-
-// Whether the class library's writes would reach a file: an existing one
-// must take writes by the rule above; a new one needs its folder.
+// Whether the class library's writes would reach a file: a new one needs its
+// folder; an existing one must take this user's writes and have its owner's
+// write bit: without the bit it counts as read-only even for a user whose
+// rights would let him write it, as the read-only attribute does.
 bool fileTakesWrite(const QFileInfo &info)
 {
     if (!info.exists())
         return QFileInfo(info.absolutePath()).isDir();
-    return ownerMayWrite(info.absoluteFilePath(), false);
+    struct stat sb {};
+    const QByteArray native = QFile::encodeName(info.absoluteFilePath());
+    return ::access(native.constData(), W_OK) == 0 && ::stat(native.constData(), &sb) == 0 && !S_ISDIR(sb.st_mode)
+        && (sb.st_mode & S_IWUSR);
 }
 
-// Whether a new file can be made in the folder, by the same rule.
-bool folderTakesNewFile(const QString &folder) { return ownerMayWrite(folder, true); }
-
-// Writes the document under a temporary name and renames it over the file,
-// and makes it what the file now holds (a document just written is not
-// settled). directFallback: where the folder takes no new file, write the
-// file in place.
-void writeDocument(const QString &fileName, TIniFile::Document &doc, bool directFallback)
+// Writes the document as the file's whole contents (under a temporary name
+// renamed over the file; where the folder takes no new file, in place with a
+// copy of the old contents kept until the new ones are on disk), and makes it
+// what the file now holds (a document just written is not settled).
+void writeDocument(const QString &fileName, TIniFile::Document &doc)
 {
-    QSaveFile out(fileName);
-    out.setDirectWriteFallback(directFallback);
-    if (!out.open(QIODevice::WriteOnly))
-        throw IniWriteError(fileName);
     const QByteArray bytes = doc.serialize();
-    if (out.write(bytes) != bytes.size() || !out.commit())
+    if (!WriteWholeFile(fileName, bytes, InPlace::WithRecoveryCopy))
         throw IniWriteError(fileName);
     doc.parse(bytes);
     doc.stamp = stampOf(fileName);
@@ -479,10 +465,7 @@ void TIniFile::edit(const std::function<bool(Document &)> &change)
         return;
     if (!fileTakesWrite(QFileInfo(m_fileName)))
         throw IniWriteError(m_fileName);   // the folder is never created here
-
-    // A crash leaves the old file whole; where the folder takes no new file,
-    // the file is written in place.
-    writeDocument(m_fileName, *doc, true);
+    writeDocument(m_fileName, *doc);
     m_cache = doc;
 }
 
@@ -498,10 +481,9 @@ void TIniFile::UpdateFile()
     m_pending.reset();
     if (!doc)
         return;
-    const QFileInfo info(m_fileName);
-    if (!fileTakesWrite(info) || !folderTakesNewFile(info.absolutePath()))
+    if (!fileTakesWrite(QFileInfo(m_fileName)))
         throw IniWriteError(m_fileName);
-    writeDocument(m_fileName, *doc, false);
+    writeDocument(m_fileName, *doc);
     m_cache = doc;
 }
 

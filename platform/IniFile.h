@@ -51,12 +51,17 @@ public:
 
     // Several writes as one change of the file. From BeginUpdate() on, the
     // writes collect in memory (this object's reads see them) until
-    // UpdateFile() puts the whole file on disk at once: under a temporary name
-    // in the file's folder, renamed over the old file, so the file on disk is
-    // the old one or the new one and never a mix. UpdateFile throws
+    // UpdateFile() puts the whole file on disk at once. UpdateFile throws
     // IniWriteError, the file left as it was and the collected writes
-    // dropped, when the file or its folder takes no write; a folder without
-    // its owner's write bit counts as read-only, as a file does.
+    // dropped, when the file takes no write (a file without its owner's write
+    // bit counts as read-only).
+    //
+    // Every write, of one key or of an update, reaches the disk whole (see
+    // platform/WholeFile.h): under a temporary name renamed over the old file,
+    // or, where the folder takes no new file (also one without its owner's
+    // write bit), in place with a copy of the old contents in the per-user
+    // folder until the new ones are on disk. The file on disk is the old one
+    // or the new one, never a mix, even after a kill.
     void BeginUpdate();
     void UpdateFile();
 

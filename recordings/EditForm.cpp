@@ -3,6 +3,7 @@
 #include "platform/DateTime.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PrintTarget.h"
 #include "recordings/GrafTabHost.h"
 
 #include <QAction>
@@ -522,9 +523,15 @@ void TEditForm::FilePrintExecute()
     if (platform::gui::ShowMessageBox(question) != platform::gui::mrOk)
         return;
 
-    printer.setDocName(windowTitle());
+    platform::gui::PrintTarget target(printer, windowTitle());
+    if (!target.Open()) {
+        reportFailure(UnitEdit::msgFileNotWritten, target.FileName(), target.ErrorString());
+        return;
+    }
+    QPagedPaintDevice *device = target.Device();
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(device)) {
+        target.Cancel();
         platform::gui::MessageDlg(UnitEdit::msgPrintNotStarted, platform::gui::MsgType::Error, platform::gui::mbOK);
         return;
     }
@@ -538,13 +545,17 @@ void TEditForm::FilePrintExecute()
     bool first = true;
     for (const NotesPrintPage &page : pages) {
         if (!first)
-            printer.newPage();
+            device->newPage();
         first = false;
         for (const NotesPrintItem &item :
              NotesPagePlan(layout, printMetrics, page, lines, caption, now, UnitEdit::msgPageNo))
             painter.drawText(item.Rect, item.Alignment, item.Text);
     }
-    painter.end();
+    if (!painter.end() || !target.Finish()) {
+        target.Cancel();
+        if (target.IsFile())
+            reportFailure(UnitEdit::msgFileNotWritten, target.FileName(), target.ErrorString());
+    }
 }
 
 } // namespace recordings

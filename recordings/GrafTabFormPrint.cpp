@@ -4,14 +4,13 @@
 #include "recordings/GrafPrintForm.h"
 #include "platform/DateTime.h"
 #include "platform/gui/MessageBox.h"
+#include "platform/gui/PrintTarget.h"
 #include "platform/chart/Chart.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTableView>
 #include <QToolBar>
 
@@ -119,34 +118,19 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
 
     BusyCursor busy(*this);
     const QString title = file.fileName();
-    // A PDF is written to a temporary file beside the chosen one, which it
-    // replaces only once every page is in it.
-    const bool pdf = printer.outputFormat() == QPrinter::PdfFormat;
-    const QString target = printer.outputFileName();
-    std::unique_ptr<QSaveFile> pdfFile;
-    std::unique_ptr<QPdfWriter> pdfWriter;
-    QPagedPaintDevice *device = &printer;
-    if (pdf) {
-        pdfFile = std::make_unique<QSaveFile>(target);
-        if (target.isEmpty() || !pdfFile->open(QIODevice::WriteOnly)) {
-            reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->errorString());
-            return false;
-        }
-        pdfWriter = std::make_unique<QPdfWriter>(pdfFile.get());
-        pdfWriter->setResolution(printer.resolution());
-        pdfWriter->setPageLayout(printer.pageLayout());
-        pdfWriter->setTitle(title);
-        pdfWriter->setCreator(QStringLiteral("Quorvel"));
-        device = pdfWriter.get();
-    } else {
-        printer.setDocName(title);
-    }
+    platform::gui::PrintTarget target(printer, title);
+    const auto fileNotWritten = [&] {
+        reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten, QDir::toNativeSeparators(target.FileName())
+                                                                      + QStringLiteral("\r\n\r\n") + target.ErrorString());
+        return false;
+    };
+    if (!target.Open())
+        return fileNotWritten();
+    QPagedPaintDevice *device = target.Device();
 
     platform::chart::TChartPrintPainter painter;
     if (!painter.Painter().begin(device)) {
-        if (pdfFile)
-            pdfFile->cancelWriting();
+        target.Cancel();
         reportPrintFailure(UnitGrafPrint::msgPrintNotStarted, QString());
         return false;
     }
@@ -160,12 +144,10 @@ bool TGrafTabForm::printPages(QPrinter &printer, const PagePropStructure &pp, co
     };
     const bool printed = print.PrintPages(painter.Painter(), [device] { return device->newPage(); }, drawChart);
     const bool ended = painter.Painter().end();
-    if (pdfFile) {
-        if (!printed || !ended || !pdfFile->commit()) {
-            pdfFile->cancelWriting();
-            reportPrintFailure(UnitGrafPrint::msgPrintFileNotWritten,
-                               QDir::toNativeSeparators(target) + QStringLiteral("\r\n\r\n") + pdfFile->errorString());
-            return false;
+    if (target.IsFile()) {
+        if (!printed || !ended || !target.Finish()) {
+            target.Cancel();
+            return fileNotWritten();
         }
         return true;
     }

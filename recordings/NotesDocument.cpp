@@ -1,10 +1,10 @@
 #include "recordings/NotesDocument.h"
 
 #include "platform/Cp1252.h"
+#include "platform/WholeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -101,18 +101,10 @@ QByteArray NotesDocument::Encode(const QString &text) const
 
 bool NotesDocument::Save(const QString &path, const QString &text, QString *error) const
 {
-    const QByteArray bytes = Encode(text);
-    QSaveFile file(path);
-    // A file that may be written in a folder that may not (the program folder
-    // of an installation) is written in place rather than not at all.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        if (error)
-            *error = file.errorString();
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    // A file that may be written in a folder that may not (the general notes
+    // in the program folder of an installation) is written in place rather
+    // than not at all, its old contents kept safe meanwhile.
+    return platform::WriteWholeFile(path, Encode(text), platform::InPlace::WithRecoveryCopy, error);
 }
 
 int NotesPageLayout::PagesFor(int lineCount) const

@@ -1,6 +1,7 @@
 #include "recordings/ReadoutSaver.h"
 
 #include "platform/Format.h"
+#include "platform/WholeFile.h"
 #include "recordings/DBF.h"
 #include "link/SettingsFile.h"
 
@@ -8,8 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <cerrno>
 #include <cmath>
@@ -17,8 +16,6 @@
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
-#include <ctime>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -42,132 +39,6 @@ bool pathExists(const QString &path)
     struct stat st;
     // lstat: a dangling link holds the name as well.
     return ::lstat(QFile::encodeName(path).constData(), &st) == 0;
-}
-
-bool syncPath(const QString &path)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0 || errno == EINVAL;   // some file systems cannot sync a folder
-    ::close(fd);
-    return ok;
-}
-
-// Renames without replacing: fails when the target name is taken.
-bool renameNoReplace(const QString &from, const QString &to)
-{
-    const QByteArray src = QFile::encodeName(from);
-    const QByteArray dst = QFile::encodeName(to);
-    if (::renameat2(AT_FDCWD, src.constData(), AT_FDCWD, dst.constData(), RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // File systems without the flag: a hard link fails on a taken name as well.
-    if (::link(src.constData(), dst.constData()) != 0)
-        return false;
-    ::unlink(src.constData());
-    return true;
-}
-
-// The mode a file made the ordinary way gets: 0666 less the process's umask.
-mode_t documentMode()
-{
-    static const mode_t mode = [] {
-        // The kernel tells the mask without changing it; older kernels do not.
-        QFile status(QStringLiteral("/proc/self/status"));
-        if (status.open(QIODevice::ReadOnly)) {
-            while (!status.atEnd()) {
-                const QByteArray line = status.readLine();
-                if (line.startsWith("Umask:")) {
-                    bool ok = false;
-                    const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                    if (ok)
-                        return mode_t(0666 & ~mask);
-                }
-            }
-        }
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        return mode_t(0666 & ~mask);
-    }();
-    return mode;
-}
-
-// The temporary files of a save: ".readout-" + six letters or digits + ".part".
-const QString kTemporaryTemplate = QStringLiteral(".readout-XXXXXX.part");
-const QRegularExpression kTemporaryPattern(QStringLiteral("^\\.readout-[A-Za-z0-9]{6}\\.part$"));
-// A temporary file younger than this may be one that another save has only
-// just made and not yet locked.
-constexpr int kStaleAfterSeconds = 60;
-
-// A file beside the final one that no reader takes for a measurement file:
-// hidden, and with an extension of its own. A temporary file is private to
-// its owner; the measurement files are ordinary documents (the data folder
-// may be shared by all users of the machine), so it gets the mode a file
-// made the ordinary way would have. While the save runs it holds a lock on
-// the file, so that the clean-up of a later save (of this or another program
-// on the folder) can tell it from the leftover of a save that was killed.
-class TemporaryName {
-public:
-    explicit TemporaryName(const QString &folder)
-    {
-        QTemporaryFile file(QDir(folder).filePath(kTemporaryTemplate));
-        file.setAutoRemove(false);
-        if (file.open()) {
-            m_name = file.fileName();
-            ::fchmod(file.handle(), documentMode());
-            m_lock = ::fcntl(file.handle(), F_DUPFD_CLOEXEC, 0);
-            if (m_lock >= 0)
-                ::flock(m_lock, LOCK_EX);
-            file.close();
-        }
-    }
-    ~TemporaryName()
-    {
-        if (!m_name.isEmpty())
-            QFile::remove(m_name);
-        if (m_lock >= 0)
-            ::close(m_lock);
-    }
-    TemporaryName(const TemporaryName &) = delete;
-    TemporaryName &operator=(const TemporaryName &) = delete;
-
-    const QString &name() const { return m_name; }
-    bool valid() const { return !m_name.isEmpty(); }
-    // After the rename the name is no longer ours to remove.
-    void release() { m_name.clear(); }
-
-private:
-    QString m_name;
-    int m_lock = -1;
-};
-
-// Removes the temporary files that saves into the folder left behind when
-// they were killed: files of our pattern, ours, not locked by a running save
-// and not just made. No other file is touched.
-void removeStaleTemporaries(const QString &folder)
-{
-    const QDir dir(folder);
-    const QStringList names = dir.entryList(QStringList{QStringLiteral(".readout-*.part")},
-                                            QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-    const time_t now = ::time(nullptr);
-    for (const QString &name : names) {
-        if (!kTemporaryPattern.match(name).hasMatch())
-            continue;
-        const QByteArray path = QFile::encodeName(dir.filePath(name));
-        const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-        if (fd < 0)
-            continue;
-        struct stat opened {}, named {};
-        const bool stale = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid()
-            && now - opened.st_mtime > kStaleAfterSeconds && ::flock(fd, LOCK_EX | LOCK_NB) == 0
-            // Still the file that was opened, not one put there meanwhile.
-            && ::lstat(path.constData(), &named) == 0 && named.st_dev == opened.st_dev && named.st_ino == opened.st_ino;
-        if (stale)
-            ::unlink(path.constData());
-        ::close(fd);
-    }
 }
 
 bool writeBytes(const QString &path, const QByteArray &bytes)
@@ -626,49 +497,49 @@ ReadoutSaveResult ReadoutSaver::SaveFiles(const QString &fileName, const QString
     const QString folder = QFileInfo(dbfName).absolutePath();
     if (!QDir().mkpath(folder))
         return fail(ReadoutSaveError::CannotWrite, dbfName);
-    removeStaleTemporaries(folder);
+    platform::RemoveStaleTemporaries(folder);
 
     status(StatusBackupFile);
-    TemporaryName binTemp(folder);
-    if (!binTemp.valid() || !writeBytes(binTemp.name(), recording.Records))
+    platform::TemporaryFile binTemp(folder);
+    if (!binTemp.Valid() || !writeBytes(binTemp.Name(), recording.Records))
         return fail(ReadoutSaveError::CannotWrite, binName);
     pause();
 
     status(StatusSettingsFile);
-    TemporaryName setTemp(folder);
+    platform::TemporaryFile setTemp(folder);
     // Written in place, so that the temporary file keeps its lock.
-    if (!setTemp.valid()
-        || !writeBytes(setTemp.name(), SettingsFileBytes(SettingsAreasOf(recording.Image), recording.Image.IDN)))
+    if (!setTemp.Valid()
+        || !writeBytes(setTemp.Name(), SettingsFileBytes(SettingsAreasOf(recording.Image), recording.Image.IDN)))
         return fail(ReadoutSaveError::CannotWrite, setName);
     pause();
 
     status(StatusRecords);
-    TemporaryName dbfTemp(folder);
-    if (!dbfTemp.valid() || !CreateDbfStructure(dbfTemp.name(), ReadoutLayoutOf(recording.Image))
-        || !WriteDbfRecords(dbfTemp.name(), recording, Prepared))
+    platform::TemporaryFile dbfTemp(folder);
+    if (!dbfTemp.Valid() || !CreateDbfStructure(dbfTemp.Name(), ReadoutLayoutOf(recording.Image))
+        || !WriteDbfRecords(dbfTemp.Name(), recording, Prepared))
         return fail(ReadoutSaveError::CannotWrite, dbfName);
 
     // Only whole files reach their final names, and all three or none.
-    for (const TemporaryName *temp : {&binTemp, &setTemp, &dbfTemp})
-        if (!syncPath(temp->name()))
+    for (const platform::TemporaryFile *temp : {&binTemp, &setTemp, &dbfTemp})
+        if (!platform::SyncPath(temp->Name()))
             return fail(ReadoutSaveError::CannotWrite, dbfName);
     struct Step {
-        TemporaryName *temp;
+        platform::TemporaryFile *temp;
         const QString *final;
     };
     const Step steps[] = {{&binTemp, &binName}, {&setTemp, &setName}, {&dbfTemp, &dbfName}};
     std::vector<const QString *> renamed;
     for (const Step &step : steps) {
-        if (!renameNoReplace(step.temp->name(), *step.final)) {
+        if (!platform::RenameNoReplace(step.temp->Name(), *step.final)) {
             const bool taken = errno == EEXIST;
             for (const QString *done : renamed)
                 QFile::remove(*done);
             return fail(taken ? ReadoutSaveError::TargetExists : ReadoutSaveError::CannotWrite, *step.final);
         }
-        step.temp->release();
+        step.temp->Release();
         renamed.push_back(step.final);
     }
-    syncPath(folder);
+    platform::SyncPath(folder);
     result.DbfFile = dbfName;
     pause();
     return result;

@@ -11,6 +11,7 @@
 #include "platform/gui/GuardedApplication.h"
 #include "platform/IniFile.h"
 #include "platform/LanguageText.h"
+#include "platform/WholeFile.h"
 #include "platform/gui/MessageBox.h"
 #include "setup/FormSetupAlvik.h"
 #include "shell/FormLanguageProp.h"
@@ -172,6 +173,10 @@ void TMainForm::FormCreate()
     // English until the settings say otherwise.
     platform::SetLanguageFile(SetLanguageFiles(QStringLiteral("_EN")));
     PcSound = true;
+
+    // A settings file that a kill left half written in place gets its old
+    // contents back before anything is read.
+    platform::RecoverInterruptedWrites();
 
     // Program-wide settings, written with a default at the first start.
     const QFileInfo access(AccessIniFile);

@@ -14,7 +14,9 @@ QString BatterySimulation::VccText(int vcc)
 void BatterySimulation::TrackBarChange(int mv, bool pcSound)
 {
     VoltageText = platform::FloatToStr(mv / 1000.0L);
-    Look = BatteryGaugeFor(unsigned(std::max(mv, 0)), Look.Warning, pcSound);
+    const unsigned millivolts = unsigned(std::max(mv, 0));
+    // Unlike the online panel, the page shows no warning at 2150 mV itself.
+    Look = BatteryGaugeLookFor(millivolts, millivolts < kPageWarningBelowMv, Look.Warning, pcSound);
 }
 
 } // namespace qzlink

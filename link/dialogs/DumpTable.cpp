@@ -3,9 +3,9 @@
 #include "link/QZLogDecode.h"
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
+#include "platform/WholeFile.h"
 
 #include <QHash>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace qzlink {
@@ -120,15 +120,7 @@ QByteArray DumpTable::Text() const
 
 bool DumpTable::Save(const QString &fileName) const
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray text = Text();
-    if (file.write(text) != text.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return platform::WriteWholeFile(fileName, Text(), platform::InPlace::Refuse);
 }
 
 } // namespace qzlink

@@ -8,6 +8,7 @@
 #include "platform/gui/MessageBox.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -15,8 +16,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 using platform::gui::DateTimePicker;
 
@@ -34,6 +38,20 @@ W *named(W *widget, const char *name)
 {
     widget->setObjectName(QString::fromLatin1(name));
     return widget;
+}
+
+// The window frame shows the caption in a bold face beside the icon and the
+// three buttons, each about as wide as the title bar is high, and cuts what
+// does not fit; the dialog is made wide enough for its caption in every
+// language (its size is fixed by its contents otherwise).
+void widenForCaption(QDialog &dialog, QWidget &content)
+{
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const int titleBar = dialog.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &dialog);
+    const int needed = QFontMetrics(bold).horizontalAdvance(dialog.windowTitle()) + 5 * titleBar;
+    const QMargins margins = dialog.layout() ? dialog.layout()->contentsMargins() : QMargins();
+    content.setMinimumWidth(std::max(0, needed - margins.left() - margins.right()));
 }
 }
 
@@ -94,6 +112,7 @@ TFormSetLoggerDateTime::TFormSetLoggerDateTime(QWidget *parent) : QDialog(parent
     all->addWidget(GroupBox2);
     all->addLayout(buttons);
     all->setSizeConstraint(QLayout::SetFixedSize);
+    widenForCaption(*this, *GroupBox2);
 
     connect(RadioButtonSetFromPC, &QRadioButton::toggled, this, [this](bool checked) {
         if (checked)
@@ -112,6 +131,7 @@ void TFormSetLoggerDateTime::LoadLanguageTexts()
     platform::LanguageScope scope;
     auto read = [](const char *key) { return platform::ReadLanguageText(kSection, key); };
     setWindowTitle(read("FormSetLoggerDateTimeCaption"));
+    widenForCaption(*this, *GroupBox2);
     GroupBox2->setTitle(read("GroupBox2Caption"));
     LabelLoggerDateTime->setText(read("LabelLoggerDateTimeCaption"));
     LabelPCDateTime->setText(read("LabelPCDateTimeCaption"));

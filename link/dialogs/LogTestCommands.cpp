@@ -264,13 +264,25 @@ QString ValueCommandText(int number, const QString &valueText)
     return numberedCommand(number) + QLatin1Char(' ') + QString::number(*converted);
 }
 
+namespace {
+// The field is read at every key: only a date with its year in full and,
+// when a time follows, hours, minutes and seconds count, so that "31.12.20"
+// on the way to "31.12.2007 23:00:00" is not taken for 2020. A date alone
+// is midnight, as the PC clock is shown then.
+bool completeDateTime(const QString &text, platform::TDateTime &date)
+{
+    const platform::FormatSettings &format = platform::CurrentFormatSettings();
+    return platform::TryParseDateTime(format.ShortDateFormat + QLatin1Char(' ') + format.LongTimeFormat, text, date, true)
+        || platform::TryParseDateTime(format.ShortDateFormat, text, date, true);
+}
+}
+
 std::optional<int32_t> DateLoggerSeconds(const QString &dateText)
 {
     platform::TDateTime date = 0;
     int32_t seconds = 0;
     // Even a fraction of a second before the clock's start is refused here.
-    if (!platform::TryStrToDateTime(dateText, date) || date < kLoggerEpoch
-        || !ClockToLoggerSeconds(date, seconds))
+    if (!completeDateTime(dateText, date) || date < kLoggerEpoch || !ClockToLoggerSeconds(date, seconds))
         return std::nullopt;
     return seconds;
 }

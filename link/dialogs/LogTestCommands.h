@@ -106,8 +106,8 @@ std::optional<int32_t> ConvertCommandValue(int number, long double value);
 // value then goes out truncated).
 QString ValueCommandText(int number, const QString &valueText);
 // The logger seconds of a date text in the system's format: none for a text
-// that is no date, a date before 2008-01-01 00:00:00 or one past the 32-bit
-// seconds.
+// that is no complete date (the year in full, a time with its seconds or
+// none), a date before 2008-01-01 00:00:00 or one past the 32-bit seconds.
 std::optional<int32_t> DateLoggerSeconds(const QString &dateText);
 // "LOG:CMD n s" of a date command; empty when the date gives no value.
 QString DateCommandText(int number, const QString &dateText);

@@ -1,12 +1,13 @@
 #include "platform/gui/PictureFiles.h"
 
+#include "platform/WholeFile.h"
+
 #include <QBuffer>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace platform::gui {
 
@@ -23,11 +24,11 @@ QByteArray BmpBytes(const QImage &image)
 
 bool WritePictureFile(const QString &path, const QByteArray &bytes, QString *error)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (platform::WriteWholeFile(path, bytes, platform::InPlace::Refuse, &reason))
         return true;
     if (error)
-        *error = CannotCreateFileText(path, file.errorString());
+        *error = CannotCreateFileText(path, reason);
     return false;
 }
 

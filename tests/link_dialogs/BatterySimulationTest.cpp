@@ -1,6 +1,6 @@
-// The changeable-parameters window: the battery page shows the gauge as the
-// online panel does for the voltage on the track bar; the other pages only
-// hold their first contents.
+// The changeable-parameters window: the battery page cuts the gauge as the
+// online panel does for the voltage on the track bar, but shows its warning
+// only below 2150 mV; the other pages only hold their first contents.
 #include "link/dialogs/FormModify.h"
 
 #include "link/BatteryGauge.h"
@@ -41,21 +41,27 @@ protected:
 
 } // namespace
 
-TEST_F(BatterySimulationTest, GaugeWidthAndWarningFollowTheOnlinePanelsRule)
+TEST_F(BatterySimulationTest, GaugeWidthAndWarningFollowTheTrackBar)
 {
     struct Case { int mv; int width; bool warning; const char *text; };
     const Case cases[] = {
-        {2149, 4, true, "2,149"},  {2150, 4, true, "2,15"},   {2151, 4, false, "2,151"}, {2399, 33, false, "2,399"},
+        {2149, 4, true, "2,149"},  {2150, 4, false, "2,15"},  {2151, 4, false, "2,151"}, {2399, 33, false, "2,399"},
         {2400, 34, false, "2,4"},  {2599, 113, false, "2,599"}, {2600, 114, false, "2,6"}, {3300, 114, false, "3,3"},
     };
     showBatteryPage(3000);
     for (const Case &c : cases) {
         form.TrackBarBatteryVoltage->setValue(c.mv);
         EXPECT_EQ(form.ImageBatteryVoltage->width(), c.width) << c.mv;
-        EXPECT_EQ(BatteryGaugeWidth(unsigned(c.mv)), c.width) << c.mv;
         EXPECT_EQ(form.ImageAttention->isVisibleTo(&form), c.warning) << c.mv;
         EXPECT_EQ(form.StaticTextBatteryVoltage->text(), c.text) << c.mv;
     }
+    // The online panel's rule, which keeps its warning at 2150 mV, cuts the
+    // gauge to the page's integer arithmetic over the whole bar.
+    for (int v = BatterySimulation::kMinimumMv; v <= BatterySimulation::kMaximumMv; ++v) {
+        const int width = v < 2150 ? 4 : v < 2400 ? (30 * v - 64500) / 250 + 4 : v < 2600 ? (v - 2400) * 80 / 200 + 34 : 114;
+        ASSERT_EQ(BatteryGaugeWidth(unsigned(v)), width) << v;
+    }
+    EXPECT_TRUE(BatteryGaugeFor(2150, false, true).Warning);
 }
 
 TEST_F(BatterySimulationTest, TheWarningSoundsOnlyWhenItAppearsAndPcSoundsAreOn)
@@ -64,7 +70,7 @@ TEST_F(BatterySimulationTest, TheWarningSoundsOnlyWhenItAppearsAndPcSoundsAreOn)
     struct Step { int mv; bool sound; bool beep; };
     const Step steps[] = {
         {3000, true, false}, {2100, true, true}, {2000, true, false}, {2200, true, false},
-        {2150, true, true},  {2300, true, false}, {2100, false, false},
+        {2150, true, false}, {2149, true, true}, {2300, true, false}, {2100, false, false},
     };
     for (const Step &s : steps) {
         battery.TrackBarChange(s.mv, s.sound);

@@ -12,9 +12,13 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -156,14 +160,18 @@ TEST_F(LoggerClockDialog, CancelAndClocksTheLoggerCannotHoldSendNothing)
         EXPECT_TRUE(dialog->isVisible()) << c.what;
         dialog->ButtonCancel->click();
     }
-    // The same holds for a PC clock outside the span.
-    platform::SetClockOverride([] { return platform::EncodeDate(2001, 1, 1); });
-    openDialog();
-    gui::ClearAskedMessages();
-    dialog->ButtonTransmitDateTime->click();
-    EXPECT_TRUE(clockCommands().isEmpty());
-    EXPECT_EQ(gui::AskedMessages().size(), 1u);
-    EXPECT_EQ(dialog->Transmitted, 0);
+    // The same holds for a PC clock outside the span, also a fraction of a
+    // second before its start that would round up to it.
+    for (const double pcNow : {platform::EncodeDate(2001, 1, 1), platform::EncodeDateTime(2007, 12, 31, 23, 59, 59, 600)}) {
+        platform::SetClockOverride([pcNow] { return pcNow; });
+        openDialog();
+        gui::ClearAskedMessages();
+        dialog->ButtonTransmitDateTime->click();
+        EXPECT_TRUE(clockCommands().isEmpty());
+        EXPECT_EQ(gui::AskedMessages().size(), 1u);
+        EXPECT_EQ(dialog->Transmitted, 0);
+        dialog->ButtonCancel->click();
+    }
 }
 
 // A click while the refresh cycle owns the port returns at once; the command
@@ -249,4 +257,68 @@ TEST_F(LoggerClockDialog, CancelWhileTheClockIsReadOnShowingEndsTheShowing)
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->Transmitted, 0);
     EXPECT_TRUE(clockCommands().isEmpty());
+}
+
+// The pickers open on the PC clock with its milliseconds; what the user types
+// into them is whole seconds, and the range check compares those.
+TEST_F(LoggerClockDialog, TypedTimesAreWholeSecondsWhateverTheOpeningMillisecond)
+{
+    struct Case {
+        const char *date, *time;
+        QList<long long> sent;   // empty: refused with msgClockOutOfRange
+    };
+    const Case cases[] = {
+        {"01.01.2008", "00:01:00", {60}},
+        {"01.01.2008", "00:00:00", {0}},
+        {"31.12.2007", "23:59:59", {}},
+        {"19.01.2076", "03:14:07", {2147483647}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.time);
+        platform::SetClockOverride([] { return platform::EncodeDateTime(2024, 3, 5, 10, 20, 30, 600); });
+        openDialog();
+        gui::ClearAskedMessages();
+        QTest::mouseClick(dialog->RadioButtonSetFromManual, Qt::LeftButton);
+        ASSERT_TRUE(dialog->DateTimePickerDate->isEnabled());
+        dialog->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+        for (auto [picker, text] : {std::pair{dialog->DateTimePickerDate, c.date}, std::pair{dialog->DateTimePickerTime, c.time}}) {
+            // Into the picker with the keyboard, which selects its first section; a
+            // full section moves on to the next.
+            picker->setFocus(Qt::TabFocusReason);
+            QString digits = QString::fromLatin1(text);
+            digits.remove(QLatin1Char('.')).remove(QLatin1Char(':'));
+            QTest::keyClicks(picker, digits);
+            ASSERT_EQ(picker->text(), QString::fromLatin1(text));
+        }
+        QTest::mouseClick(dialog->ButtonTransmitDateTime, Qt::LeftButton);
+        EXPECT_EQ(clockCommands(), c.sent);
+        EXPECT_EQ(dialog->Transmitted, c.sent.isEmpty() ? 0 : 1);
+        EXPECT_EQ(gui::AskedMessages().size(), c.sent.isEmpty() ? 1u : 0u);
+        if (dialog->isVisible())
+            dialog->ButtonCancel->click();
+    }
+}
+
+// The frame cuts a caption it cannot show beside its icon and three buttons
+// (about a title bar's height each); measured with the dialog's own font in
+// bold, as frames draw captions, so that it holds whatever font is installed.
+TEST_F(LoggerClockDialog, TheCaptionFitsTheFrameInEveryLanguage)
+{
+    for (const char *language : {"EN", "DE", "FR"}) {
+        SCOPED_TRACE(language);
+        platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_") + QLatin1String(language) + ".ini");
+        openDialog();
+        QFont bold = dialog->font();
+        bold.setBold(true);
+        const int titleBar = dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, dialog.get());
+        EXPECT_GE(dialog->width(), QFontMetrics(bold).horizontalAdvance(dialog->windowTitle()) + 4 * titleBar)
+            << dialog->windowTitle().toStdString();
+        // Still a fixed size that its contents fill.
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize());
+        EXPECT_LE(dialog->GroupBox2->width() + dialog->layout()->contentsMargins().left()
+                      + dialog->layout()->contentsMargins().right(),
+                  dialog->width());
+        dialog->ButtonCancel->click();
+    }
 }

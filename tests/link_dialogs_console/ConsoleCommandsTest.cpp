@@ -3,6 +3,8 @@
 // and the numbered commands go out with their values converted by kind.
 #include "ConsoleFixture.h"
 
+#include <QTabWidget>
+#include <QTest>
 #include <QThread>
 
 namespace {
@@ -172,6 +174,34 @@ TEST_F(ConsoleCommandsTest, NumberedCommandsGoOutWithTheirValuesConvertedByKind)
     EXPECT_EQ(sendNew(), "");
     EXPECT_TRUE(sent().isEmpty());
     EXPECT_TRUE(asked().isEmpty());
+}
+
+// The date field is read at every key: a date on its way to a complete one
+// ("31.12.20" of "31.12.2007 ...") builds no command, and a typed date before
+// 2008 leaves the command as it was.
+TEST_F(ConsoleCommandsTest, ADateTypedKeyByKeyBuildsTheCommandOnlyWhenComplete)
+{
+    form.PageControl2->setCurrentWidget(form.TabSheetCommands);
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    chooseCommand(20);
+    ASSERT_TRUE(form.EditDateTime->isVisible());
+    auto type = [this](const char *text) {
+        form.EditDateTime->setFocus();
+        form.EditDateTime->selectAll();
+        QTest::keyClick(form.EditDateTime, Qt::Key_Delete);
+        QTest::keyClicks(form.EditDateTime, QString::fromLatin1(text));
+        EXPECT_EQ(form.EditDateTime->text(), QString::fromLatin1(text));
+        return form.EditNewCommand->text();
+    };
+    const QString chosen = form.EditNewCommand->text();
+    ASSERT_TRUE(chosen.startsWith("LOG:CMD 20 "));
+    EXPECT_EQ(type("31.12.2007 23:00:00"), chosen);
+    EXPECT_EQ(type("01.01.2008 00:01:00"), "LOG:CMD 20 60");
+    EXPECT_EQ(type("31.12.2007 23:59:59"), "LOG:CMD 20 60");
+    EXPECT_EQ(type("05.03.2020"), "LOG:CMD 20 384220800");
+    sendNew();
+    EXPECT_EQ(sent(), QStringList{"LOG:CMD 20 384220800"});
 }
 
 TEST_F(ConsoleCommandsTest, EachKindShowsItsFieldAndDatesGoOutInLoggerSeconds)

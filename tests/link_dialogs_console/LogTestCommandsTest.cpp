@@ -65,6 +65,11 @@ TEST(LogTestCommands, DatesGiveLoggerSecondsFrom2008WithinThe32BitRange)
         {"19.01.2076 03:14:07", 2147483647},
         {"19.01.2076 03:14:08", std::nullopt},
         {"gestern", std::nullopt},
+        // Half typed: not yet a date and time.
+        {"31.12.20", std::nullopt},
+        {"31.12.20 23:00:00", std::nullopt},
+        {"01.01.2009 12:30", std::nullopt},
+        {"01.01.2009 12:30:0", 31667400},
     };
     for (const Case &c : cases)
         EXPECT_EQ(DateLoggerSeconds(QString::fromLatin1(c.text)), c.seconds) << c.text;

@@ -5,12 +5,16 @@
 #include "recordings/EditForm.h"
 #include "recordings/GrafTabHost.h"
 #include "recordings/NotesDocument.h"
+#include "tests/common/WriteFaults.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QToolBar>
 
 using namespace recordings;
 
@@ -228,6 +232,74 @@ TEST_F(EditFormTest, AFileThatCannotBeWrittenIsReportedAndTheTextKept)
     answers = {platform::gui::mrNo};
     form->close();
     EXPECT_FALSE(form->isVisible());
+}
+
+// The general notes in a program folder where no file can be made, the file
+// itself writable: the save writes it in place. A full disk fails the save
+// and leaves the old notes; a kill half way leaves them once the next start
+// has recovered; a save that goes through leaves nothing beside the file.
+TEST_F(EditFormTest, NotesWrittenInPlaceAreOldOrNewAfterAKillOrAFullDisk)
+{
+    test_common::UserDirScope user(path(QStringLiteral("user/")));
+    ASSERT_TRUE(QDir().mkpath(path(QStringLiteral("program"))));
+    const QString file = path(QStringLiteral("program/Quorvel.txt"));
+    const QByteArray old = "Kalibrierung am 3. Mai\r\nRaum 12\r\n";
+    ASSERT_TRUE(writeAll(file, old));
+    test_common::ReadOnlyFolderScope readOnly(path(QStringLiteral("program")));
+    QWidget *saveButton = form->ToolBarQuorvelEdit->widgetForAction(form->FileSave);
+    ASSERT_NE(saveButton, nullptr);
+    auto save = [&](platform::WriteFault::Kind fault) {
+        open(file, TEditForm::kGeneralNotes);
+        appendTyped(QString());
+        pressKey(form->Memo1, Qt::Key_Return);
+        typeText(form->Memo1, QStringLiteral("neue Zeile mit etwas mehr Text als vorher"));
+        platform::gui::ClearAskedMessages();
+        test_common::WriteFaultScope scope(fault, old.size() + 10, true);
+        QTest::mouseClick(saveButton, Qt::LeftButton);
+        return scope.Met();
+    };
+
+    ASSERT_TRUE(save(platform::WriteFault::Kind::DiskFull));
+    ASSERT_EQ(asked().size(), 1u);
+    EXPECT_EQ(asked()[0].type, platform::gui::MsgType::Error);
+    EXPECT_EQ(readAll(file), old);
+    EXPECT_TRUE(form->TextChanged());
+    EXPECT_TRUE(QDir(platform::RecoveryFolder()).isEmpty());
+
+    ASSERT_TRUE(save(platform::WriteFault::Kind::Kill));
+    EXPECT_NE(readAll(file), old);
+    platform::RecoverInterruptedWrites();   // the next start
+    EXPECT_EQ(readAll(file), old);
+
+    save(platform::WriteFault::Kind::None);
+    EXPECT_TRUE(asked().empty());
+    EXPECT_EQ(readAll(file), old + "neue Zeile mit etwas mehr Text als vorher\r\n");
+    EXPECT_FALSE(form->TextChanged());
+    EXPECT_EQ(QDir(path(QStringLiteral("program"))).entryList(QDir::Files | QDir::Hidden), QStringList{"Quorvel.txt"});
+    EXPECT_TRUE(QDir(platform::RecoveryFolder()).isEmpty());
+    answers = {platform::gui::mrNo};
+    form->close();
+}
+
+// A save removes the temporary file that a killed save left beside the notes.
+TEST_F(EditFormTest, ASaveRemovesWhatAKilledSaveLeftInItsFolder)
+{
+    const QString file = recordings::NotesFileOf(path(QStringLiteral("A1234_0001.dbf")));
+    open(file, TEditForm::kMeasurementNotes);
+    typeText(form->Memo1, QStringLiteral("erste Fassung"));
+    {
+        test_common::WriteFaultScope kill(platform::WriteFault::Kind::Kill, 1000, false);
+        form->FileSave->trigger();
+    }
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_EQ(left.size(), 1);
+    ASSERT_TRUE(left[0].startsWith(QLatin1String(".quorvel-")));
+    EXPECT_EQ(readAll(path(left[0])), "erste Fassung\r\n");
+    ASSERT_TRUE(test_common::MakeHourOld(path(left[0])));
+    QTest::mouseClick(form->ToolBarQuorvelEdit->widgetForAction(form->FileSave), Qt::LeftButton);
+    EXPECT_EQ(readAll(file), "erste Fassung\r\n");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QFileInfo(file).fileName()});
+    form->close();
 }
 
 TEST_F(EditFormTest, ReactivationAfterItsOwnBoxNeitherReloadsNorAsksAgain)

@@ -1,11 +1,13 @@
 // The editor's print: pages of L - 5 text lines under a head, the page range,
 // the selection, the question before the job, and the job itself into a PDF.
 #include "NotesTestSupport.h"
+#include "tests/common/WriteFaults.h"
 
 #include "platform/DateTime.h"
 #include "recordings/EditForm.h"
 #include "recordings/NotesDocument.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPrinter>
@@ -182,6 +184,35 @@ TEST_F(NotesPrintTest, AllPagesIntoAPdfAfterTheQuestion)
     EXPECT_EQ(asked()[0].text, QStringLiteral("Anzahl der zu druckenden Seiten: 3\r\n\r\nAusdruck starten?"));
     EXPECT_EQ(asked()[0].buttons, unsigned(platform::gui::mbOK | platform::gui::mbCancel));
     EXPECT_EQ(pdfPages(pdf), 3);
+}
+
+// A PDF gets its name only once every page is in it: an old file under the
+// name is replaced whole, what a killed print left under a temporary name of
+// ours goes, and a name that cannot be written is reported with nothing left.
+TEST_F(NotesPrintTest, APdfIsWrittenWholeAndRemovesWhatAKilledPrintLeft)
+{
+    openWithLines(5);
+    ASSERT_TRUE(writeAll(pdf, "old"));
+    const QString killed = path(QStringLiteral(".quorvel-Ab3dE9.part"));
+    ASSERT_TRUE(writeAll(killed, "%PDF-1.4 whole"));
+    ASSERT_TRUE(test_common::MakeHourOld(killed));
+    answers = {platform::gui::mrOk};
+    form->FilePrintExecute();
+    EXPECT_EQ(asked().size(), 1u);
+    EXPECT_EQ(pdfPages(pdf), 1);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+
+    const QString taken = path(QStringLiteral("taken.pdf"));
+    ASSERT_TRUE(QDir().mkpath(taken));
+    form->Printer().setOutputFileName(taken);
+    platform::gui::ClearAskedMessages();
+    answers = {platform::gui::mrOk, platform::gui::mrOk};
+    form->FilePrintExecute();
+    ASSERT_EQ(asked().size(), 2u);
+    EXPECT_TRUE(asked()[1].text.startsWith(QStringLiteral("Die Datei kann nicht geschrieben werden:\r\n") + taken))
+        << asked()[1].text.toStdString();
+    EXPECT_TRUE(QFileInfo(taken).isDir());
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"notes.pdf", "print.txt"}));
 }
 
 TEST_F(NotesPrintTest, CancelInTheDialogOrTheQuestionPrintsNothing)

@@ -11,6 +11,7 @@
 #include "recordings/GrafTabForm.h"
 #include "recordings/GrafTabHost.h"
 #include "tests/common/WhenShown.h"
+#include "tests/common/WriteFaults.h"
 #include "tests/recordings_graf/GrafFixtures.h"
 
 #include <QApplication>
@@ -382,11 +383,21 @@ TEST_F(PrintWindowTest, AFileThatCannotBeWrittenIsReportedAndNothingHalfIsLeft)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot).filter(QStringLiteral(".pdf")),
               QStringList());
 
-    // A file under the name is replaced whole by a print that succeeds.
+    // A file under the name is replaced whole by a print that succeeds, which
+    // also removes what a killed print left under a temporary name of ours,
+    // and nothing else.
     ASSERT_TRUE(writeFile(pdf, "old"));
+    const QString killed = path(QStringLiteral(".quorvel-Ab3dE9.part"));
+    const QString foreign = path(QStringLiteral("print.pdf.Jsumir"));
+    for (const QString &left : {killed, foreign}) {
+        ASSERT_TRUE(writeFile(left, "%PDF-1.4 whole"));
+        ASSERT_TRUE(test_common::MakeHourOld(left));
+    }
     dialog->Printer().setOutputFileName(pdf);
     Print(w);
     EXPECT_EQ(PdfPages(pdf), dialog->PageProps.PageCount);
+    EXPECT_FALSE(QFileInfo::exists(killed));
+    EXPECT_TRUE(QFileInfo::exists(foreign));
 }
 
 } // namespace

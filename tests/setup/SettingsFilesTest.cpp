@@ -12,6 +12,7 @@
 #include "recordings/LoadSetAndDisplay.h"
 #include "setup/SettingsMerge.h"
 #include "setup/SettingsTransfer.h"
+#include "tests/common/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -276,4 +277,42 @@ TEST_F(SettingsFiles, DisplayDialogSavesAndLoadsAlike)
     answerOpen(*form, file);
     qobject_cast<QPushButton *>(form->Widget(C::ButtonLoadSettings))->click();
     EXPECT_EQ(form->Text(C::MaskEditInterval), "00:15:00");
+}
+
+// A shared settings folder where no file can be made, with a file of the
+// user's that takes writes: saved over, the file is written in place. A full
+// disk at its first write is reported and leaves the old file; a kill half
+// way leaves it once the next start has recovered; a save that goes through
+// leaves the new file whole and nothing beside it.
+TEST_F(SettingsFiles, ASaveOverAFileInAFolderThatTakesNoNewFileIsOldOrNewAfterAKill)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenAlvik());
+    test_common::UserDirScope user(data.path() + QStringLiteral("/user/"));
+    const QByteArray old = QByteArray(kSettingsShortSize, 'o');
+    const QString file = writeFile(QStringLiteral("shared.set"), old);
+    test_common::ReadOnlyFolderScope readOnly(settingsFolder());
+    alvik->Logic().SetInterval(600);
+    answerSave(*alvik, file);
+    const QString failed = QString::fromUtf8("Die Einstellungen konnten nicht in %1 gespeichert werden!").arg(file);
+    struct Case {
+        platform::WriteFault::Kind fault;
+        QStringList messages;
+    };
+    for (const Case &c : {Case{platform::WriteFault::Kind::DiskFull, {failed}}, Case{platform::WriteFault::Kind::Kill, {failed}}}) {
+        gui::ClearAskedMessages();
+        {
+            test_common::WriteFaultScope scope(c.fault, 100, true);
+            alvikControl<QPushButton>(C::ButtonSaveSettings)->click();
+            ASSERT_TRUE(scope.Met());
+        }
+        EXPECT_EQ(messagesAsked(), c.messages);
+        platform::RecoverInterruptedWrites();   // the next start
+        EXPECT_EQ(readFile(file), old);
+    }
+    gui::ClearAskedMessages();
+    alvikControl<QPushButton>(C::ButtonSaveSettings)->click();
+    EXPECT_TRUE(messagesAsked().isEmpty());
+    EXPECT_EQ(readFile(file), SettingsFileBytes(SettingsAreasOf(holder.EditImage)));
+    EXPECT_EQ(QDir(settingsFolder()).entryList(QDir::Files | QDir::Hidden), QStringList{"shared.set"});
+    EXPECT_TRUE(QDir(platform::RecoveryFolder()).isEmpty());
 }

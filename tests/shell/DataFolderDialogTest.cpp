@@ -1,10 +1,12 @@
 // The data-folder dialog on prepared folders: each place saved, the rights
-// probe of ini/Access.ini, a folder that takes no write, an unknown mode, the
-// free folder's browser and the shortening of its path.
+// probe of ini/Access.ini, a file that takes no write, a folder that takes no
+// new file, an unknown mode, the free folder's browser and the shortening of
+// its path.
 #include "ShellFixture.h"
 
 #include "platform/IniFile.h"
 #include "platform/LanguageText.h"
+#include "platform/WholeFile.h"
 #include "shell/DataFolderControls.h"
 #include "shell/FormSetDataDirectory.h"
 #include "shell/MainForm.h"
@@ -157,9 +159,10 @@ TEST_F(DataFolderDialogTest, TheRightsProbeFlipsCheckEachTimeTheDialogIsOpened)
     EXPECT_TRUE(Asked().empty());
 }
 
-TEST_F(DataFolderDialogTest, AFolderThatTakesNoWriteWarnsOnceAndTheSaveChangesNothing)
+TEST_F(DataFolderDialogTest, AFileThatTakesNoWriteWarnsOnceAndTheSaveChangesNothing)
 {
     const QByteArray before = ReadFile(AccessIni());
+    QFile::setPermissions(AccessIni(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(Prog() + "ini", QFile::ReadOwner | QFile::ExeOwner);
     // Each box shows as a window of its own and goes again, so that the
     // dialog becomes the active window once more after it.
@@ -199,6 +202,25 @@ TEST_F(DataFolderDialogTest, AFolderThatTakesNoWriteWarnsOnceAndTheSaveChangesNo
     EXPECT_EQ(QDir(Prog() + "ini").entryList(QDir::Files), QStringList{"Access.ini"});
     dialog->ButtonCancel->click();
     platform::gui::SetMessageResponder({});
+}
+
+// A program folder where no user may make a file, with an Access.ini that
+// the users may write: the probe allows changes, and a save writes the file
+// in place, whole, and leaves nothing beside it or in the per-user folder.
+TEST_F(DataFolderDialogTest, AFolderThatTakesNoNewFileWithAWritableFileIsWrittenInPlace)
+{
+    QFile::setPermissions(Prog() + "ini", QFile::ReadOwner | QFile::ExeOwner);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    EXPECT_EQ(Status(), kAllowed);
+    EXPECT_TRUE(Asked().empty());
+    c->RadioButtonProgram->click();
+    dialog->ButtonSaveSettings->click();
+    EXPECT_TRUE(Asked().empty());
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(DataDir, Prog());
+    EXPECT_EQ(platform::TIniFile(AccessIni()).ReadString("Access", "Mode", ""), "AppDir");
+    EXPECT_EQ(QDir(Prog() + "ini").entryList(QDir::Files | QDir::Hidden), QStringList{"Access.ini"});
+    EXPECT_TRUE(QDir(platform::RecoveryFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(DataFolderDialogTest, AnUnknownModeTicksNoButtonAndASaveStoresTheProgramFolderAsFreeFolder)

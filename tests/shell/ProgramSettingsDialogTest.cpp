@@ -205,6 +205,7 @@ TEST_F(ProgramSettingsDialogTest, ASaveThatCannotWriteTheFileChangesNothing)
     Start();
     ASSERT_NO_FATAL_FAILURE(Open());
     const QByteArray before = ReadFile(AccessIni());
+    QFile::setPermissions(AccessIni(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     QFile::setPermissions(Prog() + "ini", QFile::ReadOwner | QFile::ExeOwner);
     dialog->Controls->RadioButtonProgram->setChecked(true);
     dialog->CheckBoxUseLimits->setChecked(true);

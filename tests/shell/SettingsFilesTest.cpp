@@ -4,11 +4,13 @@
 #include "ShellFixture.h"
 
 #include "platform/AppContext.h"
+#include "platform/IniFile.h"
 #include "platform/LanguageText.h"
 #include "shell/MainForm.h"
 #include "shell/PrgMainTexts.h"
 #include "shell/ShellSettings.h"
 #include "shell/ShellValues.h"
+#include "tests/common/WriteFaults.h"
 
 #include <QDir>
 #include <QFile>
@@ -292,4 +294,47 @@ TEST_F(SettingsFilesTest, DamagedSettingsFilesReadAsDefaults)
     EXPECT_EQ(LanguageIndex, 1);
     EXPECT_EQ(w->pos(), QPoint(10, 10));
     EXPECT_EQ(w->size(), QSize(640, 480));
+}
+
+// A program folder and a per-user ini folder that take no new file: both ini
+// files are written in place. A kill half way through either write leaves a
+// file that is neither the old nor the new; the next start puts the old one
+// back before it reads it, so the data folder, the language and the window
+// place are those chosen before.
+TEST_F(SettingsFilesTest, AKillWhileAnIniFileIsWrittenInPlaceLosesNothingAtTheNextStart)
+{
+    CopyLanguageFiles();
+    const QByteArray access = "[Access]\r\nMode=FreeDataDir\r\nPath=/srv/messwerte/\r\n";
+    WriteFile(AccessIni(), access);
+    WriteFile(UserIni(), kUserIni);
+    {
+        test_common::ReadOnlyFolderScope programIni(Prog() + "ini");
+        test_common::ReadOnlyFolderScope userIni(ExpectedUserFolder() + "ini");
+        TMainForm *w = StartMainWindow();
+        ASSERT_EQ(DataDir, "/srv/messwerte/");
+        {
+            test_common::WriteFaultScope kill(platform::WriteFault::Kind::Kill, 60, true);
+            EXPECT_THROW(w->WriteAccessIni("AppDir"), platform::IniWriteError);
+            ASSERT_TRUE(kill.Met());
+        }
+        {
+            test_common::WriteFaultScope kill(platform::WriteFault::Kind::Kill, 60, true);
+            w->move(300, 200);
+            w->close();
+            ASSERT_TRUE(kill.Met());
+        }
+        EXPECT_NE(ReadFile(AccessIni()), access);
+        EXPECT_NE(ReadFile(UserIni()), kUserIni);
+        EXPECT_EQ(QDir(platform::RecoveryFolder()).entryList(QDir::Files).size(), 2);
+        delete MainForm;
+    }
+    platform::gui::ClearAskedMessages();
+    TMainForm *w = StartMainWindow();
+    EXPECT_EQ(ReadFile(AccessIni()), access);
+    EXPECT_EQ(ReadFile(UserIni()), kUserIni);
+    EXPECT_EQ(DataDir, "/srv/messwerte/");
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(w->pos(), QPoint(40, 30));
+    EXPECT_TRUE(QDir(platform::RecoveryFolder()).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(Asked().empty());
 }
