@@ -75,6 +75,8 @@ public:
     void CheckBoxDispMinMaxClick();
 
     LoggerConnection &Connection() { return m_connection; }
+    // A tick is on the stack (one of its queries let events in).
+    bool TickRunning() const { return m_inTick; }
 
 private:
     QString timeText(int32_t loggerSeconds) const;

@@ -110,4 +110,20 @@ void TFormWaitForService::WaitWhileRefreshOwnsPort()
     TimerWaitForService->stop();
 }
 
+void TFormWaitForService::ShowWhileRefreshOwnsPort()
+{
+    if (PortReleased() || isVisible())
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    TimerWaitForService->start();
+    show();
+}
+
+void TFormWaitForService::EndWait()
+{
+    TimerWaitForService->stop();
+    if (isVisible())
+        done(QDialog::Accepted);
+}
+
 } // namespace qzlink

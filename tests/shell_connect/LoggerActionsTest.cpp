@@ -4,6 +4,7 @@
 #include "shell/PrgMainTexts.h"
 
 #include "platform/AppContext.h"
+#include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/gui/MessageBox.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         ActionWindows w;
         auto record = [this](const char *name) { return [this, name] { opened << name; }; };
-        w.WaitForService = [this] { opened << "wait"; link.refreshOwns = false; };
+        w.ShowWaitForService = [this] { opened << "wait"; };
         // The sequence succeeds when a logger answers on the open port.
         w.ShowStartConnection = [this] {
             opened << "sequence";
@@ -223,7 +224,11 @@ TEST_F(LoggerActionsTest, FailedSequenceOpensNothingAndReleasesThePort)
     link.imageValid = false;
     link.refreshOwns = true;
     actions.ActionLoggerSetupExecute();
-    EXPECT_EQ(opened, QStringList({"wait", "sequence"})) << "it waited for the refresh cycle first";
+    EXPECT_EQ(opened, QStringList{"wait"}) << "it waits for the refresh cycle first";
+    link.refreshOwns = false;   // the tick has returned
+    for (int i = 0; i < 50 && actions.Turn().Busy(); ++i)
+        platform::SleepProcessing(20);
+    EXPECT_EQ(opened, QStringList({"wait", "sequence"}));
     EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
     EXPECT_FALSE(link.appOwns);
     EXPECT_EQ(fields.OnlineRefreshActive, 1);
