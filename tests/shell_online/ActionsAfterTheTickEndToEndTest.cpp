@@ -192,11 +192,14 @@ TEST_P(ActionsAfterTheTick, TheCommandWaitsForTheTickAndThenRunsAlone)
     watch.setInterval(5);
     QObject::connect(&watch, &QTimer::timeout, [&] { waitShown = waitShown || FormWaitForService->isVisible(); });
     // Without its turn the command would wait inside the tick for ever; the
-    // user's "Weiter ..." ends that here.
+    // user's "Weiter ..." (or the flag it clears) ends that here.
     QTimer::singleShot(8000, MainForm, [&] {
         if (FormWaitForService->isVisible()) {
             forced = true;
             FormWaitForService->Button1->click();
+        } else if (QZLogCalls->RefreshOwnsPort) {
+            forced = true;
+            QZLogCalls->RefreshOwnsPort = false;
         }
     });
     sim.ClearTranscript();
