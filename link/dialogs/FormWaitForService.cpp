@@ -69,6 +69,12 @@ TFormWaitForService::TFormWaitForService(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TFormWaitForService::Button1Click);
 }
 
+TFormWaitForService::~TFormWaitForService()
+{
+    if (FormWaitForService == this)
+        FormWaitForService = nullptr;
+}
+
 void TFormWaitForService::LoadLanguageTexts()
 {
     platform::LanguageScope scope;

@@ -32,6 +32,7 @@ class TFormWaitForService : public QDialog, public WaitForServiceLogic {
     Q_OBJECT
 public:
     explicit TFormWaitForService(QWidget *parent = nullptr);
+    ~TFormWaitForService() override;
 
     // The caller protocol: when the refresh cycle owns the port, enable the
     // timer and show the dialog modally; returns when the port is free (or
