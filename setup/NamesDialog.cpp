@@ -93,6 +93,11 @@ void NamesDialog::LoadLanguageTexts()
 void NamesDialog::FormShow()
 {
     LoadLanguageTexts();
+    m_turn.Run([this] { readAndShowNames(); });
+}
+
+void NamesDialog::readAndShowNames()
+{
     ReadNamesArea();
     // Read or not, the edits show what EditImage holds.
     for (const NameEdit &n : namesOf(m_kind))
@@ -120,6 +125,11 @@ bool NamesDialog::changed() const
 }
 
 void NamesDialog::ButtonExecuteTransmissionClick()
+{
+    m_turn.Start([this] { transmit(); });
+}
+
+void NamesDialog::transmit()
 {
     m_view.SetEnabled(C::ButtonExecuteTransmission, false);
     ControlsToSettings();
@@ -158,11 +168,16 @@ void NamesDialog::ButtonExecuteTransmissionClick()
 
 void NamesDialog::ButtonCloseClick()
 {
+    m_turn.Run([this] { askToTransferAndClose(); });
+}
+
+void NamesDialog::askToTransferAndClose()
+{
     if (!changed()) {
         m_view.CloseDialog();
         return;
     }
-    AskToTransferAndClose([this] { ButtonExecuteTransmissionClick(); }, [this] { m_view.CloseDialog(); });
+    AskToTransferAndClose([this] { transmit(); }, [this] { m_view.CloseDialog(); });
 }
 
 } // namespace setup

@@ -106,15 +106,25 @@ void SetupDialog::FormActivate()
 
 void SetupDialog::ButtonCloseClick()
 {
+    m_turn.Run([this] { askToTransferAndClose(); });
+}
+
+void SetupDialog::askToTransferAndClose()
+{
     // Only what the image holds counts as a change.
     if (!Image().IsModified()) {
         m_view.CloseDialog();
         return;
     }
-    AskToTransferAndClose([this] { ButtonExecuteTransmissionClick(); }, [this] { m_view.CloseDialog(); });
+    AskToTransferAndClose([this] { transmit(); }, [this] { m_view.CloseDialog(); });
 }
 
 void SetupDialog::BitBtnSetRtcClick()
+{
+    m_turn.Start([this] { setLoggerClock(); });
+}
+
+void SetupDialog::setLoggerClock()
 {
     SetClockButton button;
     button.SetEnabled = [this](bool enabled) { m_view.SetEnabled(C::BitBtnSetRtc, enabled); };
@@ -443,11 +453,21 @@ void SetupDialog::ReadNamesArea()
 
 void SetupDialog::ButtonExecuteTransmissionClick()
 {
+    m_turn.Start([this] { transmit(); });
+}
+
+void SetupDialog::transmit()
+{
     TransferThroughView dialog(*this, m_view, [this](int32_t address, uint32_t value) { GroupWritten(address, value); });
     ExecuteSetupTransfer(Link(), Image(), dialog, TransferValue, WrittenAreasMask);
 }
 
 void SetupDialog::ButtonStopLoggerClick()
+{
+    m_turn.Start([this] { stopLogger(); });
+}
+
+void SetupDialog::stopLogger()
 {
     TransferThroughView dialog(*this, m_view, [](int32_t, uint32_t) {});
     StopRecordingLogger(Link(), Image(), dialog);

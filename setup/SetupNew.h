@@ -140,6 +140,7 @@ protected:
     void GroupWritten(int32_t address, uint32_t value) override;
 
 private:
+    void readRefresh();
     void fillStartAndStop();
     void fillLedAndBeeper();
     void writeLimits();
