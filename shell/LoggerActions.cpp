@@ -338,7 +338,7 @@ bool LoggerActions::WriteRecordCount()
     if (!m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), ElementMap::get("FLCNT").offset, uint32_t(count)))
         return false;
     // The panel would show the old count until the next full status read.
-    m_panel.ShowRecordCount(count, GetFlag(image, "ISLOG"));
+    m_panel.ShowWrittenRecordCount(count, GetFlag(image, "ISLOG"));
     return true;
 }
 
@@ -356,7 +356,7 @@ bool LoggerActions::ClearRecordCount()
         return false;
     }
     // ReadImage keeps the count read out; the panel shows the logger's.
-    m_panel.ShowRecordCount(0, GetFlag(image, "ISLOG"));
+    m_panel.ShowWrittenRecordCount(0, GetFlag(image, "ISLOG"));
     return true;
 }
 
