@@ -128,105 +128,141 @@ const Case kCases[] = {
 
 void PrintTo(const Case &c, std::ostream *out) { *out << c.name; }
 
-class ActionsAfterTheTick : public OnlineFixture, public ::testing::WithParamInterface<Case> {};
+// What came of a command chosen inside a tick.
+struct TickRun {
+    bool chosenInsideTheTick = false;
+    bool waitShown = false;
+    bool weiterInsideTheTick = false;   // "Weiter ..." pressed while the tick still ran
+    bool forced = false;
+    bool opened = false;
+    QStringList tickCommands;   // what the tick alone sends
+    QStringList sentByTheTick;  // the simulator's commands when the tick had returned
+    QStringList sent;           // and when the command had ended
+};
+
+class CommandsDuringATick : public OnlineFixture {
+protected:
+    // The program connected to a logger of the case's state; a tick whose
+    // query the logger leaves unanswered once, and the case's command chosen
+    // from the menu while the tick repeats that query. weiter: the user
+    // presses "Weiter ..." as soon as the port-wait window shows.
+    TickRun Run(const Case &c, bool weiter)
+    {
+        TickRun run;
+        model.GenerateRecords(40);
+        model.SetRecording(c.recording);
+        StartProgram();
+        if (c.expert)
+            MainForm->SetExpertMode(true);
+        DelayedStart();
+        EXPECT_EQ(ConnectionTag(), 1);
+
+        // The unanswered query: the status read's current values of a
+        // recording logger (a new record came in, and the first tick after the
+        // connection reads nothing), the status flags of an idle one.
+        const QString flags = GetCommand(ImageArea::ByteS, 12);
+        QString slowQuery;
+        if (c.recording) {
+            Tick();
+            model.AppendRecords(1);
+            slowQuery = GetCommand(ImageArea::DataS, 0);
+            // All of DataS: the first values read take the logger's own minimum and maximum.
+            run.tickCommands = {flags, GetCommand(ImageArea::LongS, 40), slowQuery};
+            for (int offset = 0; offset < kDataSSize; offset += 4)
+                run.tickCommands << GetCommand(ImageArea::DataS, offset);
+        } else {
+            slowQuery = flags;
+            run.tickCommands = {flags, flags};
+        }
+        simlogger::Fault silence;
+        silence.kind = simlogger::FaultKind::Silence;
+        silence.prefix = slowQuery.toLatin1();
+        sim.AddFault(silence);
+
+        if (c.window) {
+            QDialog *window = c.window();
+            WhenShown(window, [&run, &c, window] {
+                run.opened = true;
+                c.user(window);
+            });
+        }
+        bool inTick = false;
+        QTimer choose;
+        choose.setInterval(1);
+        QObject::connect(&choose, &QTimer::timeout, [&] {
+            if (!Commands().contains(slowQuery))
+                return;
+            choose.stop();
+            run.chosenInsideTheTick = QZLogCalls->RefreshOwnsPort;
+            QAction *item = visibleMenuItem(QString::fromLatin1(c.menuItem));
+            ASSERT_NE(item, nullptr) << "the menu item is not there to choose";
+            item->trigger();
+        });
+        QTimer watch;
+        watch.setInterval(5);
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            if (!FormWaitForService->isVisible())
+                return;
+            run.waitShown = true;
+            if (weiter && !run.weiterInsideTheTick) {
+                run.weiterInsideTheTick = inTick;
+                FormWaitForService->Button1->click();
+            }
+        });
+        // Without its turn the command would wait inside the tick for ever;
+        // the user's "Weiter ..." (or the flag it clears) ends that here.
+        QTimer::singleShot(8000, MainForm, [&] {
+            if (FormWaitForService->isVisible()) {
+                run.forced = true;
+                FormWaitForService->Button1->click();
+            } else if (QZLogCalls->RefreshOwnsPort) {
+                run.forced = true;
+                QZLogCalls->RefreshOwnsPort = false;
+            }
+        });
+        sim.ClearTranscript();
+        choose.start();
+        watch.start();
+        inTick = true;
+        Tick();
+        inTick = false;
+        run.sentByTheTick = Commands();
+        waitUntil([&] { return !MainForm->Actions()->Turn().Busy() && (!c.window || run.opened); });
+        watch.stop();
+        MainForm->TimerWaitForDump->stop();
+        if (WaitMsgsForm->isVisible())
+            WaitMsgsForm->close();
+        run.sent = Commands();
+        return run;
+    }
+
+    // The command ran once the tick had returned, and alone.
+    static void ExpectRunAfterTheTick(const Case &c, const TickRun &run)
+    {
+        EXPECT_TRUE(run.chosenInsideTheTick);
+        EXPECT_TRUE(run.waitShown) << "the command waits in the port-wait window";
+        EXPECT_FALSE(run.forced) << "the port-wait window did not close by itself";
+        EXPECT_FALSE(FormWaitForService->isVisible());
+        EXPECT_EQ(run.sentByTheTick.join(", ").toStdString(), run.tickCommands.join(", ").toStdString())
+            << "the tick's commands alone, up to its end";
+        EXPECT_EQ(run.opened, c.window != nullptr);
+        ASSERT_GT(run.sent.size(), run.tickCommands.size()) << "the command sent nothing";
+        EXPECT_EQ(run.sent.mid(0, run.tickCommands.size()), run.tickCommands);
+        EXPECT_TRUE(run.sent[run.tickCommands.size()].startsWith(QLatin1String(c.firstCommand)))
+            << run.sent.mid(run.tickCommands.size()).join(", ").toStdString();
+        EXPECT_FALSE(QZLogCalls->AppOwnsPort);
+        EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
+    }
+};
+
+class ActionsAfterTheTick : public CommandsDuringATick, public ::testing::WithParamInterface<Case> {};
 
 } // namespace
 
 TEST_P(ActionsAfterTheTick, TheCommandWaitsForTheTickAndThenRunsAlone)
 {
     const Case &c = GetParam();
-    model.GenerateRecords(40);
-    model.SetRecording(c.recording);
-    StartProgram();
-    if (c.expert)
-        MainForm->SetExpertMode(true);
-    DelayedStart();
-    ASSERT_EQ(ConnectionTag(), 1);
-
-    // The tick's query that the logger leaves unanswered once: the status
-    // read's current values of a recording logger (a new record came in, and
-    // the first tick after the connection reads nothing), the status flags of
-    // an idle one.
-    const QString flags = GetCommand(ImageArea::ByteS, 12);
-    QStringList tickCommands;
-    QString slowQuery;
-    if (c.recording) {
-        Tick();
-        model.AppendRecords(1);
-        slowQuery = GetCommand(ImageArea::DataS, 0);
-        // All of DataS: the first values read take the logger's own minimum and maximum.
-        tickCommands = {flags, GetCommand(ImageArea::LongS, 40), slowQuery};
-        for (int offset = 0; offset < kDataSSize; offset += 4)
-            tickCommands << GetCommand(ImageArea::DataS, offset);
-    } else {
-        slowQuery = flags;
-        tickCommands = {flags, flags};
-    }
-    simlogger::Fault silence;
-    silence.kind = simlogger::FaultKind::Silence;
-    silence.prefix = slowQuery.toLatin1();
-    sim.AddFault(silence);
-
-    bool opened = false;
-    if (c.window) {
-        QDialog *window = c.window();
-        WhenShown(window, [&, window] {
-            opened = true;
-            c.user(window);
-        });
-    }
-    // The user picks the command while the tick repeats its query.
-    bool chosenInsideTheTick = false, waitShown = false, forced = false;
-    QTimer choose;
-    choose.setInterval(1);
-    QObject::connect(&choose, &QTimer::timeout, [&] {
-        if (!Commands().contains(slowQuery))
-            return;
-        choose.stop();
-        chosenInsideTheTick = QZLogCalls->RefreshOwnsPort;
-        QAction *item = visibleMenuItem(QString::fromLatin1(c.menuItem));
-        ASSERT_NE(item, nullptr) << "the menu item is not there to choose";
-        item->trigger();
-    });
-    QTimer watch;
-    watch.setInterval(5);
-    QObject::connect(&watch, &QTimer::timeout, [&] { waitShown = waitShown || FormWaitForService->isVisible(); });
-    // Without its turn the command would wait inside the tick for ever; the
-    // user's "Weiter ..." (or the flag it clears) ends that here.
-    QTimer::singleShot(8000, MainForm, [&] {
-        if (FormWaitForService->isVisible()) {
-            forced = true;
-            FormWaitForService->Button1->click();
-        } else if (QZLogCalls->RefreshOwnsPort) {
-            forced = true;
-            QZLogCalls->RefreshOwnsPort = false;
-        }
-    });
-    sim.ClearTranscript();
-    choose.start();
-    watch.start();
-    Tick();
-    const QStringList sentByTheTick = Commands();
-    waitUntil([&] { return !MainForm->Actions()->Turn().Busy() && (!c.window || opened); });
-    watch.stop();
-    MainForm->TimerWaitForDump->stop();
-    if (WaitMsgsForm->isVisible())
-        WaitMsgsForm->close();
-    const QStringList sent = Commands();
-
-    EXPECT_TRUE(chosenInsideTheTick);
-    EXPECT_TRUE(waitShown) << "the command waits in the port-wait window";
-    EXPECT_FALSE(forced) << "the port-wait window did not close by itself";
-    EXPECT_FALSE(FormWaitForService->isVisible());
-    EXPECT_EQ(sentByTheTick.join(", ").toStdString(), tickCommands.join(", ").toStdString())
-        << "the tick's commands alone, up to its end";
-    EXPECT_EQ(opened, c.window != nullptr);
-    ASSERT_GT(sent.size(), tickCommands.size()) << "the command sent nothing";
-    EXPECT_EQ(sent.mid(0, tickCommands.size()), tickCommands);
-    EXPECT_TRUE(sent[tickCommands.size()].startsWith(QLatin1String(c.firstCommand)))
-        << sent.mid(tickCommands.size()).join(", ").toStdString();
-    EXPECT_FALSE(QZLogCalls->AppOwnsPort);
-    EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
+    ExpectRunAfterTheTick(c, Run(c, false));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, ActionsAfterTheTick, ::testing::ValuesIn(kCases),
@@ -237,3 +273,15 @@ INSTANTIATE_TEST_SUITE_P(EveryCommand, ActionsAfterTheTick, ::testing::ValuesIn(
                                      name += *p;
                              return name;
                          });
+
+// "Weiter ..." ends the wait at once and takes the port from the refresh
+// cycle, but the tick is still below on the stack: the command still starts
+// only once it has returned.
+TEST_F(CommandsDuringATick, WeiterEndsTheWaitButTheCommandStillFollowsTheTick)
+{
+    const Case &stop = kCases[6];
+    ASSERT_STREQ(stop.name, "stop");
+    const TickRun run = Run(stop, true);
+    EXPECT_TRUE(run.weiterInsideTheTick);
+    ExpectRunAfterTheTick(stop, run);
+}
