@@ -50,6 +50,9 @@ public:
     void SetStatusText(const QString &text) override;
     void CloseDialog() override;
 
+    // The close box is the cancel button.
+    void reject() override { m_logic.ButtonCancelClick(); }
+
 protected:
     void showEvent(QShowEvent *event) override;
 

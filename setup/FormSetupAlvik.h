@@ -58,6 +58,9 @@ public:
     QMenu *PopupMenu1 = nullptr;
     QMenu *PopupMenu2 = nullptr;
 
+protected:
+    qzlink::PortTurn *DialogTurn() override { return &m_logic.Turn(); }
+
 private:
     friend class SetupAlvikFormBuilder;
     // FormSetupAlvikBuild.cpp.

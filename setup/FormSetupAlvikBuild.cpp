@@ -299,7 +299,7 @@ void TFormSetupAlvik::connectHandlers()
     // The names tab's show handler runs when it comes to the front of the shown dialog.
     connect(m_pages, &QTabWidget::currentChanged, this, [this, &logic](int index) {
         if (isVisible() && m_pages->widget(index) == Widget(C::TabSheetMessages))
-            logic.TabSheetMessagesShow();
+            logic.Turn().Run([&logic] { logic.TabSheetMessagesShow(); });
     });
 }
 

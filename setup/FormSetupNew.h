@@ -50,6 +50,9 @@ public:
     QMenu *PopupMenu1 = nullptr;   // on a right click of RadioButtonCanStartTime
     QMenu *PopupMenu2 = nullptr;   // on a right click of RadioButtonCanStoppTime
 
+protected:
+    qzlink::PortTurn *DialogTurn() override { return &m_logic.Turn(); }
+
 private:
     friend class SetupNewFormBuilder;
     // FormSetupNewBuild.cpp: the widgets, their layout and their handlers.

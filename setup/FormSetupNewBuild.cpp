@@ -602,7 +602,7 @@ void TFormSetupNew::connectHandlers()
         if (page == Widget(C::TabSheetStartStopp))
             logic.TabSheetStartStoppShow();
         else if (page == Widget(C::TabSheetMessages))
-            logic.TabSheetMessagesShow();
+            logic.Turn().Run([&logic] { logic.TabSheetMessagesShow(); });
     });
 
     // The quick choices of the start and stop times.

@@ -99,6 +99,11 @@ void NamesDialog::FormShow()
 {
     LoadLanguageTexts();
     m_shownRecording = GetFlag(Image().ReadImage, "ISLOG");
+    m_turn.Run([this] { readAndShowNames(); });
+}
+
+void NamesDialog::readAndShowNames()
+{
     ReadNamesArea();
     // Read or not, the edits show what EditImage holds.
     for (const NameEdit &n : namesOf(m_kind))
@@ -149,6 +154,11 @@ void NamesDialog::ButtonExecuteTransmissionClick()
     // edits keep what was typed.
     if (NamesLoaded && !namesFit())
         throw platform::gui::EAbort();
+    m_turn.Start([this] { transmit(); });
+}
+
+void NamesDialog::transmit()
+{
     m_view.SetEnabled(C::ButtonExecuteTransmission, false);
     FollowLoggerState();
     ControlsToSettings();
@@ -187,13 +197,18 @@ void NamesDialog::ButtonExecuteTransmissionClick()
 
 void NamesDialog::ButtonCloseClick()
 {
+    m_turn.Run([this] { askToTransferAndClose(); });
+}
+
+void NamesDialog::askToTransferAndClose()
+{
     // The logger's own elements are no change of the user's.
     FollowLoggerState();
     if (!changed()) {
         m_view.CloseDialog();
         return;
     }
-    AskToTransferAndClose([this] { ButtonExecuteTransmissionClick(); }, [this] { m_view.CloseDialog(); });
+    AskToTransferAndClose([this] { transmit(); }, [this] { m_view.CloseDialog(); });
 }
 
 } // namespace setup

@@ -13,6 +13,8 @@
 // shows the logger's name and counts StringS alone.
 #include "setup/SetupNewView.h"
 
+#include "link/dialogs/PortTurn.h"
+
 #include <cstdint>
 
 namespace qzlink {
@@ -28,10 +30,17 @@ public:
 
     NamesDialog(SetupNewView &view, Kind kind);
 
-    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetLink(qzlink::TQZLogCalls *link)
+    {
+        m_link = link;
+        m_turn.SetLink(link);
+    }
     void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     qzlink::TQZLogCalls &Link() const;
     qzlink::TFormUlvra &Image() const;
+    // The dialog's turn on the port: the names read and the transfer each run
+    // alone; a second press while one runs does nothing, closing waits for it.
+    qzlink::PortTurn &Turn() { return m_turn; }
 
     uint32_t TransferValue = 0;   // the group being written
     // Set by the first successful read of the run and never cleared: a
@@ -59,10 +68,15 @@ private:
     // The recording state when the dialog was shown or last followed.
     bool m_shownRecording = false;
 
+    void readAndShowNames();
+    void askToTransferAndClose();
+    void transmit();
+
     SetupNewView &m_view;
     Kind m_kind;
     qzlink::TQZLogCalls *m_link = nullptr;
     qzlink::TFormUlvra *m_image = nullptr;
+    qzlink::PortTurn m_turn;
 };
 
 } // namespace setup

@@ -20,6 +20,9 @@ public:
     void ButtonCloseClick() override { m_logic.ButtonCloseClick(); }
     void ButtonExecuteTransmissionClick() { m_logic.ButtonExecuteTransmissionClick(); }
 
+protected:
+    qzlink::PortTurn *DialogTurn() override { return &m_logic.Turn(); }
+
 private:
     void buildForm(NamesDialog::Kind kind);
 

@@ -222,7 +222,7 @@ void SensCal::ButtonTextResetClick()
 
 void SensCal::ButtonCancelClick()
 {
-    m_view.CloseDialog();
+    m_turn.Close([this] { m_view.CloseDialog(); });
 }
 
 // --- Calculating and writing ---
@@ -248,6 +248,11 @@ void SensCal::computeGroup(SensorGroup group, const Words &words, bool interleav
 }
 
 void SensCal::ButtonCalcAndSaveClick()
+{
+    m_turn.Start([this] { calculateAndSave(); });
+}
+
+void SensCal::calculateAndSave()
 {
     InvalidEntries = 0;
     m_outOfRange.clear();

@@ -11,6 +11,8 @@
 // that its value does not fit is refused with a message, never wrapped. A
 // written group is taken into ReadImage at once, so that a later setup
 // transfer, which compares against ReadImage, cannot write the old words back.
+#include "link/dialogs/PortTurn.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -80,10 +82,17 @@ class SensCal {
 public:
     explicit SensCal(SensCalView &view) : m_view(view) {}
 
-    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetLink(qzlink::TQZLogCalls *link)
+    {
+        m_link = link;
+        m_turn.SetLink(link);
+    }
     void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     qzlink::TQZLogCalls &Link() const;
     qzlink::TFormUlvra &Image() const;
+    // The write's turn on the port: a second press while it runs does
+    // nothing, and closing the dialog waits for it to end.
+    qzlink::PortTurn &Turn() { return m_turn; }
 
     // A cell that is no number, in any group that is computed.
     uint8_t InvalidEntries = 0;
@@ -122,12 +131,14 @@ private:
     void resetGroup(SensorGroup group, const char *const points[kCalibrationPoints]);
     void computeGroup(SensorGroup group, const Words &words, bool interleaved);
     bool fitsWord(long long hundredths);
+    void calculateAndSave();
     void writeChangedGroups();
 
     SensCalView &m_view;
     qzlink::TQZLogCalls *m_link = nullptr;
     qzlink::TFormUlvra *m_image = nullptr;
     QString m_outOfRange;   // the first value beyond its word, as shown
+    qzlink::PortTurn m_turn;
 };
 
 } // namespace setup

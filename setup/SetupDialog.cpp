@@ -110,6 +110,11 @@ void SetupDialog::FormActivate()
 
 void SetupDialog::ButtonCloseClick()
 {
+    m_turn.Run([this] { askToTransferAndClose(); });
+}
+
+void SetupDialog::askToTransferAndClose()
+{
     // Only what the image holds counts as a change, and the logger's own
     // elements are no change of the user's.
     FollowLoggerState();
@@ -126,12 +131,17 @@ void SetupDialog::ButtonCloseClick()
                 platform::gui::ShowMessage(platform::FormatText(msgTransferRefused, refusal));
                 throw platform::gui::EAbort();
             }
-            ButtonExecuteTransmissionClick();
+            transmit();
         },
         [this] { m_view.CloseDialog(); });
 }
 
 void SetupDialog::BitBtnSetRtcClick()
+{
+    m_turn.Start([this] { setLoggerClock(); });
+}
+
+void SetupDialog::setLoggerClock()
 {
     SetClockButton button;
     button.SetEnabled = [this](bool enabled) { m_view.SetEnabled(C::BitBtnSetRtc, enabled); };
@@ -531,11 +541,21 @@ void SetupDialog::FollowLoggerState()
 
 void SetupDialog::ButtonExecuteTransmissionClick()
 {
+    m_turn.Start([this] { transmit(); });
+}
+
+void SetupDialog::transmit()
+{
     TransferThroughView dialog(*this, m_view, [this](int32_t address, uint32_t value) { GroupWritten(address, value); });
     ExecuteSetupTransfer(Link(), Image(), dialog, TransferValue, WrittenAreasMask);
 }
 
 void SetupDialog::ButtonStopLoggerClick()
+{
+    m_turn.Start([this] { stopLogger(); });
+}
+
+void SetupDialog::stopLogger()
 {
     TransferThroughView dialog(*this, m_view, [](int32_t, uint32_t) {});
     StopRecordingLogger(Link(), Image(), dialog);

@@ -12,6 +12,8 @@
 // holder (QZLogCalls and FormUlvra unless a test puts in its own).
 #include "setup/SetupNewView.h"
 
+#include "link/dialogs/PortTurn.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -36,10 +38,18 @@ public:
     SetupDialog(const SetupDialog &) = delete;
     SetupDialog &operator=(const SetupDialog &) = delete;
 
-    void SetLink(qzlink::TQZLogCalls *link) { m_link = link; }
+    void SetLink(qzlink::TQZLogCalls *link)
+    {
+        m_link = link;
+        m_turn.SetLink(link);
+    }
     void SetImageHolder(qzlink::TFormUlvra *holder) { m_image = holder; }
     qzlink::TQZLogCalls &Link() const;
     qzlink::TFormUlvra &Image() const;
+    // The dialog's turn on the port: a write, the clock button, a re-read and
+    // the names read each run alone, never inside another exchange; a second
+    // press while one runs does nothing, closing waits for it to end.
+    qzlink::PortTurn &Turn() { return m_turn; }
 
     // --- Fields ---
     uint32_t TransferValue = 0;         // the 4-byte group being sent
@@ -213,6 +223,12 @@ protected:
     bool checked(SetupControl control) const { return m_view.IsChecked(control); }
     void setEnabled(std::initializer_list<SetupControl> controls, bool enabled);
 
+    // The bodies of the handlers of the same names, run in the turn.
+    void askToTransferAndClose();
+    void setLoggerClock();
+    void transmit();
+    void stopLogger();
+
     SetupNewView &m_view;
 
 private:
@@ -220,6 +236,8 @@ private:
 
     // The recording state the controls show.
     bool m_shownRecording = false;
+
+    qzlink::PortTurn m_turn;
 
     qzlink::TQZLogCalls *m_link = nullptr;
     qzlink::TFormUlvra *m_image = nullptr;

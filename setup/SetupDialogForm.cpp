@@ -6,6 +6,8 @@
 
 #include "link/dialogs/FormLogInUseMsg.h"
 #include "link/dialogs/FormLoggerInUse.h"
+#include "link/dialogs/PortTurn.h"
+#include "platform/FlagScope.h"
 #include "platform/gui/DateTimePicker.h"
 #include "platform/gui/FileDialogs.h"
 #include "platform/gui/MaskEdit.h"
@@ -373,7 +375,29 @@ void SetupDialogForm::SetOpenDialogFilter(const QString &filter)
 
 void SetupDialogForm::CloseDialog()
 {
+    // Closed while it shows (the names read at its showing lets events in),
+    // its modal loop has not begun and would never end: the close follows.
+    if (m_inShowEvent) {
+        QTimer::singleShot(kCloseRetryMs, this, [this] {
+            if (isVisible())
+                CloseDialog();
+        });
+        return;
+    }
     QDialog::reject();
+}
+
+void SetupDialogForm::reject()
+{
+    qzlink::PortTurn *turn = DialogTurn();
+    if (!turn) {
+        CloseDialog();
+        return;
+    }
+    turn->Close([this] {
+        if (isVisible())
+            CloseDialog();
+    });
 }
 
 void SetupDialogForm::ShowLogInUseMsg()
@@ -437,10 +461,20 @@ unsigned char SetupDialogForm::AskLoggerInUse()
 void SetupDialogForm::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
+    platform::FlagScope showing(m_inShowEvent);
     FormShow();
     // A shown dialog becomes the active window; without a window manager
     // (off screen) no activation comes, so it is handled here as well.
     FormActivate();
+}
+
+void SetupDialogForm::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // What still waits for the port belongs to this showing.
+    if (!event->spontaneous())
+        if (qzlink::PortTurn *turn = DialogTurn())
+            turn->Cancel();
 }
 
 bool SetupDialogForm::event(QEvent *event)

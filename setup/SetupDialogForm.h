@@ -12,6 +12,10 @@
 
 #include "platform/gui/FileDialogs.h"
 
+namespace qzlink {
+class PortTurn;
+}
+
 #include <QDialog>
 #include <QHash>
 #include <QSet>
@@ -96,8 +100,14 @@ public:
     unsigned char AskLoggerInUse() override;
     bool AskSettingsFile(bool save, const QString &folder, const QString &proposedName, QString &chosen) override;
 
+    // The close box: once a write that runs has ended.
+    void reject() override;
+
 protected:
+    // The logic's turn on the port, through which closing waits for a write.
+    virtual qzlink::PortTurn *DialogTurn() { return nullptr; }
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -120,6 +130,8 @@ protected:
     QHash<int, QLabel *> m_groupHeadings;
     QHash<int, QString> m_hints;
     QSet<int> m_hiddenHints;
+    bool m_inShowEvent = false;
+    static constexpr int kCloseRetryMs = 10;
 };
 
 } // namespace setup

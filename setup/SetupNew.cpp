@@ -69,6 +69,11 @@ void SetupNew::TabSheetStartStoppShow()
 
 void SetupNew::ButtonReadRefreshClick()
 {
+    Turn().Start([this] { readRefresh(); });
+}
+
+void SetupNew::readRefresh()
+{
     m_view.SetEnabled(C::ButtonReadRefresh, false);
     // Before the first transfer the mask is 0: nothing is read, and the
     // controls are filled from EditImage again.

@@ -149,6 +149,7 @@ protected:
     }
 
 private:
+    void readRefresh();
     void fillStartAndStop();
     void fillLedAndBeeper();
     void writeLimits();

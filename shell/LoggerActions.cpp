@@ -53,7 +53,7 @@ private:
 // The port claimed for an action, released on every way out.
 class PortClaim {
 public:
-    explicit PortClaim(LoggerActions &actions) : m_actions(actions) { m_actions.WaitAndClaim(); }
+    explicit PortClaim(LoggerActions &actions) : m_actions(actions) { m_actions.Claim(); }
     ~PortClaim() { release(); }
     void release()
     {
@@ -76,9 +76,13 @@ void LoadLoggerActionTexts()
 
 ActionWindows::ActionWindows()
 {
-    WaitForService = [] {
+    ShowWaitForService = [] {
         if (FormWaitForService)
-            FormWaitForService->WaitWhileRefreshOwnsPort();
+            FormWaitForService->ShowWhileRefreshOwnsPort();
+    };
+    CloseWaitForService = [] {
+        if (FormWaitForService)
+            FormWaitForService->EndWait();
     };
     ShowStartConnection = [] {
         if (FormStartConnection)
@@ -105,12 +109,26 @@ LoggerActions::LoggerActions(OnlinePanel &panel, ActionWindows windows)
       m_link(m_connection.Link()),
       m_view(m_connection.View())
 {
+    // The tick counts as holding the port for as long as it is on the stack:
+    // "Weiter ..." in the wait dialog clears its flag while its query may
+    // still be running. A query of any other window holds it too.
+    m_turn.PortInUse = [this] {
+        return m_link.RefreshOwnsPort() || m_link.TransferState() != 0 || m_panel.TickRunning();
+    };
 }
 
-void LoggerActions::WaitAndClaim()
+void LoggerActions::RunInTurn(std::function<void()> action)
 {
-    if (m_link.RefreshOwnsPort())
-        call(Windows.WaitForService);
+    m_turn.Run([this, action = std::move(action)] {
+        call(Windows.CloseWaitForService);
+        action();
+    });
+    if (m_turn.Pending() && m_link.RefreshOwnsPort())
+        call(Windows.ShowWaitForService);
+}
+
+void LoggerActions::Claim()
+{
     m_link.SetAppOwnsPort(true);
     m_view.SetColour(Control::PanelAppCom, PanelColour::Green);
 }
@@ -131,7 +149,14 @@ bool LoggerActions::ConnectForDialog(bool alwaysShowSequence)
     return m_link.ImageValid() && m_link.PortOpen();
 }
 
-void LoggerActions::ActionLoggerSetupExecute()
+void LoggerActions::ActionLoggerSetupExecute() { RunInTurn([this] { setup(); }); }
+void LoggerActions::ActionLoggerStatusExecute() { RunInTurn([this] { status(); }); }
+void LoggerActions::ActionLoggerAuslesenExecute() { RunInTurn([this] { readOut(); }); }
+void LoggerActions::ActionLoggerDescriptionsExecute() { RunInTurn([this] { names(); }); }
+void LoggerActions::mnuSensCalClick() { RunInTurn([this] { calibration(); }); }
+void LoggerActions::ActionLoggerStartenExecute() { RunInTurn([this] { start(); }); }
+
+void LoggerActions::setup()
 {
     if (!ConnectForDialog(false))
         return;
@@ -147,13 +172,13 @@ void LoggerActions::ActionLoggerSetupExecute()
     m_connection.ConnectAndShowValues();
 }
 
-void LoggerActions::ActionLoggerStatusExecute()
+void LoggerActions::status()
 {
     if (ConnectForDialog(false))
         call(Windows.ShowStatusNew);
 }
 
-void LoggerActions::ActionLoggerAuslesenExecute()
+void LoggerActions::readOut()
 {
     // A recording logger cannot be read out; the port is not touched.
     if (GetFlag(m_link.ReadImage(), "ISLOG")) {
@@ -164,7 +189,7 @@ void LoggerActions::ActionLoggerAuslesenExecute()
         call(Windows.ShowLogDump);
 }
 
-void LoggerActions::ActionLoggerDescriptionsExecute()
+void LoggerActions::names()
 {
     if (!ConnectForDialog(false))
         return;
@@ -179,7 +204,7 @@ void LoggerActions::ActionLoggerDescriptionsExecute()
     }
 }
 
-void LoggerActions::mnuSensCalClick()
+void LoggerActions::calibration()
 {
     if (!ConnectForDialog(true))
         return;
@@ -205,7 +230,7 @@ void LoggerActions::mnuSensCalClick()
     call(Windows.ShowSensCal);
 }
 
-void LoggerActions::ActionLoggerStartenExecute()
+void LoggerActions::start()
 {
     {
         RefreshPause pause(m_connection.Fields());
@@ -272,7 +297,10 @@ void LoggerActions::stopLogger(const std::function<void()> &acknowledged)
         platform::gui::ShowMessage(msgLoggerHasBeenStopped + QStringLiteral(",\r\n") + msgLoggerNoAcknowledge);
 }
 
-void LoggerActions::ActionLoggerStoppenExecute()
+void LoggerActions::ActionLoggerStoppenExecute() { RunInTurn([this] { stop(); }); }
+void LoggerActions::ActionLoggerStoppAndReadExecute() { RunInTurn([this] { stopAndRead(); }); }
+
+void LoggerActions::stop()
 {
     stopLogger([this] {
         if (Windows.Sleep)
@@ -281,7 +309,7 @@ void LoggerActions::ActionLoggerStoppenExecute()
     });
 }
 
-void LoggerActions::ActionLoggerStoppAndReadExecute()
+void LoggerActions::stopAndRead()
 {
     stopLogger([this] {
         // The read-out follows once the refresh cycle has read the stopped state.
@@ -310,7 +338,7 @@ bool LoggerActions::WriteRecordCount()
     if (!m_link.SetValue(m_link.AreaAddress(ImageArea::LongS), ElementMap::get("FLCNT").offset, uint32_t(count)))
         return false;
     // The panel would show the old count until the next full status read.
-    m_panel.ShowRecordCount(count, GetFlag(image, "ISLOG"));
+    m_panel.ShowWrittenRecordCount(count, GetFlag(image, "ISLOG"));
     return true;
 }
 
@@ -328,7 +356,7 @@ bool LoggerActions::ClearRecordCount()
         return false;
     }
     // ReadImage keeps the count read out; the panel shows the logger's.
-    m_panel.ShowRecordCount(0, GetFlag(image, "ISLOG"));
+    m_panel.ShowWrittenRecordCount(0, GetFlag(image, "ISLOG"));
     return true;
 }
 

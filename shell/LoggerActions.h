@@ -4,7 +4,14 @@
 // sequence) and then opens the dialog that does the work, or sends the start
 // and stop commands itself. Also the two writes of the stored-record counter
 // that the read-out uses.
+//
+// Every action runs in the main window's one turn on the port (PortTurn): a
+// click that comes in while a refresh tick is inside one of its queries never
+// runs there, but once the tick has returned, while the wait dialog says why
+// nothing happens yet.
 #include "shell/OnlinePanel.h"
+
+#include "link/dialogs/PortTurn.h"
 
 #include <QString>
 #include <functional>
@@ -17,8 +24,10 @@ namespace shell {
 struct ActionWindows {
     ActionWindows();
 
-    // Shown while the refresh cycle owns the port; returns when it is free.
-    std::function<void()> WaitForService;
+    // Shown without waiting while an action waits for the refresh cycle to
+    // release the port; it closes by itself, and when the action starts.
+    std::function<void()> ShowWaitForService;
+    std::function<void()> CloseWaitForService;
     std::function<void()> ShowStartConnection;
     // The busy window: shown without waiting, and closed (the close waits for
     // the kind's minimum display time).
@@ -59,8 +68,14 @@ public:
 
     ActionWindows Windows;
 
-    // Waits while the refresh cycle owns the port, then claims it (lamp "P").
-    void WaitAndClaim();
+    // Runs action in the main window's turn: at once when the port is free,
+    // otherwise from the event loop once the refresh tick (or another action)
+    // has ended, with the wait dialog shown while the tick holds the port.
+    void RunInTurn(std::function<void()> action);
+    qzlink::PortTurn &Turn() { return m_turn; }
+
+    // Claims the port (lamp "P"); the turn has waited for the refresh cycle.
+    void Claim();
     void Release();
     // The connection pattern of the dialog actions; true when the image is
     // valid and the port open, so that the action's dialog may open.
@@ -91,10 +106,21 @@ private:
     // says that it did not. Nothing when the commands fail.
     void stopLogger(const std::function<void()> &acknowledged);
 
+    // The action bodies, run in the turn.
+    void setup();
+    void status();
+    void readOut();
+    void names();
+    void calibration();
+    void start();
+    void stop();
+    void stopAndRead();
+
     OnlinePanel &m_panel;
     LoggerConnection &m_connection;
     LoggerLink &m_link;
     MainWindowView &m_view;
+    qzlink::PortTurn m_turn;
 };
 
 } // namespace shell

@@ -311,6 +311,9 @@ void TMainForm::closeEvent(QCloseEvent *event)
     }
     FormClose();
     m_closed = true;
+    // A command still waiting for the port no longer runs.
+    if (m_actions)
+        m_actions->Turn().Cancel();
     TimerWaitForClose->stop();
     TimerDelayedProgStart->stop();
     event->accept();

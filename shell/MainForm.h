@@ -131,6 +131,7 @@ public:
     void BindLoggerLogic();
     // The logic behind the measurement-window, help and notes commands.
     MeasurementFiles *Files() const { return m_files.get(); }
+    LoggerActions *Actions() const { return m_actions.get(); }
 
     // ---- port scan and connection
     bool ReadComSettings();

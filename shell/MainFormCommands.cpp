@@ -50,6 +50,16 @@ void execIfMade(Form *form)
         form->exec();
 }
 
+// A window whose own exchanges would wait for the port opens in the logger
+// actions' turn: never inside a refresh tick, whose end it would block.
+void inTurn(LoggerActions *actions, std::function<void()> open)
+{
+    if (actions)
+        actions->RunInTurn(std::move(open));
+    else
+        open();
+}
+
 // The refresh tick's logger clock in the clock fields of the open setup
 // dialogs and of the clock dialog.
 void showClockInOtherWindows(const QString &loggerTime)
@@ -317,22 +327,25 @@ void TMainForm::ClearRecordCount()
 // which refuses while the logger records and otherwise opens the clock dialog.
 void TMainForm::EinstellungZeitsteuerungExecute()
 {
-    if (FormSetupAlvik)
-        FormSetupAlvik->BitBtnSetRtcClick();
+    inTurn(m_actions.get(), [] {
+        if (FormSetupAlvik)
+            FormSetupAlvik->BitBtnSetRtcClick();
+    });
 }
 void TMainForm::BitBtnSetRtcClick()
 {
     EinstellungZeitsteuerungExecute();
 }
 
-// The expert windows open at once, without waiting for the port or connecting.
+// The expert windows open without connecting: at once, unless a refresh tick
+// holds the port (those that talk to the logger open after it).
 void TMainForm::ActionLoggerDiagExecute()
 {
-    execIfMade(FormLoggerStructure);
+    inTurn(m_actions.get(), [] { execIfMade(FormLoggerStructure); });
 }
 void TMainForm::mnuFormUlvraClick()
 {
-    execIfMade(FormLoggerStructure);
+    ActionLoggerDiagExecute();
 }
 void TMainForm::LoggerSonstigeParameter1Click()
 {
@@ -340,7 +353,7 @@ void TMainForm::LoggerSonstigeParameter1Click()
 }
 void TMainForm::QZLOGTest1Click()
 {
-    execIfMade(FormQZ_LogTest);
+    inTurn(m_actions.get(), [] { execIfMade(FormQZ_LogTest); });
 }
 void TMainForm::mnuLoadSetAndDisplayClick()
 {

@@ -28,6 +28,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QPrinter>
+#include <QStyle>
 #include <QUrl>
 
 #include <algorithm>
@@ -58,6 +59,34 @@ constexpr int kCaptionPathLength = 64;
 // A tail of the path must leave room for the drive and "/...".
 constexpr int kShortenReserve = 6;
 constexpr int kMdiWindowCount = 16;
+
+// The step from one cascaded window to the next: its title bar with the
+// frame above it, so that the title of each window below stays in view.
+int cascadeStep(const QMdiSubWindow *sub)
+{
+    const QWidget *inner = sub->widget();
+    return std::max(1, inner && inner->y() > 0 ? inner->y() : sub->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+}
+
+// A window at pos with the size it wishes, cut where the workspace ends.
+QRect fittedAt(QPoint pos, QSize wish, const QRect &workspace)
+{
+    const QSize room(workspace.right() - pos.x() + 1, workspace.bottom() - pos.y() + 1);
+    return QRect(pos, wish.boundedTo(room));
+}
+
+// At pos a window still keeps at least half of the size it wishes.
+bool roomAt(QPoint pos, QSize wish, const QRect &workspace)
+{
+    const QRect fitted = fittedAt(pos, wish, workspace);
+    return fitted.width() * 2 >= wish.width() && fitted.height() * 2 >= wish.height();
+}
+
+// Shown as a window of its own (not minimised or maximised).
+bool shownNormal(const QMdiSubWindow *sub)
+{
+    return sub->isVisible() && !sub->isMinimized() && !sub->isMaximized();
+}
 } // namespace
 
 QString ExtractFileDrive(const QString &path)
@@ -238,10 +267,22 @@ QWidget *MeasurementFiles::createGrafTabForm(const QString &path, const QString 
     if (!MdiArea)
         return nullptr;
     // The window opens CurrentFileName while it is made.
+    // A new window goes whole into the workspace, cascaded from the one
+    // opened last, at its size or as much of it as the workspace holds there.
+    const QRect workspace = MdiArea->viewport()->rect();
+    QPoint pos = workspace.topLeft();
+    const QList<QMdiSubWindow *> opened = MdiArea->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = opened.crbegin(); it != opened.crend(); ++it)
+        if (shownNormal(*it)) {
+            pos = (*it)->pos() + QPoint(cascadeStep(*it), cascadeStep(*it));
+            break;
+        }
+    if (!roomAt(pos, size, workspace))
+        pos = workspace.topLeft();
     auto *form = new recordings::TGrafTabForm();
     QMdiSubWindow *sub = MdiArea->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
-    sub->resize(size);
+    sub->setGeometry(fittedAt(pos, size, workspace));
     form->StopAutomaticRefresh();
     form->SetFollowLastRow(0);
     form->SetFileName(path);
@@ -326,8 +367,26 @@ void MeasurementFiles::DateiDruckenExecute()
 
 void MeasurementFiles::WindowCascade()
 {
-    if (MdiArea)
-        MdiArea->cascadeSubWindows();
+    if (!MdiArea)
+        return;
+    // Each window keeps its size (cut where the workspace ends), from the
+    // bottom one to the top one, which stays on top; a window that would keep
+    // less than half of its size starts again at the top left.
+    const QRect workspace = MdiArea->viewport()->rect();
+    QPoint pos = workspace.topLeft();
+    for (QMdiSubWindow *sub : MdiArea->subWindowList(QMdiArea::StackingOrder)) {
+        if (!sub->isVisible() || sub->isMinimized())
+            continue;
+        if (sub->isMaximized())
+            sub->showNormal();
+        const QSize wish = sub->size();
+        if (!roomAt(pos, wish, workspace))
+            pos = workspace.topLeft();
+        sub->setGeometry(fittedAt(pos, wish, workspace));
+        sub->raise();
+        const int step = cascadeStep(sub);
+        pos += QPoint(step, step);
+    }
 }
 
 namespace {

@@ -174,11 +174,21 @@ void OnlinePanel::ShowRecordCount(int32_t count, bool recording)
     m_view.SetText(Control::LabelDumpMaxCount, QString::number(count) + QStringLiteral(" ") + msgRecords);
 }
 
+void OnlinePanel::ShowWrittenRecordCount(int32_t count, bool recording)
+{
+    ShowRecordCount(count, recording);
+    showStatusTexts(recording, count);
+}
+
 void OnlinePanel::ShowStatusTexts(bool recording)
+{
+    showStatusTexts(recording, int32_t(GetElement(m_link.ReadImage(), "FLCNT")));
+}
+
+void OnlinePanel::showStatusTexts(bool recording, int32_t count)
 {
     const LoggerParameterImage &image = m_link.ReadImage();
     auto value = [&](const char *name) { return int32_t(GetElement(image, name)); };
-    const int32_t count = value("FLCNT");
     const int32_t interval = value("RTCMEAS");
     const int32_t logStart = value("LOGSTART");
     const QString dashes = QStringLiteral("---");

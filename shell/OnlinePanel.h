@@ -55,9 +55,11 @@ public:
     bool ReadLoggerStatus(bool &recording, bool &changed) override;
     void ShowStatusTexts(bool recording);
     // The stored-record count and what it means for a read-out
-    // (LabelDumpMaxCount, LabelDumpStatus): after a status read, and at once
-    // when the program itself has just written the logger's count.
+    // (LabelDumpMaxCount, LabelDumpStatus), after a status read.
     void ShowRecordCount(int32_t count, bool recording);
+    // At once when the program itself has just written the logger's count:
+    // the panel as the next status read would show it, times and period too.
+    void ShowWrittenRecordCount(int32_t count, bool recording);
     void ShowConnected() override;
     void ShowDisconnected() override;
     void ShowSearching() override;
@@ -79,9 +81,13 @@ public:
     void CheckBoxDispMinMaxClick();
 
     LoggerConnection &Connection() { return m_connection; }
+    // A tick is on the stack (one of its queries let events in).
+    bool TickRunning() const { return m_inTick; }
 
 private:
     QString timeText(int32_t loggerSeconds) const;
+    // ShowStatusTexts for the logger's record count.
+    void showStatusTexts(bool recording, int32_t count);
     // The part of a tick that runs while the cycle owns the port.
     void refreshPort();
     // mnuAutoRefreshClick for a caller: the cycle's own connections run while

@@ -231,10 +231,14 @@ void TFormSetLoggerDateTime::transmit()
 
 void TFormSetLoggerDateTime::ButtonCancelClick()
 {
-    m_turn.Cancel();
-    Transmitted = 0;
-    ButtonTransmitDateTime->setEnabled(true);
-    finish(QDialog::Rejected);
+    // A clock on its way goes out whole and closes the dialog itself, sent.
+    m_turn.Close([this] {
+        if (!isVisible())
+            return;
+        Transmitted = 0;
+        ButtonTransmitDateTime->setEnabled(true);
+        finish(QDialog::Rejected);
+    });
 }
 
 void TFormSetLoggerDateTime::finish(int result)

@@ -69,6 +69,12 @@ TFormWaitForService::TFormWaitForService(QWidget *parent) : QDialog(parent)
     connect(Button1, &QPushButton::clicked, this, &TFormWaitForService::Button1Click);
 }
 
+TFormWaitForService::~TFormWaitForService()
+{
+    if (FormWaitForService == this)
+        FormWaitForService = nullptr;
+}
+
 void TFormWaitForService::LoadLanguageTexts()
 {
     platform::LanguageScope scope;
@@ -108,6 +114,22 @@ void TFormWaitForService::WaitWhileRefreshOwnsPort()
     TimerWaitForService->start();
     exec();
     TimerWaitForService->stop();
+}
+
+void TFormWaitForService::ShowWhileRefreshOwnsPort()
+{
+    if (PortReleased() || isVisible())
+        return;
+    setWindowModality(Qt::ApplicationModal);
+    TimerWaitForService->start();
+    show();
+}
+
+void TFormWaitForService::EndWait()
+{
+    TimerWaitForService->stop();
+    if (isVisible())
+        done(QDialog::Accepted);
 }
 
 } // namespace qzlink

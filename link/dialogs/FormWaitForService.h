@@ -1,7 +1,9 @@
 #pragma once
 // Holds a user action back while the refresh cycle owns the port. It closes
 // itself as soon as the refresh cycle has released the port; its button takes
-// the port from the refresh cycle at once.
+// the port from the refresh cycle at once. An action that waits in a turn
+// (PortTurn) shows it without waiting inside it: the tick below the click must
+// be able to end.
 #include <QDialog>
 #include <functional>
 
@@ -30,11 +32,16 @@ class TFormWaitForService : public QDialog, public WaitForServiceLogic {
     Q_OBJECT
 public:
     explicit TFormWaitForService(QWidget *parent = nullptr);
+    ~TFormWaitForService() override;
 
     // The caller protocol: when the refresh cycle owns the port, enable the
     // timer and show the dialog modally; returns when the port is free (or
     // taken with the button). Returns at once when the port is free already.
     void WaitWhileRefreshOwnsPort();
+    // The same without blocking: shown application-modal while the refresh
+    // cycle owns the port, closed by its timer, its button or EndWait.
+    void ShowWhileRefreshOwnsPort();
+    void EndWait();
 
     void LoadLanguageTexts();
     void TimerWaitForServiceTimer();

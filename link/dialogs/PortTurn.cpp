@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 
+#include <utility>
+
 namespace qzlink {
 
 PortTurn::PortTurn()
@@ -25,13 +27,36 @@ TQZLogCalls &PortTurn::Link() const
 
 bool PortTurn::portBusy() const
 {
-    return m_running || Link().RefreshOwnsPort;
+    if (m_running)
+        return true;
+    if (PortInUse)
+        return PortInUse();
+    const TQZLogCalls &link = Link();
+    return link.RefreshOwnsPort || link.TransferState != 0;
 }
 
 void PortTurn::Run(std::function<void()> action)
 {
     m_waiting.push_back(std::move(action));
     runWaiting();
+}
+
+bool PortTurn::Start(std::function<void()> action)
+{
+    if (Busy())
+        return false;
+    Run(std::move(action));
+    return true;
+}
+
+void PortTurn::Close(std::function<void()> close)
+{
+    m_waiting.clear();
+    if (m_running) {
+        m_closeAfterRunning = std::move(close);
+        return;
+    }
+    close();
 }
 
 void PortTurn::runWaiting()
@@ -49,8 +74,15 @@ void PortTurn::runWaiting()
         }
         const std::function<void()> action = std::move(m_waiting.front());
         m_waiting.pop_front();
-        platform::FlagScope running(m_running);
-        action();
+        {
+            platform::FlagScope running(m_running);
+            action();
+        }
+        if (m_closeAfterRunning) {
+            const std::function<void()> close = std::exchange(m_closeAfterRunning, {});
+            m_waiting.clear();
+            close();
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "link/dialogs/ProgramLinkHost.h"
 #include "link/QZLogCalls.h"
 #include "platform/AppContext.h"
+#include "platform/Events.h"
 #include "platform/LanguageText.h"
 #include "platform/gui/MessageBox.h"
 #include "simlogger/SimModel.h"
@@ -204,23 +205,30 @@ TEST_F(EndToEndTest, RefusedCountWriteStopsTheStart)
     EXPECT_TRUE(reported);
 }
 
+// An action asked for while the refresh cycle owns the port returns at once
+// (the tick below the click must be able to end), with the wait dialog shown;
+// the dialog closes by itself when the tick lets go, and the action follows.
 TEST_F(EndToEndTest, ActionWaitsWhileTheRefreshOwnsThePort)
 {
     ASSERT_TRUE(connect());
     model.SetRecording(true);
     TFormWaitForService waitDialog;
     ActionWindows w = windows();
-    int commandsAtRelease = -1;
-    w.WaitForService = [&] {
-        waitDialog.WaitWhileRefreshOwnsPort();
-        commandsAtRelease = int(commands().size());
-    };
+    w.ShowWaitForService = [&] { waitDialog.ShowWhileRefreshOwnsPort(); };
+    w.CloseWaitForService = [&] { waitDialog.EndWait(); };
     LoggerActions actions(panel, w);
     link.RefreshOwnsPort = true;
-    QTimer::singleShot(80, [&] { link.RefreshOwnsPort = false; });   // the tick ends
     sim.ClearTranscript();
     actions.ActionLoggerStoppenExecute();
-    EXPECT_EQ(commandsAtRelease, 0) << "nothing was sent before the refresh cycle let go";
+    EXPECT_TRUE(waitDialog.isVisible());
+    platform::SleepProcessing(3 * PortTurn::kPortWaitMs);
+    EXPECT_TRUE(commands().isEmpty()) << "nothing is sent while the refresh cycle owns the port";
+    EXPECT_TRUE(waitDialog.isVisible());
+
+    link.RefreshOwnsPort = false;   // the tick ends
+    for (int i = 0; i < 100 && actions.Turn().Busy(); ++i)
+        platform::SleepProcessing(20);
+    EXPECT_FALSE(waitDialog.isVisible());
     EXPECT_EQ(commands(), QStringList({"LOG:CMD 3 0", "LOG:CMD 7 1"}));
     EXPECT_FALSE(model.Recording());
 }

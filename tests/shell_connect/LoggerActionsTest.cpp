@@ -4,6 +4,7 @@
 #include "shell/PrgMainTexts.h"
 
 #include "platform/AppContext.h"
+#include "platform/Events.h"
 #include "platform/Format.h"
 #include "platform/gui/MessageBox.h"
 
@@ -24,7 +25,7 @@ protected:
     {
         ActionWindows w;
         auto record = [this](const char *name) { return [this, name] { opened << name; }; };
-        w.WaitForService = [this] { opened << "wait"; link.refreshOwns = false; };
+        w.ShowWaitForService = [this] { opened << "wait"; };
         // The sequence succeeds when a logger answers on the open port.
         w.ShowStartConnection = [this] {
             opened << "sequence";
@@ -223,7 +224,11 @@ TEST_F(LoggerActionsTest, FailedSequenceOpensNothingAndReleasesThePort)
     link.imageValid = false;
     link.refreshOwns = true;
     actions.ActionLoggerSetupExecute();
-    EXPECT_EQ(opened, QStringList({"wait", "sequence"})) << "it waited for the refresh cycle first";
+    EXPECT_EQ(opened, QStringList{"wait"}) << "it waits for the refresh cycle first";
+    link.refreshOwns = false;   // the tick has returned
+    for (int i = 0; i < 50 && actions.Turn().Busy(); ++i)
+        platform::SleepProcessing(20);
+    EXPECT_EQ(opened, QStringList({"wait", "sequence"}));
     EXPECT_EQ(view.colours[Control::PanelAppCom], PanelColour::ButtonFace);
     EXPECT_FALSE(link.appOwns);
     EXPECT_EQ(fields.OnlineRefreshActive, 1);
@@ -273,22 +278,35 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     const QString longS = QString::number(1000 + 100 * int(ImageArea::LongS));
     SetElement(link.image, "FLSTART", 100);
     SetElement(link.image, "FLEND", 4100);
-    // The panel shows the count the program wrote at once, not at the next status read.
-    auto panelTexts = [this] { return QStringList{view.Text(Control::LabelDumpMaxCount), view.Text(Control::LabelDumpStatus)}; };
-    view.SetText(Control::LabelDumpMaxCount, "0 Datensätze");
-    view.SetText(Control::LabelDumpStatus, "... warten auf Start");
+    SetElement(link.image, "LOGSTART", 3600);
+    SetElement(link.image, "LOGSTOP", 7260);
+    // The panel shows the count the program wrote at once, not at the next
+    // status read, with the times and the period that go with it.
+    auto panelTexts = [this] {
+        QStringList texts;
+        for (Control c : {Control::LabelDumpMaxCount, Control::LabelDumpStatus, Control::LabelLogStartTime,
+                          Control::LabelLogStoppTime, Control::LabelLogStoppPeriod})
+            texts << view.Text(c);
+        return texts;
+    };
+    const QStringList nothingRecorded{"0 Datensätze", "... warten auf Start", "Startzeit: ---", "Stoppzeit: ---",
+                                      "Zeitdauer: ---"};
+    const QStringList recorded{"1000 Datensätze", "... bereit zum Auslesen.", "Startzeit: 01.01.2008 01:00:00",
+                               "Stoppzeit: 01.01.2008 02:01:00", "Zeitdauer: 3660 sec"};
+    panel.ShowWrittenRecordCount(0, false);
+    ASSERT_EQ(panelTexts(), nothingRecorded);
     EXPECT_TRUE(actions.WriteRecordCount());
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000);
     EXPECT_EQ(commands(), QStringList{"SET " + longS + "+40=1000"});
-    EXPECT_EQ(panelTexts(), (QStringList{"1000 Datensätze", "... bereit zum Auslesen."}));
+    EXPECT_EQ(panelTexts(), recorded);
 
     link.log.clear();
     EXPECT_TRUE(actions.ClearRecordCount());
     EXPECT_EQ(commands(), QStringList({"SET " + longS + "+48=1000", "SET " + longS + "+40=0"}));
     EXPECT_EQ(GetElement(link.image, "FLCNT"), 1000) << "ReadImage keeps the count";
-    EXPECT_EQ(panelTexts(), (QStringList{"0 Datensätze", "... warten auf Start"}));
-    view.SetText(Control::LabelDumpMaxCount, "1000 Datensätze");
-    view.SetText(Control::LabelDumpStatus, "... bereit zum Auslesen.");
+    EXPECT_EQ(panelTexts(), nothingRecorded);
+    panel.ShowWrittenRecordCount(1000, false);
+    ASSERT_EQ(panelTexts(), recorded);
 
     // A refused first write keeps the logger's count: nothing is lost.
     link.log.clear();
@@ -296,5 +314,5 @@ TEST_F(LoggerActionsTest, RecordCountWrites)
     EXPECT_FALSE(actions.ClearRecordCount());
     EXPECT_EQ(commands(), QStringList{"SET " + longS + "+48=1000"});
     EXPECT_EQ(messages(), QStringList{"Der Datensatzzähler des Loggers konnte nicht gelöscht werden!"});
-    EXPECT_EQ(panelTexts(), (QStringList{"1000 Datensätze", "... bereit zum Auslesen."}));
+    EXPECT_EQ(panelTexts(), recorded);
 }

@@ -4,7 +4,6 @@
 
 #include "link/dialogs/FormStartConnection.h"
 #include "link/FormUlvra.h"
-#include "link/dialogs/FormWaitForService.h"
 #include "link/QZLogCalls.h"
 #include "recordings/FormLogDump.h"
 #include "setup/FormSensCal.h"
@@ -203,47 +202,6 @@ TEST_F(LoggerActionsEndToEnd, StartStopAndStopAndReadTranscripts)
     EXPECT_FALSE(MainForm->TimerWaitForDump->isActive());
     EXPECT_EQ(opened(FormLogDump), 1);
     EXPECT_EQ(FormStartConnection->ProgressBarRead->value(), 150) << "the read-out always runs the sequence";
-}
-
-// An action that comes in while a refresh tick is inside its query (the
-// query processes events) waits in the port-wait window; the refresh cycle
-// cannot end its tick below that window, so the action goes on when the user
-// takes the port with "Weiter ...". Nothing is sent before.
-TEST_F(LoggerActionsEndToEnd, ActionDuringARefreshTickWaitsForThePort)
-{
-    model.SetRecording(true);
-    StartProgram();
-    DelayedStart();
-    ASSERT_TRUE(QZLogCalls->PortOpen);
-    Tick();   // the first tick of a recording logger reads nothing
-
-    int sentWhenWaiting = -1;
-    bool refreshOwnedWhenWaiting = false;
-    WhenShown(FormWaitForService, [&] {
-        sentWhenWaiting = int(actionCommands(Commands()).size());
-        refreshOwnedWhenWaiting = QZLogCalls->RefreshOwnsPort;
-        FormWaitForService->Button1->click();
-    });
-    bool actionRan = false;
-    QTimer::singleShot(0, [&] {
-        MainForm->ActionLoggerStoppenExecute();
-        actionRan = true;
-    });
-    sim.ClearTranscript();
-    Tick();   // its status read processes events: the action runs there
-    EXPECT_TRUE(actionRan);
-    EXPECT_EQ(sentWhenWaiting, 0);
-    EXPECT_TRUE(refreshOwnedWhenWaiting);
-    EXPECT_EQ(actionCommands(Commands()), QStringList({"LOG:CMD 3 0", "LOG:CMD 7 1"}));
-    EXPECT_FALSE(model.Recording());
-    EXPECT_FALSE(QZLogCalls->RefreshOwnsPort);
-    EXPECT_FALSE(QZLogCalls->AppOwnsPort);
-    EXPECT_TRUE(QZLogCalls->PortOpen) << "the tick ended its read and the logger stays connected";
-
-    // The next ticks find the stopped logger.
-    Tick();
-    Tick();
-    EXPECT_EQ(Text("StaticTextIsLog"), "programmierbar");
 }
 
 // A refused write is reported and the action does not go on.

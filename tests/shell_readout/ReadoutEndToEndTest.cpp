@@ -106,6 +106,7 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
                [&] {
                    EXPECT_EQ(MainForm->LabelDumpMaxCount->text(), "300 Datensätze");
                    EXPECT_EQ(MainForm->LabelDumpStatus->text(), "... bereit zum Auslesen.");
+                   EXPECT_NE(MainForm->LabelLogStartTime->text(), "Startzeit: ---");
                    shownBeforeDump = {FormLogDump->windowTitle(), text("LabelDumpHeadline"),
                                       text("LabelDumpMaxCount"), text("LabelReportedDumpCount"),
                                       button("ButtonDumpData")->text(), button("ButtonDumpClose")->text()};
@@ -135,9 +136,13 @@ TEST_F(ReadoutEndToEnd, MenuReadOutSavesThreeFilesClearsCountAfterwardsAndShowsT
         afterSave = MeasureFiles();
         countAfterSave = model.Element("FLCNT");
         errAfterSave = model.Element("ERRCNT");
-        // The online panel shows the cleared count at once.
+        // The online panel shows the cleared count at once, as for an idle
+        // logger that has recorded nothing.
         EXPECT_EQ(MainForm->LabelDumpMaxCount->text(), "0 Datensätze");
         EXPECT_EQ(MainForm->LabelDumpStatus->text(), "... warten auf Start");
+        EXPECT_EQ(MainForm->LabelLogStartTime->text(), "Startzeit: ---");
+        EXPECT_EQ(MainForm->LabelLogStoppTime->text(), "Stoppzeit: ---");
+        EXPECT_EQ(MainForm->LabelLogStoppPeriod->text(), "Zeitdauer: ---");
         EXPECT_EQ(FormLogDump->StatusBarDump->currentMessage(), "Dateien wurden gespeichert.");
         EXPECT_EQ(text("LabelReceivedDumpCount"), "Gesendet: 300");
         EXPECT_FALSE(button("ButtonDumpData")->isVisible());
