@@ -3,6 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogDecode.h"
 #include "recordings/GrafTabHost.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/MeasurementColumns.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
@@ -442,8 +443,11 @@ QList<QAction *> TMainForm::actionsWithTexts() const
 void TMainForm::ReloadLanguageTexts()
 {
     LoadLanguageTexts();
-    // The texts of the commands carried out by the plain classes.
+    // The texts of the commands carried out by the plain classes, and the
+    // measurement files' own, which the open command and the measurement
+    // windows show.
     LoadMeasurementFilesTexts();
+    recordings::LoadDbfOwnTexts();
     LoadLoggerActionTexts();
     SetCurrentValuesCell(0, 1, UnitPrgMain::msgCurrent);
     SetCurrentValuesCell(0, 2, UnitPrgMain::msgMinimum);
