@@ -53,6 +53,8 @@
 #include <QTimer>
 #include <QToolBar>
 
+#include <algorithm>
+
 using namespace qzlink;
 using namespace recordings;
 using namespace setup;
@@ -106,11 +108,7 @@ TMainForm::TMainForm(QWidget *parent)
     connect(WindowTileVertical1, &QAction::triggered, this, [this] { m_files->WindowTileVertical(); });
     connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { m_files->WindowMinimizeAll(); });
 
-    resize(kDesignWidth, kDesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
-    }
+    placeAtDesignSize();
 
     // Nothing is refreshed before the delayed start.
     std::fill(std::begin(ViewRefreshFlags), std::end(ViewRefreshFlags), 0);
@@ -337,10 +335,30 @@ void TMainForm::ReadUserIni(const QString &path)
     const UserIniValues v = ReadUserIniFile(path);
     LanguageIndex = v.Language;
     UseProgramLanguage(LanguageIndex);
-    move(v.Left, v.Top);
-    resize(v.Width, v.Height);
+    // A place that no screen shows in full (another monitor's, a smaller
+    // screen's) would leave the window out of reach.
+    const QRect stored(v.Left, v.Top, v.Width, v.Height);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool onAScreen = stored.isValid() && std::any_of(screens.begin(), screens.end(), [&stored](const QScreen *s) {
+                               return s->availableGeometry().contains(stored);
+                           });
+    if (onAScreen) {
+        move(stored.topLeft());
+        resize(stored.size());
+    } else {
+        placeAtDesignSize();
+    }
     setWindowState(v.InitMax ? Qt::WindowMaximized : Qt::WindowNoState);
     update();
+}
+
+void TMainForm::placeAtDesignSize()
+{
+    resize(kDesignWidth, kDesignHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
+    }
 }
 
 void TMainForm::WriteUserIni(const QString &path)

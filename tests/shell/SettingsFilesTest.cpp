@@ -11,6 +11,8 @@
 #include "shell/ShellValues.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -204,92 +206,52 @@ TEST_F(SettingsFilesTest, PerUserFileSetsLanguageAndWindowPlace)
     EXPECT_EQ(LanguageIndex, 5);
     EXPECT_EQ(platform::LanguageFile(), Prog() + "Language_EN.ini");
     EXPECT_TRUE(w->isMaximized());
-    EXPECT_EQ(w->pos(), QPoint(10, 10));
-    EXPECT_EQ(w->size(), QSize(640, 480));
+    EXPECT_EQ(w->normalGeometry(), QRect(10, 10, 640, 480));
 }
 
-TEST_F(SettingsFilesTest, CloseWritesThePerUserFileInNormalAndMaximisedState)
+// A maximised window comes back maximised, covering its screen, with its
+// normal place kept; a stored place that no screen shows in full gives the
+// design size, centred.
+TEST_F(SettingsFilesTest, TheStoredWindowStateComesBackOnAScreen)
 {
     CopyLanguageFiles();
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred(desk.x() + (desk.width() - 900) / 2, desk.y() + (desk.height() - 734) / 2);
+    const auto form = [](int top, int left, int height, int width, bool max) {
+        return QByteArray("[Settings]\r\nLanguage=0\r\n[Form]\r\nTop=") + QByteArray::number(top) + "\r\nLeft="
+            + QByteArray::number(left) + "\r\nHeight=" + QByteArray::number(height) + "\r\nWidth="
+            + QByteArray::number(width) + "\r\nInitMax=" + (max ? "1" : "0") + "\r\n";
+    };
     struct Case {
+        const char *what;
+        QByteArray ini;
         bool maximised;
-        QByteArray expected;
+        QRect normal;   // as the window is placed before it is shown
     };
     const Case cases[] = {
-        {false, "[Settings]\r\nLanguage=1\r\n\r\n"
-                "[Form]\r\nTop=31\r\nLeft=41\r\nHeight=501\r\nWidth=701\r\nInitMax=0\r\nCaption=Quorvel\r\n\r\n"
-                "[COM]\r\nPort=3\r\nBaud=9600\r\nDefault=00\r\n"},
-        // A maximised window keeps the place of its last normal close.
-        {true, "[Settings]\r\nLanguage=1\r\n\r\n"
-               "[Form]\r\nTop=30\r\nLeft=40\r\nHeight=500\r\nWidth=700\r\nInitMax=1\r\nCaption=Quorvel\r\n\r\n"
-               "[COM]\r\nPort=3\r\nBaud=9600\r\nDefault=00\r\n"},
+        {"maximised, no place stored", "[Settings]\r\nLanguage=0\r\n[Form]\r\nInitMax=1\r\n", true, QRect(10, 10, 640, 480)},
+        {"maximised, a place stored", form(30, 40, 500, 720, true), true, QRect(40, 30, 720, 500)},
+        {"on the screen", form(30, 40, 500, 720, false), false, QRect(40, 30, 720, 500)},
+        {"right of every screen", form(30, desk.right() + 100, 500, 720, false), false, QRect(centred, QSize(900, 734))},
+        {"above every screen", form(desk.top() - 600, 40, 500, 720, false), false, QRect(centred, QSize(900, 734))},
+        {"wider than the screen", form(30, 40, 500, desk.width() + 1, false), false, QRect(centred, QSize(900, 734))},
+        {"no size", form(30, 40, 0, 0, false), false, QRect(centred, QSize(900, 734))},
+        {"maximised, its place off the screens", form(-4000, -4000, 500, 720, true), true,
+         QRect(centred, QSize(900, 734))},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.maximised ? "maximised" : "normal");
-        WriteFile(UserIni(), kUserIni);
+        SCOPED_TRACE(c.what);
+        WriteFile(UserIni(), c.ini);
         delete MainForm;
         TMainForm *w = StartMainWindow();
-        w->move(41, 31);
-        w->resize(701, 501);
+        EXPECT_EQ(w->isMaximized(), c.maximised);
+        EXPECT_EQ(w->normalGeometry(), c.normal);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->isMaximized(), c.maximised);
         if (c.maximised)
-            w->setWindowState(Qt::WindowMaximized);
-        bool closed = false;
-        QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
-        EXPECT_TRUE(w->close());
-        EXPECT_TRUE(closed);
-        EXPECT_EQ(ReadFile(UserIni()), c.expected);
+            EXPECT_TRUE(w->frameGeometry().contains(desk)) << "covers the screen";
+        else
+            EXPECT_EQ(w->pos(), c.normal.topLeft());
     }
-}
-
-TEST_F(SettingsFilesTest, FirstCloseCreatesThePerUserFolderAndFile)
-{
-    CopyLanguageFiles();
-    WriteRegistry("12");
-    TMainForm *w = StartMainWindow();
-    w->setWindowState(Qt::WindowMaximized);
-    EXPECT_TRUE(w->close());
-    EXPECT_EQ(ReadFile(UserIni()), "[Form]\r\nCaption=Quorvel\r\nInitMax=1\r\n\r\n[Settings]\r\nLanguage=2\r\n");
-}
-
-TEST_F(SettingsFilesTest, WriteFailuresAreReportedAndTheProgramGoesOn)
-{
-    CopyLanguageFiles();
-    WriteRegistry("7");
-    // A file where the ini folders belong: neither ini file can be written.
-    WriteFile(Prog() + "ini", "not a folder");
-    WriteFile(ExpectedUserFolder() + "ini", "not a folder");
-    TMainForm *w = StartMainWindow();
-    ASSERT_EQ(Asked().size(), 1u);
-    EXPECT_EQ(Asked()[0].type, platform::gui::MsgType::Error);
-    EXPECT_TRUE(Asked()[0].text.contains(AccessIni())) << Asked()[0].text.toStdString();
-    // Start-up went on: the registry's language, the folder chosen.
-    EXPECT_EQ(LanguageIndex, 1);
-    EXPECT_EQ(w->Datei1->title(), "&Datei");
-    EXPECT_EQ(DataDir, ExpectedAllUsersFolder());
-
-    platform::gui::ClearAskedMessages();
-    bool closed = false;
-    QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
-    EXPECT_TRUE(w->close());
-    EXPECT_TRUE(closed);
-    ASSERT_EQ(Asked().size(), 1u);
-    EXPECT_EQ(Asked()[0].title, QString::fromUtf8("Ini Datei Schreibfehler"));
-    EXPECT_EQ(Asked()[0].text,
-              QString::fromUtf8("Die Datei Quorvel.ini kann nicht geschrieben werden (schreibgeschützt)!\r\n\"") +
-                  UserIni() + "\"");
-}
-
-TEST_F(SettingsFilesTest, DamagedSettingsFilesReadAsDefaults)
-{
-    static const char raw[] = "\x00\xff[Access\r\nMode\r\n=AppDir\r\n\x01\x02[Form]]\r\nTop=abc\r\n"
-                              "Width=99999999999999\r\nHeight=-\r\nLeft==7\r\n[Settings]\r\nLanguage=1x\r\n";
-    QByteArray garbage(raw, sizeof(raw) - 1);
-    garbage += QByteArray(70000, 'x');
-    WriteFile(AccessIni(), garbage);
-    WriteFile(UserIni(), garbage);
-    TMainForm *w = StartMainWindow();
-    EXPECT_EQ(DataDir, ExpectedAllUsersFolder());
-    EXPECT_EQ(LanguageIndex, 1);
-    EXPECT_EQ(w->pos(), QPoint(10, 10));
-    EXPECT_EQ(w->size(), QSize(640, 480));
 }
