@@ -39,6 +39,17 @@ using platform::gui::UpDown;
 
 namespace setup {
 
+namespace {
+// The key-up handlers rewrite the interval while the user types into it;
+// the caret stays where the typing goes on.
+void setTextKeepingCaret(MaskEdit *edit, const QString &text)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+} // namespace
+
 SetupDialogForm::SetupDialogForm(QWidget *parent) : QDialog(parent) {}
 
 void SetupDialogForm::refitPages()
@@ -133,6 +144,8 @@ void SetupDialogForm::SetText(SetupControl control, const QString &text)
         button->setText(text);
     else if (QLabel *heading = m_groupHeadings.value(static_cast<int>(control)))
         heading->setText(text);
+    else if (auto *mask = qobject_cast<MaskEdit *>(o))
+        setTextKeepingCaret(mask, text);
     else if (auto *edit = qobject_cast<QLineEdit *>(o))
         edit->setText(text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(o))
