@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QToolButton>
 
 using C = SetupControl;
@@ -274,4 +275,32 @@ TEST_F(SetupLedBeeper, CyclesOnTimesAndPatternsComeBackFromTheLogger)
         form->ControlsToSettings();
         EXPECT_FALSE(holder.IsModified());
     }
+}
+
+// A pattern row shows its first slot at its left edge when the dialog fills
+// it and when the cycle resizes it: 11010000 with a cycle of 4 s reads so.
+TEST_F(SetupLedBeeper, APatternRowShowsItsFirstSlotsWhenFilledAndResized)
+{
+    SetElement(holder.EditImage, "BlinkLedRdS.PATTERN[0]", 0b1011);   // a free pattern, slot 0 first
+    SetElement(holder.EditImage, "BlinkLedRdS.LOOP", 8);
+    SetElement(holder.EditImage, "BLINKREDONALARM", 4);
+    form->show();
+    auto *pages = form->findChild<QTabWidget *>();
+    ASSERT_TRUE(pages);
+    auto *row = control<QLineEdit>(C::EditBlinkLedRdPatt_0);
+    const auto expectFirstSlotsShown = [row](const char *when) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(row->text().startsWith("11010000")) << when;
+        EXPECT_EQ(row->cursorPosition(), 0) << when;
+        // The slot at the row's left edge is the first: the text is not scrolled.
+        EXPECT_EQ(row->cursorPositionAt(QPoint(row->contentsRect().left() + 3, row->height() / 2)), 0) << when;
+    };
+    form->SettingsToControls();
+    ASSERT_TRUE(form->IsVisible(C::TabSheetBlinkAndBeep));
+    pages->setCurrentWidget(form->Widget(C::TabSheetBlinkAndBeep));
+    expectFirstSlotsShown("filled");
+    type(C::EditLedRdCycle, QStringLiteral("20"));
+    expectFirstSlotsShown("widened");
+    type(C::EditLedRdCycle, QStringLiteral("4"));
+    expectFirstSlotsShown("narrowed");
 }
