@@ -255,3 +255,89 @@ TEST_F(SettingsFilesTest, TheStoredWindowStateComesBackOnAScreen)
             EXPECT_EQ(w->pos(), c.normal.topLeft());
     }
 }
+
+TEST_F(SettingsFilesTest, CloseWritesThePerUserFileInNormalAndMaximisedState)
+{
+    CopyLanguageFiles();
+    struct Case {
+        bool maximised;
+        QByteArray expected;
+    };
+    const Case cases[] = {
+        {false, "[Settings]\r\nLanguage=1\r\n\r\n"
+                "[Form]\r\nTop=31\r\nLeft=41\r\nHeight=501\r\nWidth=701\r\nInitMax=0\r\nCaption=Quorvel\r\n\r\n"
+                "[COM]\r\nPort=3\r\nBaud=9600\r\nDefault=00\r\n"},
+        // A maximised window keeps the place of its last normal close.
+        {true, "[Settings]\r\nLanguage=1\r\n\r\n"
+               "[Form]\r\nTop=30\r\nLeft=40\r\nHeight=500\r\nWidth=700\r\nInitMax=1\r\nCaption=Quorvel\r\n\r\n"
+               "[COM]\r\nPort=3\r\nBaud=9600\r\nDefault=00\r\n"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.maximised ? "maximised" : "normal");
+        WriteFile(UserIni(), kUserIni);
+        delete MainForm;
+        TMainForm *w = StartMainWindow();
+        w->move(41, 31);
+        w->resize(701, 501);
+        if (c.maximised)
+            w->setWindowState(Qt::WindowMaximized);
+        bool closed = false;
+        QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
+        EXPECT_TRUE(w->close());
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(ReadFile(UserIni()), c.expected);
+    }
+}
+
+TEST_F(SettingsFilesTest, FirstCloseCreatesThePerUserFolderAndFile)
+{
+    CopyLanguageFiles();
+    WriteRegistry("12");
+    TMainForm *w = StartMainWindow();
+    w->setWindowState(Qt::WindowMaximized);
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(ReadFile(UserIni()), "[Form]\r\nCaption=Quorvel\r\nInitMax=1\r\n\r\n[Settings]\r\nLanguage=2\r\n");
+}
+
+TEST_F(SettingsFilesTest, WriteFailuresAreReportedAndTheProgramGoesOn)
+{
+    CopyLanguageFiles();
+    WriteRegistry("7");
+    // A file where the ini folders belong: neither ini file can be written.
+    WriteFile(Prog() + "ini", "not a folder");
+    WriteFile(ExpectedUserFolder() + "ini", "not a folder");
+    TMainForm *w = StartMainWindow();
+    ASSERT_EQ(Asked().size(), 1u);
+    EXPECT_EQ(Asked()[0].type, platform::gui::MsgType::Error);
+    EXPECT_TRUE(Asked()[0].text.contains(AccessIni())) << Asked()[0].text.toStdString();
+    // Start-up went on: the registry's language, the folder chosen.
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(w->Datei1->title(), "&Datei");
+    EXPECT_EQ(DataDir, ExpectedAllUsersFolder());
+
+    platform::gui::ClearAskedMessages();
+    bool closed = false;
+    QObject::connect(w, &TMainForm::mainWindowClosed, [&closed] { closed = true; });
+    EXPECT_TRUE(w->close());
+    EXPECT_TRUE(closed);
+    ASSERT_EQ(Asked().size(), 1u);
+    EXPECT_EQ(Asked()[0].title, QString::fromUtf8("Ini Datei Schreibfehler"));
+    EXPECT_EQ(Asked()[0].text,
+              QString::fromUtf8("Die Datei Quorvel.ini kann nicht geschrieben werden (schreibgeschützt)!\r\n\"") +
+                  UserIni() + "\"");
+}
+
+TEST_F(SettingsFilesTest, DamagedSettingsFilesReadAsDefaults)
+{
+    static const char raw[] = "\x00\xff[Access\r\nMode\r\n=AppDir\r\n\x01\x02[Form]]\r\nTop=abc\r\n"
+                              "Width=99999999999999\r\nHeight=-\r\nLeft==7\r\n[Settings]\r\nLanguage=1x\r\n";
+    QByteArray garbage(raw, sizeof(raw) - 1);
+    garbage += QByteArray(70000, 'x');
+    WriteFile(AccessIni(), garbage);
+    WriteFile(UserIni(), garbage);
+    TMainForm *w = StartMainWindow();
+    EXPECT_EQ(DataDir, ExpectedAllUsersFolder());
+    EXPECT_EQ(LanguageIndex, 1);
+    EXPECT_EQ(w->pos(), QPoint(10, 10));
+    EXPECT_EQ(w->size(), QSize(640, 480));
+}
