@@ -1,5 +1,7 @@
 #include "platform/Format.h"
 
+#include "platform/LanguageText.h"
+
 #include <QLocale>
 
 #include <charconv>
@@ -505,8 +507,31 @@ int StrToIntDef(const QString &text, int def)
     return TryStrToInt(text, v) ? v : def;
 }
 
-EConvertError::EConvertError(const QString &text)
-    : std::runtime_error((QStringLiteral("'") + text + QStringLiteral("' ist kein gültiger Integerwert")).toStdString())
+namespace {
+const char *const kInvalidIntegerGerman = "'%s' ist kein gültiger Integerwert";
+QString &invalidIntegerPattern()
+{
+    static QString pattern = QString::fromUtf8(kInvalidIntegerGerman);
+    return pattern;
+}
+} // namespace
+
+QString InvalidIntegerText(const QString &text)
+{
+    return FormatText(invalidIntegerPattern(), text);
+}
+
+void LoadFormatTexts()
+{
+    invalidIntegerPattern() = ReadLanguageText(QStringLiteral("Platform"), QStringLiteral("msgInvalidInteger"));
+}
+
+void UseBuiltInFormatTexts()
+{
+    invalidIntegerPattern() = QString::fromUtf8(kInvalidIntegerGerman);
+}
+
+EConvertError::EConvertError(const QString &text) : std::runtime_error(InvalidIntegerText(text).toStdString())
 {
 }
 

@@ -59,7 +59,14 @@ class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &text);
 };
-// TryStrToInt, or EConvertError ("'abc' ist kein gültiger Integerwert").
+// Its message for a text ("'abc' ist kein gültiger Integerwert"), in the
+// language LoadFormatTexts read last; German before.
+QString InvalidIntegerText(const QString &text);
+// The conversion error's text from the current language file (section
+// "Platform", key msgInvalidInteger), and back to the German one.
+void LoadFormatTexts();
+void UseBuiltInFormatTexts();
+// TryStrToInt, or EConvertError.
 int StrToInt(const QString &text);
 QString IntToStr(long long value);
 // The class library's Format with one string argument: the first "%s" of the

@@ -10,7 +10,12 @@ void LoadDbfLanguageTexts()
     const QString main = QString::fromLatin1(kMainTextSection);
     msgdBaseHeaderNoWrite = platform::ReadLanguageText(main, QStringLiteral("msgdBaseHeaderNoWrite"));
     msgdBaseHeaderNoWriteTitle = platform::ReadLanguageText(main, QStringLiteral("msgdBaseHeaderNoWriteTitle"));
+    LoadDbfOwnTexts();
+}
 
+void LoadDbfOwnTexts()
+{
+    platform::LanguageScope scope;
     const QString own = QString::fromLatin1(kDbfTextSection);
     struct Text {
         QString *target;

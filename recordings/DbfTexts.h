@@ -31,5 +31,8 @@ inline constexpr const char *kMainTextSection = "UnitPrgMain";
 
 // Reads every text above from the current language file (platform::ReadLanguageText).
 void LoadDbfLanguageTexts();
+// Only this unit's own texts, for a loader that reads the two header texts
+// itself (the main window's).
+void LoadDbfOwnTexts();
 
 } // namespace recordings

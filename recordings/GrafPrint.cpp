@@ -389,7 +389,7 @@ bool GrafPrint::readRecordEdit(const QString &text, int32_t &value, QString &sho
         // A record beyond the file prints nothing: the range stays within it.
         value = std::clamp(typed, 1, std::max(RecordMax, 1));
     } else {
-        ReportEditError(QString::fromStdString(platform::EConvertError(text).what()));
+        ReportEditError(platform::InvalidIntegerText(text));
     }
     shown = QString::number(value);
     return ok;
@@ -418,7 +418,7 @@ bool GrafPrint::readPageEdit(const QString &text, PrintUpDown &upDown)
     if (ok) {
         upDown.SetPosition(typed);
     } else {
-        ReportEditError(QString::fromStdString(platform::EConvertError(text).what()));
+        ReportEditError(platform::InvalidIntegerText(text));
         upDown.SetPosition(upDown.Position());   // the position held, not the wrong text
     }
     return ok;

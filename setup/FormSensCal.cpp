@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QKeyEvent>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -87,6 +88,7 @@ TFormSensCal::GroupWidgets TFormSensCal::makeGroup(const GroupNames &names)
         for (int c = 0; c < kColumns; ++c)
             g.grid->setItem(r, c, cell(r == 0 || c == kCurrentSetPoint || c == kCurrentMeasured));
     shapeGrid(g.grid, columnWidth, rowHeight);
+    g.grid->installEventFilter(this);
 
     g.reset = new QPushButton(QStringLiteral("auf Standard setzen"), g.box);
     g.reset->setObjectName(QString::fromLatin1(names.reset));
@@ -238,6 +240,22 @@ void TFormSensCal::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     FormShow();
+}
+
+bool TFormSensCal::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return in a cell's editor ends up at its grid, which swallows it while
+    // it edits: the cell takes the typed text (the grid's own queued step),
+    // then the default button is pressed, as for Return anywhere else.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *grid = qobject_cast<QTableWidget *>(watched);
+        if (grid && (key == Qt::Key_Return || key == Qt::Key_Enter) && grid->indexWidget(grid->currentIndex())) {
+            QMetaObject::invokeMethod(ButtonCalcAndSave, &QPushButton::click, Qt::QueuedConnection);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace setup

@@ -45,13 +45,16 @@ void TFormSetupNew::connectLedBeeperHandlers()
     onExit(C::EditBeepCycle, &SetupNew::EditBeepCycleExit);
 
     // A pattern row as wide as a short cycle shows its first slots: a text
-    // set while the user is elsewhere, and one the user leaves, from the start.
+    // set while the user is elsewhere, and one the user leaves, from the
+    // start. The edit puts its caret behind a new text once the change has
+    // been reported, so the caret goes back only after that.
     for (C row : {C::EditBlinkLedRdPatt_0, C::EditBlinkLedRdPatt_1, C::EditBeepPatt_0, C::EditBeepPatt_1}) {
         auto *edit = qobject_cast<QLineEdit *>(Widget(row));
-        connect(edit, &QLineEdit::textChanged, edit, [edit] {
+        const auto showFirstSlots = [edit] {
             if (!edit->hasFocus())
                 edit->setCursorPosition(0);
-        });
+        };
+        connect(edit, &QLineEdit::textChanged, edit, showFirstSlots, Qt::QueuedConnection);
         new EditExitFilter(edit, [edit] { edit->setCursorPosition(0); });
     }
 }

@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -32,12 +33,24 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 using platform::gui::DateTimePicker;
 using platform::gui::MaskEdit;
 using platform::gui::UpDown;
 
 namespace setup {
+
+namespace {
+// The key-up handlers rewrite the interval while the user types into it;
+// the caret stays where the typing goes on.
+void setTextKeepingCaret(MaskEdit *edit, const QString &text)
+{
+    const int caret = edit->cursorPosition();
+    edit->setText(text);
+    edit->setCursorPosition(caret);
+}
+} // namespace
 
 SetupDialogForm::SetupDialogForm(QWidget *parent) : QDialog(parent) {}
 
@@ -133,6 +146,8 @@ void SetupDialogForm::SetText(SetupControl control, const QString &text)
         button->setText(text);
     else if (QLabel *heading = m_groupHeadings.value(static_cast<int>(control)))
         heading->setText(text);
+    else if (auto *mask = qobject_cast<MaskEdit *>(o))
+        setTextKeepingCaret(mask, text);
     else if (auto *edit = qobject_cast<QLineEdit *>(o))
         edit->setText(text);
     else if (auto *memo = qobject_cast<QPlainTextEdit *>(o))
@@ -283,19 +298,27 @@ void SetupDialogForm::SetWidthInCharacters(SetupControl control, int characters)
     QWidget *w = Widget(control);
     if (!w)
         return;
-    const int text = w->fontMetrics().horizontalAdvance(QString(characters, QLatin1Char('0')));
+    // Glyphs advance in fractions of a pixel: the next whole pixel holds all
+    // of the characters, and no part of a further one shows.
+    constexpr double kLayoutSlack = 1.0 / 64;
+    const int text = static_cast<int>(
+        std::ceil(QFontMetricsF(w->font()).horizontalAdvance(QString(characters, QLatin1Char('0'))) - kLayoutSlack));
+    // The frame on both sides and a small margin before the text, but none
+    // after it (an edit draws its text up to its frame).
+    constexpr int kMarginBeforeText = 2;
     if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        // The frame on both sides and the edit's own margin before the text,
-        // but none after it, so that no part of a further character shows.
         QStyleOptionFrame option;
         option.initFrom(edit);
         const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
         const QMargins margins = edit->textMargins();
-        constexpr int kMarginBeforeText = 2;
         edit->setFixedWidth(text + 2 * frame + margins.left() + margins.right() + kMarginBeforeText);
+    } else if (auto *label = qobject_cast<QLabel *>(w)) {
+        // A framed label would indent its text by half an "x" otherwise.
+        label->setIndent(kMarginBeforeText);
+        label->setFixedWidth(text + 2 * label->frameWidth() + 2 * label->margin() + kMarginBeforeText);
     } else {
         const auto *frame = qobject_cast<QFrame *>(w);
-        w->setFixedWidth(text + (frame ? 2 * frame->frameWidth() : 0) + 2);
+        w->setFixedWidth(text + (frame ? 2 * frame->frameWidth() : 0) + kMarginBeforeText);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QFileSystemModel>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -27,9 +28,6 @@ namespace {
 // The panels are as wide as the explanation above them; a long fixed place
 // widens the dialog rather than being cut.
 constexpr int kPanelWidth = 560;
-// The free folder is first shortened to the panel less this margin, after the
-// browser to the panel's full width.
-constexpr int kFreePathMargin = 16;
 
 QFrame *panel(const QString &name, QWidget *parent)
 {
@@ -92,6 +90,10 @@ DataFolderControls::DataFolderControls(const QString &titleText, QWidget *parent
     StaticTextProgramPath = PlainLabel("StaticTextProgramPath", QString(), PanelProgram);
     StaticTextFreeDataPath = PlainLabel("StaticTextFreeDataPath", QString(), PanelFreeData);
     ButtonChangeFreePath = MakeNamed<QPushButton>("ButtonChangeFreePath", "ändern", PanelFreeData);
+    // The free folder is shortened to the room its row leaves it, so its
+    // text never widens the dialog; a new room shortens it anew.
+    StaticTextFreeDataPath->setSizePolicy(QSizePolicy::Ignored, StaticTextFreeDataPath->sizePolicy().verticalPolicy());
+    StaticTextFreeDataPath->installEventFilter(this);
 
     auto fillPanel = [](QFrame *p, QLabel *caption, QLabel *path, QPushButton *button) {
         auto *row = new QHBoxLayout(p);
@@ -195,7 +197,7 @@ void DataFolderControls::ReadMode()
         }
     }
     Choice.SetFreeDataPathFor(mode);
-    showFreeDataPath(PanelFreeData->width() - kFreePathMargin);
+    showFreeDataPath();
 }
 
 QString DataFolderControls::CheckPermission()
@@ -241,7 +243,7 @@ void DataFolderControls::ButtonChangeFreePathClick()
     if (Activation)
         own.emplace(*Activation);
     if (Choice.ChangeFreePath())
-        showFreeDataPath(PanelFreeData->width());
+        showFreeDataPath();
 }
 
 DataFolderMode DataFolderControls::ChosenMode() const
@@ -250,11 +252,26 @@ DataFolderMode DataFolderControls::ChosenMode() const
                                         RadioButtonProgram->isChecked());
 }
 
-void DataFolderControls::showFreeDataPath(int width)
+void DataFolderControls::showFreeDataPath()
 {
-    const QFontMetrics metrics(font());
-    StaticTextFreeDataPath->setText(MinimizeName(
-        Choice.FreeDataPath, width, [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }));
+    // The fixed places just shown may have widened the dialog.
+    if (QLayout *layout = window()->layout())
+        layout->activate();
+    fitFreeDataPath();
+}
+
+bool DataFolderControls::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == StaticTextFreeDataPath && event->type() == QEvent::Resize)
+        fitFreeDataPath();
+    return QWidget::eventFilter(watched, event);
+}
+
+void DataFolderControls::fitFreeDataPath()
+{
+    const QFontMetrics metrics(StaticTextFreeDataPath->font());
+    StaticTextFreeDataPath->setText(MinimizeName(Choice.FreeDataPath, StaticTextFreeDataPath->contentsRect().width(),
+                                                 [&metrics](const QString &text) { return metrics.horizontalAdvance(text); }));
 }
 
 DataFolderDialogFoot LayOutDataFolderDialog(QDialog *dialog, QVBoxLayout *body, const QString &saveCaption)

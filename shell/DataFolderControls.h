@@ -70,9 +70,14 @@ public:
     // The colours of a panel as it is chosen and as it is not.
     static const QColor &ChosenPanelColor();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
-    // FreeDataPath shortened to a width on this widget's font.
-    void showFreeDataPath(int width);
+    // FreeDataPath, its leading folders shortened to fit its text's width
+    // (once the layout has taken the texts just set).
+    void showFreeDataPath();
+    void fitFreeDataPath();
     QRadioButton *radioOf(DataFolderMode mode) const;
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/LanguageText.h"
 #include "platform/QtTranslations.h"
+#include "platform/gui/MessageBox.h"
 
 namespace shell {
 
@@ -28,6 +29,7 @@ void UseProgramLanguage(int languageIndex)
     platform::SetLanguageFile(LanguageFilesOf(suffix));
     // "_DE" -> "de"
     platform::SetQtLanguage(suffix.mid(1).toLower());
+    platform::gui::LoadMessageBoxTexts();
 }
 
 } // namespace shell

@@ -10,7 +10,8 @@ QString LanguageSuffixOf(int languageIndex);
 // ExeDir + "Help/Quorvel" + suffix + ".chm" as a side effect.
 QString LanguageFilesOf(const QString &suffix);
 // Makes a language the program's: LanguageFile := its language file (and the
-// help file its help file), and Qt's own dialogs and buttons speak it too.
+// help file its help file), and Qt's own dialogs and buttons, the message
+// boxes' titles and the conversion error speak it too.
 void UseProgramLanguage(int languageIndex);
 
 } // namespace shell

@@ -216,8 +216,8 @@ void LoggerActions::calibration()
     int number = 0;
     if (!platform::TryStrToInt(firmware, number)) {
         // What the class library's conversion error says.
-        platform::gui::MessageDlg(QStringLiteral("'%1' ist kein gültiger Integerwert").arg(firmware),
-                             platform::gui::MsgType::Error, platform::gui::mbOK);
+        platform::gui::MessageDlg(platform::InvalidIntegerText(firmware), platform::gui::MsgType::Error,
+                                  platform::gui::mbOK);
         return;
     }
     if (IsDisplayLogger && number < kMinimumCalibrationFirmware) {

@@ -3,6 +3,7 @@
 #include "link/FormUlvra.h"
 #include "link/QZLogDecode.h"
 #include "recordings/GrafTabHost.h"
+#include "recordings/DbfTexts.h"
 #include "recordings/MeasurementColumns.h"
 #include "platform/AppContext.h"
 #include "platform/DateTime.h"
@@ -53,6 +54,8 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <QToolBar>
+
+#include <algorithm>
 
 using namespace qzlink;
 using namespace recordings;
@@ -108,11 +111,7 @@ TMainForm::TMainForm(QWidget *parent)
     connect(WindowTileVertical1, &QAction::triggered, this, [this] { m_files->WindowTileVertical(); });
     connect(WindowMinimizeAll1, &QAction::triggered, this, [this] { m_files->WindowMinimizeAll(); });
 
-    resize(kDesignWidth, kDesignHeight);
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect desk = screen->availableGeometry();
-        move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
-    }
+    placeAtDesignSize();
 
     // Nothing is refreshed before the delayed start.
     std::fill(std::begin(ViewRefreshFlags), std::end(ViewRefreshFlags), 0);
@@ -346,10 +345,30 @@ void TMainForm::ReadUserIni(const QString &path)
     const UserIniValues v = ReadUserIniFile(path);
     LanguageIndex = v.Language;
     UseProgramLanguage(LanguageIndex);
-    move(v.Left, v.Top);
-    resize(v.Width, v.Height);
+    // A place that no screen shows in full (another monitor's, a smaller
+    // screen's) would leave the window out of reach.
+    const QRect stored(v.Left, v.Top, v.Width, v.Height);
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    const bool onAScreen = stored.isValid() && std::any_of(screens.begin(), screens.end(), [&stored](const QScreen *s) {
+                               return s->availableGeometry().contains(stored);
+                           });
+    if (onAScreen) {
+        move(stored.topLeft());
+        resize(stored.size());
+    } else {
+        placeAtDesignSize();
+    }
     setWindowState(v.InitMax ? Qt::WindowMaximized : Qt::WindowNoState);
     update();
+}
+
+void TMainForm::placeAtDesignSize()
+{
+    resize(kDesignWidth, kDesignHeight);
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect desk = screen->availableGeometry();
+        move(desk.x() + (desk.width() - kDesignWidth) / 2, desk.y() + (desk.height() - kDesignHeight) / 2);
+    }
 }
 
 void TMainForm::WriteUserIni(const QString &path)
@@ -452,8 +471,11 @@ QList<QAction *> TMainForm::actionsWithTexts() const
 void TMainForm::ReloadLanguageTexts()
 {
     LoadLanguageTexts();
-    // The texts of the commands carried out by the plain classes.
+    // The texts of the commands carried out by the plain classes, and the
+    // measurement files' own, which the open command and the measurement
+    // windows show.
     LoadMeasurementFilesTexts();
+    recordings::LoadDbfOwnTexts();
     LoadLoggerActionTexts();
     if (m_menuSwap)
         m_menuSwap->ReloadCommandTexts();

@@ -332,6 +332,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The design size, centred on the primary screen.
+    void placeAtDesignSize();
     void buildActions();
     void buildMenus();
     void buildToolBar();

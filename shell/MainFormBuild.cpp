@@ -18,13 +18,18 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOption>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace shell {
 
@@ -96,6 +101,36 @@ QGroupBox *makeGroupBox(QWidget *parent, const char *name, const char *caption, 
     g->setGeometry(x, y, w, h);
     return g;
 }
+
+// The bar shows a hint from its left edge up to the mode lamps that lie on
+// it, cut short with "..." there; Qt would run it under the lamps and on
+// beyond them.
+class HintStatusBar : public QStatusBar {
+public:
+    using QStatusBar::QStatusBar;
+    QWidget *Lamps = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        const QString hint = currentMessage();
+        if (hint.isEmpty() || !Lamps || !Lamps->isVisible()) {
+            QStatusBar::paintEvent(event);
+            return;
+        }
+        // Qt's own margins of the message.
+        constexpr int kMessageLeft = 6;
+        constexpr int kGapBeforeLamps = 2;
+        const QRect room(kMessageLeft, 0, std::max(0, Lamps->x() - kGapBeforeLamps - kMessageLeft), height());
+        QPainter painter(this);
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_PanelStatusBar, &option, &painter, this);
+        painter.setPen(palette().windowText().color());
+        painter.drawText(room, Qt::AlignLeading | Qt::AlignVCenter | Qt::TextSingleLine,
+                         fontMetrics().elidedText(hint, Qt::ElideRight, room.width()));
+    }
+};
 
 } // namespace
 
@@ -553,7 +588,8 @@ void TMainForm::buildClientArea()
 
 void TMainForm::buildStatusBar()
 {
-    StatusBarMain = new QStatusBar(this);
+    auto *bar = new HintStatusBar(this);
+    StatusBarMain = bar;
     StatusBarMain->setObjectName(QStringLiteral("StatusBarMain"));
     StatusBarMain->setSizeGripEnabled(false);
     setStatusBar(StatusBarMain);
@@ -579,6 +615,7 @@ void TMainForm::buildStatusBar()
     PanelRead = makeLamp(Panel1, "PanelRead", "R", "Lesen", 78);
     PanelSend = makeLamp(Panel1, "PanelSend", "W", "Schreiben", 95);
     Panel1->raise();
+    bar->Lamps = Panel1;
     // The lamps sit just past the second panel, wherever the bar's layout puts it.
     StatusPanels[1]->installEventFilter(this);
 }

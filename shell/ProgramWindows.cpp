@@ -14,6 +14,7 @@
 #include "link/dialogs/FrameUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
+#include "platform/gui/MessageBox.h"
 #include "recordings/MeasurementColumns.h"
 #include "recordings/DbfTexts.h"
 #include "recordings/EditForm.h"
@@ -115,6 +116,7 @@ void registerLoaders()
     RegisterLanguageLoader(QStringLiteral("MeasurementColumns"), [] { recordings::LoadColumnCaptions(); });
     RegisterLanguageLoader(QStringLiteral("TQZLogCalls"), [] { TQZLogCalls::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitDBF"), [] { recordings::LoadDbfLanguageTexts(); });
+    RegisterLanguageLoader(QStringLiteral("Platform"), [] { platform::gui::LoadMessageBoxTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitFrameUlvra"), [] { UnitFrameUlvra::LoadLanguageTexts(); });
     RegisterLanguageLoader(QStringLiteral("UnitFormLoadSetAndDisplay"),
                            [] { recordings::UnitFormLoadSetAndDisplay::LoadLanguageTexts(); });

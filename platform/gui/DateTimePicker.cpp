@@ -2,6 +2,9 @@
 
 #include "platform/Format.h"
 
+#include <QEvent>
+#include <QLineEdit>
+
 #include <cmath>
 
 namespace platform::gui {
@@ -54,6 +57,20 @@ DateTimePicker::DateTimePicker(Kind kind, QWidget *parent) : QDateTimeEdit(paren
         if (!m_showing)
             takeEdited(shown);
     });
+    lineEdit()->installEventFilter(this);
+}
+
+bool DateTimePicker::eventFilter(QObject *watched, QEvent *event)
+{
+    // Qt puts only the caret into the part clicked, and digits typed there
+    // make the part too long to be taken.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease) {
+        const bool handled = QDateTimeEdit::eventFilter(watched, event);
+        if (!lineEdit()->hasSelectedText() && currentSection() != NoSection)
+            setSelectedSection(currentSection());
+        return handled;
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void DateTimePicker::SetDateTime(platform::TDateTime value)

@@ -2,7 +2,9 @@
 // The class library's date-time picker: it holds a whole date-time value but
 // shows and edits only its date or only its time of day, in the system's
 // date or time format. A value set by code runs the change handler, as one
-// picked by the user does, when it differs from the value before.
+// picked by the user does, when it differs from the value before. A click
+// into a part selects that part, so that digits typed then replace it as the
+// arrows step it.
 #include "platform/DateTime.h"
 
 #include <QDateTimeEdit>
@@ -22,6 +24,9 @@ public:
 
 signals:
     void Changed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showValue();

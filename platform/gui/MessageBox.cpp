@@ -1,5 +1,8 @@
 #include "platform/gui/MessageBox.h"
 
+#include "platform/Format.h"
+#include "platform/LanguageText.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -22,25 +25,47 @@ MessageState &state()
     return s;
 }
 
+// The texts Qt does not translate itself: the titles MessageDlg gives each
+// type and the captions of the buttons Qt has no standard button for. The
+// built-in ones are German, as the class library's German build gives them.
+struct MessageBoxTexts {
+    QString warning = QStringLiteral("Warnung");
+    QString error = QStringLiteral("Fehler");
+    QString information = QStringLiteral("Information");
+    QString confirmation = QString::fromUtf8("Bestätigen");
+    QString all = QStringLiteral("&Alle");
+    QString tryAgain = QStringLiteral("&Wiederholen");
+    QString goOn = QStringLiteral("&Weiter");
+};
+
+MessageBoxTexts &texts()
+{
+    static MessageBoxTexts t;
+    return t;
+}
+
 struct ButtonInfo {
     MsgButton button;
     ModalResult result;
-    const char *caption;   // the captions of the class library's German build
+    // Qt's own button, whose caption Qt's translations give; NoButton: one
+    // of ours with the caption below.
+    QMessageBox::StandardButton standard;
+    QString MessageBoxTexts::*caption;
     QMessageBox::ButtonRole role;
 };
 
 // In the order the class library lays the buttons out.
 constexpr ButtonInfo kButtons[] = {
-    {mbYes, mrYes, "&Ja", QMessageBox::YesRole},
-    {mbNo, mrNo, "&Nein", QMessageBox::NoRole},
-    {mbOK, mrOk, "OK", QMessageBox::AcceptRole},
-    {mbCancel, mrCancel, "Abbrechen", QMessageBox::RejectRole},
-    {mbAbort, mrAbort, "&Abbrechen", QMessageBox::RejectRole},
-    {mbRetry, mrRetry, "&Wiederholen", QMessageBox::AcceptRole},
-    {mbIgnore, mrIgnore, "&Ignorieren", QMessageBox::AcceptRole},
-    {mbAll, mrAll, "&Alle", QMessageBox::AcceptRole},
-    {mbTryAgain, mrTryAgain, "&Wiederholen", QMessageBox::AcceptRole},
-    {mbContinue, mrContinue, "&Weiter", QMessageBox::AcceptRole},
+    {mbYes, mrYes, QMessageBox::Yes, nullptr, QMessageBox::YesRole},
+    {mbNo, mrNo, QMessageBox::No, nullptr, QMessageBox::NoRole},
+    {mbOK, mrOk, QMessageBox::Ok, nullptr, QMessageBox::AcceptRole},
+    {mbCancel, mrCancel, QMessageBox::Cancel, nullptr, QMessageBox::RejectRole},
+    {mbAbort, mrAbort, QMessageBox::Abort, nullptr, QMessageBox::RejectRole},
+    {mbRetry, mrRetry, QMessageBox::Retry, nullptr, QMessageBox::AcceptRole},
+    {mbIgnore, mrIgnore, QMessageBox::Ignore, nullptr, QMessageBox::AcceptRole},
+    {mbAll, mrAll, QMessageBox::NoButton, &MessageBoxTexts::all, QMessageBox::AcceptRole},
+    {mbTryAgain, mrTryAgain, QMessageBox::NoButton, &MessageBoxTexts::tryAgain, QMessageBox::AcceptRole},
+    {mbContinue, mrContinue, QMessageBox::NoButton, &MessageBoxTexts::goOn, QMessageBox::AcceptRole},
 };
 
 int resultOf(int button)
@@ -76,7 +101,8 @@ int showRealBox(const MessageRequest &request)
     for (const ButtonInfo &b : kButtons) {
         if (!(buttons & b.button))
             continue;
-        QPushButton *pb = box.addButton(QString::fromUtf8(b.caption), b.role);
+        QPushButton *pb = b.standard != QMessageBox::NoButton ? box.addButton(b.standard)
+                                                              : box.addButton(texts().*b.caption, b.role);
         made.emplace_back(pb, b.result);
         if (request.defaultButton == int(b.button) || (request.defaultButton == 0 && made.size() == 1))
             box.setDefaultButton(pb);
@@ -108,13 +134,34 @@ QString ApplicationTitle()
 QString MessageDlgTitle(MsgType type)
 {
     switch (type) {
-    case MsgType::Warning: return QStringLiteral("Warnung");
-    case MsgType::Error: return QStringLiteral("Fehler");
-    case MsgType::Information: return QStringLiteral("Information");
-    case MsgType::Confirmation: return QStringLiteral("Bestätigen");
+    case MsgType::Warning: return texts().warning;
+    case MsgType::Error: return texts().error;
+    case MsgType::Information: return texts().information;
+    case MsgType::Confirmation: return texts().confirmation;
     case MsgType::Custom: break;
     }
     return ApplicationTitle();
+}
+
+void LoadMessageBoxTexts()
+{
+    LanguageScope scope;
+    const QString section = QStringLiteral("Platform");
+    MessageBoxTexts &t = texts();
+    ReadLanguageTexts(section, {{"msgTitleWarning", &t.warning},
+                                {"msgTitleError", &t.error},
+                                {"msgTitleInformation", &t.information},
+                                {"msgTitleConfirmation", &t.confirmation},
+                                {"msgButtonAll", &t.all},
+                                {"msgButtonTryAgain", &t.tryAgain},
+                                {"msgButtonContinue", &t.goOn}});
+    LoadFormatTexts();
+}
+
+void UseBuiltInMessageBoxTexts()
+{
+    texts() = MessageBoxTexts();
+    UseBuiltInFormatTexts();
 }
 
 int ShowMessageBox(const MessageRequest &requestIn)

@@ -35,8 +35,14 @@ struct MessageRequest {
 void SetApplicationTitle(const QString &title);
 QString ApplicationTitle();
 // The title MessageDlg gives a type: "Warnung", "Fehler", "Information",
-// "Bestätigen"; Custom: the application title.
+// "Bestätigen" or their translation; Custom: the application title.
 QString MessageDlgTitle(MsgType type);
+// The standard buttons speak the language of Qt's translations; the titles
+// above, the buttons Qt has none for (All, Try Again, Continue) and the
+// conversion error's text come from the current language file (section
+// "Platform"), or are the built-in German ones again.
+void LoadMessageBoxTexts();
+void UseBuiltInMessageBoxTexts();
 
 // Shows the box and returns the ModalResult of the button pressed. An empty
 // title becomes ApplicationTitle() before the box is shown or recorded.

@@ -2,6 +2,7 @@
 
 #include "link/QZLogCalls.h"
 #include "platform/QtTranslations.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -49,6 +50,7 @@ void StopProgramWindows()
     DestroyProgramWindows();
     FailOnMissingControls(false);
     platform::SetQtLanguage(QStringLiteral("en"));
+    platform::gui::UseBuiltInMessageBoxTexts();
 }
 
 } // namespace testprogram

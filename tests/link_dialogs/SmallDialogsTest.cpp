@@ -122,6 +122,7 @@ TEST(WaitForService, WeiterTakesThePortFromTheRefreshCycle)
 TEST(LogInUseMsg, ShowsItsTextsFromTheLanguageFileAndClosesWithOk)
 {
     QTemporaryDir dir;
+    const QString oldLanguage = platform::LanguageFile();
     platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_EN.ini"));
     platform::SetMissingKeyLog(dir.path() + "/Language.log");
     TFormLogInUseMsg form;
@@ -148,4 +149,5 @@ TEST(LogInUseMsg, ShowsItsTextsFromTheLanguageFileAndClosesWithOk)
     // Every key was found: nothing went into the missing-key log.
     EXPECT_FALSE(QFile::exists(dir.path() + "/Language.log"));
     platform::SetMissingKeyLog(QString());
+    platform::SetLanguageFile(oldLanguage);
 }

@@ -3,9 +3,12 @@
 // and the numbered commands go out with their values converted by kind.
 #include "ConsoleFixture.h"
 
+#include <QDateTime>
+#include <QElapsedTimer>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
+#include <QTimeZone>
 
 namespace {
 
@@ -22,6 +25,9 @@ protected:
         EXPECT_FALSE(link.AppOwnsPort);
         return form.EditTextNewCommands->text();
     }
+    // How far the simulated logger's clock, counted in whole seconds that
+    // are rounded, can have run on since the timer started.
+    static unsigned secondsSince(const QElapsedTimer &timer) { return unsigned(timer.elapsed() / 1000) + 2; }
 };
 
 } // namespace
@@ -222,16 +228,26 @@ TEST_F(ConsoleCommandsTest, EachKindShowsItsFieldAndDatesGoOutInLoggerSeconds)
     EXPECT_EQ(form.EditNewCommand->text(), "LOG:CMD 20 60");
     form.EditDateTime->setText("31.12.2007 10:00:00");
     EXPECT_EQ(form.EditNewCommand->text(), "LOG:CMD 20 60");
+    QElapsedTimer setting;
+    setting.start();
     sendNew();
     EXPECT_EQ(sent(), QStringList{"LOG:CMD 20 60"});
-    EXPECT_LE(model.ClockSeconds(), 62u);
+    EXPECT_GE(model.ClockSeconds(), 60u);
+    EXPECT_LE(model.ClockSeconds(), 60u + secondsSince(setting));
 
     // The clock read shows the logger time as a date.
     model.SetClockSeconds(43200);
+    QElapsedTimer reading;
+    reading.start();
     chooseCommand(21);
     EXPECT_EQ(form.EditNewCommand->text(), "LOG:CMD 21");
     const QString clock = sendNew();
-    EXPECT_TRUE(clock == "01.01.2008 12:00:00" || clock == "01.01.2008 12:00:01") << clock.toStdString();
+    const QDateTime loggerEpoch(QDate(2008, 1, 1), QTime(0, 0), QTimeZone::utc());
+    QDateTime shown = QDateTime::fromString(clock, QStringLiteral("dd.MM.yyyy HH:mm:ss"));
+    shown.setTimeZone(QTimeZone::utc());
+    ASSERT_TRUE(shown.isValid()) << clock.toStdString();
+    EXPECT_GE(loggerEpoch.secsTo(shown), 43200) << clock.toStdString();
+    EXPECT_LE(loggerEpoch.secsTo(shown), 43200 + secondsSince(reading)) << clock.toStdString();
 
     // A clock reply that is no integer: the conversion message, the reply as it came, the port free.
     sim.AddFault(fault(simlogger::FaultKind::Garbage, 1, "LOG:CMD 21", 0, simlogger::FrameReply("12:00")));

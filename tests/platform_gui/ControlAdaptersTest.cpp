@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -135,4 +136,36 @@ TEST(DateTimePickerAdapter, HoldsTheWholeValueAndShowsOnePart)
     time.setTime(QTime(2, 45, 0));   // skipped by the spring clock change, held as it is
     EXPECT_NEAR(time.DateTime(), platform::EncodeDateTime(2019, 10, 27, 2, 45, 0), 1e-9);
     EXPECT_EQ(time.text(), "02:45:00");
+}
+
+
+// A click into a part of a picker selects it: digits typed then replace the
+// part and go on into the next, as the arrows step the part clicked.
+TEST(DateTimePickerAdapter, DigitsTypedAfterAClickReplaceThePartClicked)
+{
+    platform::SetFormatLocale("de_DE");
+    struct Case {
+        DateTimePicker::Kind kind;
+        const char *clickedBefore;   // the text left of the click
+        const char *keys;
+        double expected;
+    };
+    const Case cases[] = {
+        {DateTimePicker::Kind::Time, "", "001000", platform::EncodeDateTime(2019, 10, 27, 0, 10, 0)},
+        {DateTimePicker::Kind::Time, "01:0", "3045", platform::EncodeDateTime(2019, 10, 27, 1, 30, 45)},
+        {DateTimePicker::Kind::Date, "27.1", "07", platform::EncodeDateTime(2019, 7, 27, 1, 2, 5)},
+        {DateTimePicker::Kind::Date, "", "0103", platform::EncodeDateTime(2019, 3, 1, 1, 2, 5)},
+    };
+    for (const Case &c : cases) {
+        DateTimePicker picker(c.kind);
+        picker.SetDateTime(platform::EncodeDateTime(2019, 10, 27, 1, 2, 5));
+        picker.show();
+        QApplication::processEvents();
+        QLineEdit *edit = picker.findChild<QLineEdit *>();
+        const int x = edit->fontMetrics().horizontalAdvance(QString::fromLatin1(c.clickedBefore)) + 3;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(x, edit->height() / 2));
+        QTest::keyClicks(&picker, QString::fromLatin1(c.keys));
+        EXPECT_EQ(platform::DateTimeToStr(picker.DateTime()).toStdString(), platform::DateTimeToStr(c.expected).toStdString())
+            << c.clickedBefore << "|" << c.keys;
+    }
 }

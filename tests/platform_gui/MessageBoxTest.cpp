@@ -1,5 +1,8 @@
 #include "tests/platform/PlatformTestSupport.h"
+#include "platform/Format.h"
 #include "platform/IniFile.h"
+#include "platform/LanguageText.h"
+#include "platform/QtTranslations.h"
 #include "platform/gui/Beep.h"
 #include "platform/gui/GuardedApplication.h"
 #include "platform/gui/MessageBox.h"
@@ -31,6 +34,9 @@ protected:
         SetMessageResponder({});
         SetApplicationTitle(QString());
         ClearAskedMessages();
+        SetQtLanguage(QStringLiteral("en"));
+        SetLanguageFile(QString());
+        UseBuiltInMessageBoxTexts();
     }
     const MessageRequest &last() const { return AskedMessages().back(); }
     int m_answer = mrOk;
@@ -113,32 +119,82 @@ TEST_F(MessageBoxTest, WinMessageBoxMapsItsFlags)
     }
 }
 
-TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithGermanButtons)
+// The real box in each language the program can speak: Qt's translations
+// give the standard buttons, the language file the titles, the buttons Qt has
+// none for and the conversion error.
+TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithButtonsAndTitlesInTheProgramsLanguage)
 {
     SetMessageResponder({});
-    QString shownText, title;
-    Qt::TextFormat format = Qt::AutoText;
-    QStringList captions;
-    // The box is modal: a timer inspects it and presses "Nein".
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        shownText = box->text();
-        title = box->windowTitle();
-        format = box->textFormat();
-        for (QAbstractButton *b : box->buttons())
-            captions << b->text();
-        for (QAbstractButton *b : box->buttons())
-            if (b->text() == "&Nein")
-                b->click();
-    });
-    EXPECT_EQ(MessageDlg("<i>1 < 2</i>", MsgType::Confirmation, mbYes | mbNo | mbCancel), mrNo);
-    EXPECT_EQ(shownText, "<i>1 < 2</i>");
-    EXPECT_EQ(title, "Bestätigen");
-    EXPECT_EQ(format, Qt::PlainText);
-    captions.sort();
-    EXPECT_EQ(captions, QStringList({"&Ja", "&Nein", "Abbrechen"}));
-    EXPECT_EQ(AskedMessages().size(), 1u);   // real boxes are recorded as well
+    struct Case {
+        const char *language;
+        const char *title;
+        QStringList questionButtons, tryAgainButtons;
+        const char *conversionError;
+    };
+    const Case cases[] = {
+        {"de", "Bestätigen", {"&Ja", "&Nein", "Abbrechen"}, {"Abbrechen", "&Wiederholen", "&Weiter"},
+         "'abcd' ist kein gültiger Integerwert"},
+        {"en", "Confirm", {"&Yes", "&No", "Cancel"}, {"Cancel", "&Try Again", "&Continue"},
+         "'abcd' is not a valid integer value"},
+        {"fr", "Confirmation", {"&Oui", "&Non", "Annuler"}, {"Annuler", "&Réessayer", "&Continuer"},
+         "'abcd' n'est pas une valeur entière valide"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.language);
+        const QString language = QString::fromLatin1(c.language);
+        ASSERT_TRUE(SetQtLanguage(language));
+        SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_") + language.toUpper() + QStringLiteral(".ini"));
+        LoadMessageBoxTexts();
+
+        QString shownText, title;
+        Qt::TextFormat format = Qt::AutoText;
+        QStringList captions;
+        // The box is modal: a timer inspects it and presses the button that
+        // answers second.
+        const auto inspectAndPress = [&](int pressed) {
+            QTimer::singleShot(0, [&, pressed] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                shownText = box->text();
+                title = box->windowTitle();
+                format = box->textFormat();
+                captions.clear();
+                for (QAbstractButton *b : box->buttons())
+                    captions << b->text();
+                box->buttons().at(pressed)->click();
+            });
+        };
+        inspectAndPress(1);
+        const int answer = MessageDlg("<i>1 < 2</i>", MsgType::Confirmation, mbYes | mbNo | mbCancel);
+        EXPECT_EQ(shownText, "<i>1 < 2</i>");
+        EXPECT_EQ(title, QString::fromUtf8(c.title));
+        EXPECT_EQ(format, Qt::PlainText);
+        QStringList sorted = captions;
+        sorted.sort();
+        QStringList expected = c.questionButtons;
+        expected.sort();
+        EXPECT_EQ(sorted, expected);
+        // The button pressed answers by its meaning, not by its caption.
+        const int meant = captions.value(1) == c.questionButtons[0]   ? int(mrYes)
+                          : captions.value(1) == c.questionButtons[1] ? int(mrNo)
+                                                                      : int(mrCancel);
+        EXPECT_EQ(answer, meant);
+
+        MessageRequest request;
+        request.text = "Laufwerk nicht bereit";
+        request.type = MsgType::Warning;
+        request.buttons = mbCancel | mbTryAgain | mbContinue;
+        inspectAndPress(0);
+        ShowMessageBox(request);
+        sorted = captions;
+        sorted.sort();
+        expected = c.tryAgainButtons;
+        expected.sort();
+        EXPECT_EQ(sorted, expected);
+
+        EXPECT_EQ(QString::fromStdString(EConvertError("abcd").what()), QString::fromUtf8(c.conversionError));
+    }
+    EXPECT_EQ(AskedMessages().size(), 2 * std::size(cases));   // real boxes are recorded as well
     MessageBeep();   // offscreen: must simply return
 }
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableWidget>
+#include <QTest>
 
 #include <map>
 #include <string>
@@ -224,6 +225,39 @@ TEST_F(SensCalTest, EveryWordRoundTripsThroughItsText)
 
 // A reset sets the standard points, whose offsets are 0; only the groups that
 // differ from the logger go out.
+// Return in a cell being typed into takes the cell's text and presses the
+// default button "Berechnen und speichern": one calculation, one write.
+TEST_F(SensCalTest, ReturnAfterTypingInACellCalculatesAndWritesOnce)
+{
+    Open(simlogger::Model::Corvik, [](simlogger::SimModel &m) { m.SetFlag("HASDS", false); });
+    EXPECT_TRUE(cal->ButtonCalcAndSave->isDefault());
+    TypePoint(G::TempInt, 1, "0,00", "0,50");
+    TypePoint(G::TempInt, 2, "20,00", "20,30");
+    Type(G::TempInt, kNewSetPoint, 3, QStringLiteral("40,00"));
+    const Words expected = {{"TIMEAS[0]", 50}, {"TIMEAS[1]", 2030}, {"TIMEAS[2]", 4010},
+                            {"TIOFS[0]", 50},  {"TIOFS[1]", 30},   {"TIOFS[2]", 10}};
+    const QStringList commands = setCommands(holder.ReadImage, expected, WordSAddress());
+    sim.ClearTranscript();
+    platform::gui::ClearAskedMessages();
+
+    QTableWidget *grid = cal->Grid(G::TempInt);
+    grid->setFocus();
+    grid->setCurrentCell(3, kNewMeasured);
+    QTest::keyClick(grid, Qt::Key_F2);   // opens the cell's editor
+    QWidget *editor = grid->indexWidget(grid->currentIndex());
+    ASSERT_TRUE(editor) << "F2 opens the cell for editing";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("40,10"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+
+    EXPECT_EQ(sim.TranscriptText().join("\n").toStdString(), commands.join("\n").toStdString());
+    EXPECT_EQ(messagesAsked(), QStringList{"Berechnung und Übertragung erfolgreich abgeschlossen"});
+    ExpectLoggerHolds(expected);
+    EXPECT_FALSE(cal->isVisible());
+}
+
 TEST_F(SensCalTest, AResetWritesTheStandardPoints)
 {
     Open(simlogger::Model::Corvik, [](simlogger::SimModel &m) {

@@ -3,8 +3,9 @@
 // simulator is linked as COM5 into a temporary ports folder, the link opens
 // it and reads every area into an image holder of the test's own, and the
 // dialog, the clock dialog and the logger-in-use message work on them. Texts
-// come from the German language file laid out beside the program; every
-// message box is answered by script and recorded.
+// come from the German language file laid out beside the program, the shared
+// message texts too, whatever an earlier test loaded; every message box is
+// answered by script and recorded.
 #include "link/FormUlvra.h"
 #include "link/QZLogCalls.h"
 #include "link/QZLogDecode.h"
@@ -57,8 +58,13 @@ protected:
         platform::SetFormatLocale(QStringLiteral("de_DE"));
         platform::SetLanguageFile(QStringLiteral(QUORVEL_PROGRAM_DIR "/Language_DE.ini"));
         platform::SetMissingKeyLog(QString());
-        // The shared texts as German, whatever language an earlier test loaded.
+        // The message texts that several windows share keep what the loader
+        // that ran last read, in any earlier test too.
         LoadSetupDialogSharedTexts();
+        LoadSetupNewOwnTexts();
+        LoadNameDialogSharedTexts();
+        LoadStatusViewSharedTexts();
+        TQZLogCalls::LoadLanguageTexts();
         platform::gui::ClearAskedMessages();
         platform::gui::SetMessageResponder([this](const platform::gui::MessageRequest &r) {
             if (!Answers.empty()) {

@@ -11,6 +11,9 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTabWidget>
 #include <QToolButton>
 
 using C = SetupControl;
@@ -55,6 +58,25 @@ protected:
     }
     // The user's arrow of an up-down.
     void arrowUp(C c) { upDown(c)->findChildren<QToolButton *>().first()->click(); }
+    // The width in which an edit or a framed label draws its text, by the
+    // style's own geometry: inside the frame, less the text margins and what
+    // Qt keeps free before the text (an edit's fixed margin, a label's indent).
+    static double textRoom(QWidget *w)
+    {
+        if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+            QStyleOptionFrame option;
+            option.initFrom(edit);
+            option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+            const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+            constexpr int kQtMarginBeforeText = 2;
+            return contents.width() - edit->textMargins().left() - edit->textMargins().right() - kQtMarginBeforeText;
+        }
+        auto *label = qobject_cast<QLabel *>(w);
+        int indent = label->indent();
+        if (indent < 0)
+            indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 - label->margin() : 0;
+        return label->contentsRect().width() - 2 * label->margin() - std::max(indent, 0);
+    }
 };
 
 // A cycle on "Grenzwerte" limits the on-time to half a second below it (at
@@ -128,22 +150,38 @@ TEST_F(SetupLedBeeper, OnTimeArrowsShowTheirPositionInSeconds)
 // the pattern rows; a cycle the rows cannot show is replaced on leaving.
 TEST_F(SetupLedBeeper, TheBlinkTabsCycleSizesThePatternRowsAndIsCheckedOnLeaving)
 {
+    // Fonts lay out in fractions of a pixel: a row is right when the room it
+    // gives its text is within a pixel of that many slots.
+    const auto expectSlots = [this](C row, int count) {
+        QWidget *w = control(row);
+        const QFontMetricsF metrics(w->font());
+        const double room = textRoom(w);
+        const double needed = metrics.horizontalAdvance(QString(count, QLatin1Char('0')));
+        EXPECT_GE(room, needed - 0.01) << SetupControlName(row) << ": the last of " << count << " slots is cut";
+        EXPECT_LT(room, needed + 1) << SetupControlName(row) << ": more than " << count << " slots";
+    };
     type(C::EditLedRdCycle, QStringLiteral("20"));
     EXPECT_EQ(text(C::EditBlinkRedOnAlarm), "20");
     EXPECT_TRUE(form->IsVisible(C::EditBlinkLedRdPatt_1));
     EXPECT_TRUE(form->IsVisible(C::LabelLedRdPatt_1));
+    for (C row : {C::EditBlinkLedRdPatt_0, C::StaticTextLedRdPatt_0})
+        expectSlots(row, 32);
+    for (C row : {C::EditBlinkLedRdPatt_1, C::StaticTextLedRdPatt_1})
+        expectSlots(row, 8);
     const int full = control(C::EditBlinkLedRdPatt_0)->width();
     const int eight = control(C::EditBlinkLedRdPatt_1)->width();
-    const QFontMetrics fixed(control(C::EditBlinkLedRdPatt_0)->font());
-    EXPECT_EQ(full - eight, fixed.horizontalAdvance(QString(24, '0'))) << "32 slots and 8 slots";
-    EXPECT_EQ(control(C::StaticTextLedRdPatt_1)->width() - control(C::StaticTextLedRdPatt_0)->width(), eight - full);
+    EXPECT_GT(full, eight);
+    EXPECT_LE(std::abs(control(C::StaticTextLedRdPatt_0)->width() - control(C::StaticTextLedRdPatt_1)->width()
+                       - (full - eight)), 1) << "the copies follow the rows";
 
     type(C::EditLedRdCycle, QStringLiteral("4"));
     EXPECT_EQ(text(C::EditBlinkRedOnAlarm), "4");
     EXPECT_FALSE(form->IsVisible(C::EditBlinkLedRdPatt_1));
     EXPECT_FALSE(form->IsVisible(C::StaticTextLedRdPatt_1));
     EXPECT_FALSE(form->IsVisible(C::LabelLedRdPatt_1));
-    EXPECT_EQ(control(C::EditBlinkLedRdPatt_0)->width(), eight) << "4 s are 8 slots";
+    EXPECT_LE(std::abs(control(C::EditBlinkLedRdPatt_0)->width() - eight), 1) << "4 s are 8 slots";
+    for (C row : {C::EditBlinkLedRdPatt_0, C::StaticTextLedRdPatt_0})
+        expectSlots(row, 8);
 
     struct Case {
         C edit, other;
@@ -238,4 +276,32 @@ TEST_F(SetupLedBeeper, CyclesOnTimesAndPatternsComeBackFromTheLogger)
         form->ControlsToSettings();
         EXPECT_FALSE(holder.IsModified());
     }
+}
+
+// A pattern row shows its first slot at its left edge when the dialog fills
+// it and when the cycle resizes it: 11010000 with a cycle of 4 s reads so.
+TEST_F(SetupLedBeeper, APatternRowShowsItsFirstSlotsWhenFilledAndResized)
+{
+    SetElement(holder.EditImage, "BlinkLedRdS.PATTERN[0]", 0b1011);   // a free pattern, slot 0 first
+    SetElement(holder.EditImage, "BlinkLedRdS.LOOP", 8);
+    SetElement(holder.EditImage, "BLINKREDONALARM", 4);
+    form->show();
+    auto *pages = form->findChild<QTabWidget *>();
+    ASSERT_TRUE(pages);
+    auto *row = control<QLineEdit>(C::EditBlinkLedRdPatt_0);
+    const auto expectFirstSlotsShown = [row](const char *when) {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(row->text().startsWith("11010000")) << when;
+        EXPECT_EQ(row->cursorPosition(), 0) << when;
+        // The slot at the row's left edge is the first: the text is not scrolled.
+        EXPECT_EQ(row->cursorPositionAt(QPoint(row->contentsRect().left() + 3, row->height() / 2)), 0) << when;
+    };
+    form->SettingsToControls();
+    ASSERT_TRUE(form->IsVisible(C::TabSheetBlinkAndBeep));
+    pages->setCurrentWidget(form->Widget(C::TabSheetBlinkAndBeep));
+    expectFirstSlotsShown("filled");
+    type(C::EditLedRdCycle, QStringLiteral("20"));
+    expectFirstSlotsShown("widened");
+    type(C::EditLedRdCycle, QStringLiteral("4"));
+    expectFirstSlotsShown("narrowed");
 }

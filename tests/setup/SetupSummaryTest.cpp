@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QRadioButton>
+#include <QTest>
 #include <QToolButton>
 
 using C = SetupControl;
@@ -255,6 +256,32 @@ protected:
         form->Logic().MaskEditIntervalKeyUp();
     }
 };
+
+// Digits typed key by key go where the caret is, also after a key that
+// changed the interval and so rewrote the field.
+TEST_F(SetupFirstTab, TheIntervalTakesDigitsTypedKeyByKey)
+{
+    struct Case {
+        const char *keys, *shown;
+        int seconds;
+    };
+    const Case cases[] = {
+        {"001000", "00:10:00", 600},
+        {"000010", "00:00:10", 10},
+        {"120000", "12:00:00", 43200},
+    };
+    ASSERT_NO_FATAL_FAILURE(open(simlogger::Model::Corvik));
+    auto *edit = control<QLineEdit>(C::MaskEditInterval);
+    for (const Case &c : cases) {
+        form->Logic().SetInterval(3725);   // 01:02:05
+        edit->setFocus();
+        QTest::keyClick(edit, Qt::Key_Home);
+        QTest::keyClicks(edit, QString::fromLatin1(c.keys));
+        EXPECT_EQ(form->Text(C::MaskEditInterval).toStdString(), c.shown) << c.keys;
+        EXPECT_EQ(form->Text(C::Labelhhmmss).toStdString(), c.shown) << c.keys;
+        EXPECT_EQ(form->Logic().Interval, c.seconds) << c.keys;
+    }
+}
 
 TEST_F(SetupFirstTab, TheIntervalTypedAndSteppedStaysInItsLimits)
 {

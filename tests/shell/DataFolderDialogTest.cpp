@@ -309,3 +309,46 @@ TEST_F(DataFolderDialogTest, TheFolderBrowserStartsOnTheFreeFolderAndHandsBackTh
         EXPECT_TRUE(seen);
     }
 }
+
+// A long free folder is shortened from its front to the width of its own
+// text: the dialog, of a fixed size, keeps that size however often the main
+// window's command opens it, and the folder's own name stays in sight, after
+// the browser too.
+TEST_F(DataFolderDialogTest, ALongFreeFolderKeepsTheDialogsSizeAtEveryOpening)
+{
+    const QString longFolder = "/srv/" + QStringLiteral("Messwerte der Kuehlhaeuser/").repeated(12) + "Halle 7/";
+    platform::TIniFile(AccessIni()).WriteString("Access", "Mode", "FreeDataDir");
+    platform::TIniFile(AccessIni()).WriteString("Access", "Path", longFolder);
+    DataDir = longFolder;   // as the start reads it
+    const auto expectWholeTail = [this](const char *when) {
+        QLabel *path = c->StaticTextFreeDataPath;
+        EXPECT_TRUE(path->text().startsWith("/.../")) << when << ": " << path->text().toStdString();
+        EXPECT_TRUE(path->text().endsWith("/Halle 7/")) << when << ": " << path->text().toStdString();
+        EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->contentsRect().width()) << when;
+    };
+    std::vector<std::pair<int, int>> sizes;
+    for (int i = 0; i < 5; ++i) {
+        dialog->StatusBarSetDataDirectory->clearMessage();
+        QTimer::singleShot(0, dialog, [&] {
+            ASSERT_TRUE(WaitFor([this] { return !Status().isEmpty(); }));
+            sizes.emplace_back(dialog->width(), dialog->height());
+            expectWholeTail("opened");
+            dialog->ButtonCancel->click();
+        });
+        MainForm->EinstellungSetDataDirectory->trigger();
+    }
+    ASSERT_EQ(sizes.size(), 5u);
+    EXPECT_EQ(sizes, decltype(sizes)(5, sizes[0]));
+
+    ASSERT_NO_FATAL_FAILURE(Open());
+    c->Choice.BrowseFolder = [&longFolder](const QString &, const QString &) {
+        return std::optional<QString>(longFolder + "Kammer 3");
+    };
+    c->ButtonChangeFreePath->click();
+    EXPECT_TRUE(c->StaticTextFreeDataPath->text().endsWith("/Halle 7/Kammer 3/"));
+    EXPECT_LE(c->StaticTextFreeDataPath->fontMetrics().horizontalAdvance(c->StaticTextFreeDataPath->text()),
+              c->StaticTextFreeDataPath->contentsRect().width());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(std::make_pair(dialog->width(), dialog->height()), sizes[0]) << "the browser's folder widens nothing either";
+    dialog->ButtonCancel->click();
+}

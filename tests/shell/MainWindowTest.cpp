@@ -24,6 +24,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiArea>
@@ -315,6 +316,34 @@ TEST_F(MainWindowTest, LoggerCommandsFollowTheConnectionAndTheRecordingState)
     EXPECT_TRUE(w->ActionLoggerStarten->isEnabled());
     EXPECT_FALSE(w->ActionLoggerStoppAndRead->isEnabled());
     EXPECT_TRUE(w->mnuLogStart->isEnabled());
+}
+
+// A command's hint, shown in the status bar as the pointer rests on it,
+// ends where the mode lamps begin: nothing of it shows beyond them.
+TEST_F(MainWindowTest, TheStatusBarsHintEndsWhereTheModeLampsBegin)
+{
+    w->showNormal();
+    w->resize(900, 734);
+    ASSERT_TRUE(WaitFor([this] { return w->width() == 900; }));
+    QAction *action = w->DateiMesswerteLaden;
+    action->setStatusTip(QStringLiteral("Die gewählte Messwertdatei öffnen und als Diagramm anzeigen ").repeated(4));
+    action->showStatusText(w);
+    ASSERT_EQ(w->StatusBarMain->currentMessage(), action->statusTip());
+    QApplication::processEvents();
+    const QImage bar = w->StatusBarMain->grab().toImage();
+    const QRect lamps = w->Panel1->geometry();
+    // Whether anything but the bar's background is drawn in a column range.
+    const auto drawnIn = [&bar, &lamps](int from, int to) {
+        const QRgb background = bar.pixel(to, lamps.center().y());
+        for (int x = from; x < to; ++x)
+            for (int y = lamps.top(); y <= lamps.bottom(); ++y)
+                if (bar.pixel(x, y) != background)
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(drawnIn(0, lamps.left())) << "the hint shows before the lamps";
+    EXPECT_FALSE(drawnIn(lamps.right() + 1, bar.width() - 1)) << "and nothing of it beyond them";
+    w->StatusBarMain->clearMessage();
 }
 
 TEST_F(MainWindowTest, ALowWindowShowsTheOnlinePanelInTwoColumnsWhileNoMeasurementWindowIsOpen)

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -158,6 +159,40 @@ TEST_F(ProgramSettingsDialogTest, EveryControlRoundTripsThroughAccessIniAndTheNe
     EXPECT_FALSE(frame->CheckBoxTabShowStorage->isChecked());
     EXPECT_TRUE(frame->CheckBoxTabMKTShowLifetime->isChecked());
     EXPECT_TRUE(dialog->Controls->RadioButtonProgram->isChecked());
+}
+
+// A long free data folder loses its leading folders, never its own name:
+// on the page the user turns to, each time the user comes back to the dialog
+// (which shortens it anew) and at any width of the dialog, which the folder
+// never widens.
+TEST_F(ProgramSettingsDialogTest, ALongFreeFolderIsShortenedFromTheFront)
+{
+    const QString longFolder = "/srv/" + QStringLiteral("Messwerte der Kuehlhaeuser/").repeated(12) + "Halle 7/";
+    WriteFile(AccessIni(), "[Access]\r\nMode=FreeDataDir\r\nPath=" + longFolder.toLatin1() + "\r\n");
+    Start();
+    ASSERT_EQ(DataDir, longFolder);
+    ASSERT_NO_FATAL_FAILURE(Open());
+    dialog->PageControlProgramSettings->setCurrentWidget(dialog->TabSheetDataDirectory);
+    QLabel *path = dialog->Controls->StaticTextFreeDataPath;
+    const auto expectTheFolderShown = [path] {
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(path->text().startsWith("/.../")) << path->text().toStdString();
+        EXPECT_TRUE(path->text().endsWith("/Halle 7/")) << path->text().toStdString();
+        EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->contentsRect().width());
+    };
+    expectTheFolderShown();
+    const int width = dialog->width();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        MainForm->activateWindow();
+        ASSERT_TRUE(WaitFor([] { return QApplication::activeWindow() == MainForm; }));
+        ASSERT_NO_FATAL_FAILURE(Open());
+        expectTheFolderShown();
+        EXPECT_EQ(dialog->width(), width);
+    }
+    dialog->resize(width + 200, dialog->height());
+    expectTheFolderShown();
+    dialog->ButtonCancel->click();
 }
 
 TEST_F(ProgramSettingsDialogTest, WithoutTheMktSectionTheStartDefaultsAreShown)

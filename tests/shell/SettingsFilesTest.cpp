@@ -13,6 +13,8 @@
 #include "tests/common/WriteFaults.h"
 
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -206,8 +208,54 @@ TEST_F(SettingsFilesTest, PerUserFileSetsLanguageAndWindowPlace)
     EXPECT_EQ(LanguageIndex, 5);
     EXPECT_EQ(platform::LanguageFile(), Prog() + "Language_EN.ini");
     EXPECT_TRUE(w->isMaximized());
-    EXPECT_EQ(w->pos(), QPoint(10, 10));
-    EXPECT_EQ(w->size(), QSize(640, 480));
+    EXPECT_EQ(w->normalGeometry(), QRect(10, 10, 640, 480));
+}
+
+// A maximised window comes back maximised, covering its screen, with its
+// normal place kept; a stored place that no screen shows in full gives the
+// design size, centred.
+TEST_F(SettingsFilesTest, TheStoredWindowStateComesBackOnAScreen)
+{
+    CopyLanguageFiles();
+    const QRect desk = QGuiApplication::primaryScreen()->availableGeometry();
+    const QPoint centred(desk.x() + (desk.width() - 900) / 2, desk.y() + (desk.height() - 734) / 2);
+    const auto form = [](int top, int left, int height, int width, bool max) {
+        return QByteArray("[Settings]\r\nLanguage=0\r\n[Form]\r\nTop=") + QByteArray::number(top) + "\r\nLeft="
+            + QByteArray::number(left) + "\r\nHeight=" + QByteArray::number(height) + "\r\nWidth="
+            + QByteArray::number(width) + "\r\nInitMax=" + (max ? "1" : "0") + "\r\n";
+    };
+    struct Case {
+        const char *what;
+        QByteArray ini;
+        bool maximised;
+        QRect normal;   // as the window is placed before it is shown
+    };
+    const Case cases[] = {
+        {"maximised, no place stored", "[Settings]\r\nLanguage=0\r\n[Form]\r\nInitMax=1\r\n", true, QRect(10, 10, 640, 480)},
+        {"maximised, a place stored", form(30, 40, 500, 720, true), true, QRect(40, 30, 720, 500)},
+        {"on the screen", form(30, 40, 500, 720, false), false, QRect(40, 30, 720, 500)},
+        {"right of every screen", form(30, desk.right() + 100, 500, 720, false), false, QRect(centred, QSize(900, 734))},
+        {"above every screen", form(desk.top() - 600, 40, 500, 720, false), false, QRect(centred, QSize(900, 734))},
+        {"wider than the screen", form(30, 40, 500, desk.width() + 1, false), false, QRect(centred, QSize(900, 734))},
+        {"no size", form(30, 40, 0, 0, false), false, QRect(centred, QSize(900, 734))},
+        {"maximised, its place off the screens", form(-4000, -4000, 500, 720, true), true,
+         QRect(centred, QSize(900, 734))},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(UserIni(), c.ini);
+        delete MainForm;
+        TMainForm *w = StartMainWindow();
+        EXPECT_EQ(w->isMaximized(), c.maximised);
+        EXPECT_EQ(w->normalGeometry(), c.normal);
+        w->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->isMaximized(), c.maximised);
+        if (c.maximised)
+            EXPECT_TRUE(w->frameGeometry().contains(desk)) << "covers the screen";
+        else
+            EXPECT_EQ(w->pos(), c.normal.topLeft());
+    }
 }
 
 TEST_F(SettingsFilesTest, CloseWritesThePerUserFileInNormalAndMaximisedState)

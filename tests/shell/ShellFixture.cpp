@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 #include "platform/QtTranslations.h"
+#include "platform/gui/MessageBox.h"
 #include "shell/MainForm.h"
 #include "shell/ProgramWindows.h"
 #include "shell/ShellValues.h"
@@ -50,8 +51,10 @@ void ShellFixture::TearDown()
     if (QZLogCalls)
         QZLogCalls->RefreshOwnsPort = false;
     testprogram::FailOnMissingControls(false);
-    // Qt's own texts go back to English for the next test.
+    // Qt's own texts go back to English, the message boxes' to German, for
+    // the next test.
     platform::SetQtLanguage(QStringLiteral("en"));
+    platform::gui::UseBuiltInMessageBoxTexts();
     testprogram::ReleaseProgramFolder();
 }
 
