@@ -40,6 +40,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLayout>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -214,6 +215,11 @@ void TMainForm::showEvent(QShowEvent *event)
     if (!event->spontaneous() && !m_shownOnce) {
         m_shownOnce = true;
         FormShow();
+        // The texts just loaded may need a larger window. Grow it now, before
+        // it is mapped: a window manager takes a window that resizes itself
+        // once on the screen out of its maximised state.
+        if (layout())
+            layout()->activate();
     }
 }
 

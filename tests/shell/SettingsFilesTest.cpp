@@ -258,6 +258,26 @@ TEST_F(SettingsFilesTest, TheStoredWindowStateComesBackOnAScreen)
     }
 }
 
+// The window has the size its contents need by the time it is mapped: a
+// window manager un-maximises a window that resizes itself once it is on the
+// screen, which a layout that grew during the first show did to a maximised
+// start.
+TEST_F(SettingsFilesTest, TheWindowHasItsSizeWhenItIsMapped)
+{
+    CopyLanguageFiles();
+    for (const char *language : {"0", "1", "2"}) {
+        SCOPED_TRACE(language);
+        WriteFile(UserIni(), QByteArray("[Settings]\r\nLanguage=") + language +
+                                 "\r\n[Form]\r\nTop=30\r\nLeft=40\r\nHeight=200\r\nWidth=300\r\nInitMax=0\r\n");
+        delete MainForm;
+        TMainForm *w = StartMainWindow();
+        w->show();
+        const QSize shown = w->size();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->size(), shown);
+    }
+}
+
 TEST_F(SettingsFilesTest, CloseWritesThePerUserFileInNormalAndMaximisedState)
 {
     CopyLanguageFiles();
