@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
+#include "platform/LanguageText.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
@@ -22,9 +23,28 @@
 
 namespace platform {
 
-IniWriteError::IniWriteError(const QString &path)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString()), m_path(path)
+namespace {
+const char *const kWriteErrorBuiltIn = "Unable to write to %s";
+QString &writeErrorPattern()
 {
+    static QString pattern = QString::fromLatin1(kWriteErrorBuiltIn);
+    return pattern;
+}
+} // namespace
+
+IniWriteError::IniWriteError(const QString &path)
+    : std::runtime_error(FormatText(writeErrorPattern(), path).toStdString()), m_path(path)
+{
+}
+
+void LoadIniFileTexts()
+{
+    writeErrorPattern() = ReadLanguageText(QStringLiteral("Platform"), QStringLiteral("msgIniWriteError"));
+}
+
+void UseBuiltInIniFileTexts()
+{
+    writeErrorPattern() = QString::fromLatin1(kWriteErrorBuiltIn);
 }
 
 namespace {

@@ -121,7 +121,7 @@ TEST_F(MessageBoxTest, WinMessageBoxMapsItsFlags)
 
 // The real box in each language the program can speak: Qt's translations
 // give the standard buttons, the language file the titles, the buttons Qt has
-// none for and the conversion error.
+// none for, the conversion error and the ini file's write error.
 TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithButtonsAndTitlesInTheProgramsLanguage)
 {
     SetMessageResponder({});
@@ -130,14 +130,15 @@ TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithButtonsAndTitlesInThePrograms
         const char *title;
         QStringList questionButtons, tryAgainButtons;
         const char *conversionError;
+        const char *writeError;
     };
     const Case cases[] = {
         {"de", "Bestätigen", {"&Ja", "&Nein", "Abbrechen"}, {"Abbrechen", "&Wiederholen", "&Weiter"},
-         "'abcd' ist kein gültiger Integerwert"},
+         "'abcd' ist kein gültiger Integerwert", "Schreiben in /opt/q/a.ini nicht möglich"},
         {"en", "Confirm", {"&Yes", "&No", "Cancel"}, {"Cancel", "&Try Again", "&Continue"},
-         "'abcd' is not a valid integer value"},
+         "'abcd' is not a valid integer value", "Unable to write to /opt/q/a.ini"},
         {"fr", "Confirmation", {"&Oui", "&Non", "Annuler"}, {"Annuler", "&Réessayer", "&Continuer"},
-         "'abcd' n'est pas une valeur entière valide"},
+         "'abcd' n'est pas une valeur entière valide", "Impossible d'écrire dans /opt/q/a.ini"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.language);
@@ -193,6 +194,7 @@ TEST_F(MessageBoxTest, TheRealBoxShowsPlainTextWithButtonsAndTitlesInThePrograms
         EXPECT_EQ(sorted, expected);
 
         EXPECT_EQ(QString::fromStdString(EConvertError("abcd").what()), QString::fromUtf8(c.conversionError));
+        EXPECT_EQ(QString::fromStdString(IniWriteError("/opt/q/a.ini").what()), QString::fromUtf8(c.writeError));
     }
     EXPECT_EQ(AskedMessages().size(), 2 * std::size(cases));   // real boxes are recorded as well
     MessageBeep();   // offscreen: must simply return

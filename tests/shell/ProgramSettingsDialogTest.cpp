@@ -249,7 +249,8 @@ TEST_F(ProgramSettingsDialogTest, ASaveThatCannotWriteTheFileChangesNothing)
     dialog->ButtonSaveSettings->click();
 
     ASSERT_EQ(Asked().size(), 1u);
-    EXPECT_EQ(Asked()[0].text, "Unable to write to " + AccessIni() + ".");
+    // In the program's language, as the class library's own texts are.
+    EXPECT_EQ(Asked()[0].text, QString::fromUtf8("Schreiben in ") + AccessIni() + QString::fromUtf8(" nicht möglich."));
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(ReadFile(AccessIni()), before);
     EXPECT_EQ(DataDir, ExpectedUserFolder());
