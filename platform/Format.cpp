@@ -508,27 +508,45 @@ int StrToIntDef(const QString &text, int def)
 }
 
 namespace {
-const char *const kInvalidIntegerGerman = "'%s' ist kein gültiger Integerwert";
-QString &invalidIntegerPattern()
+// The class library's texts as they are built in: the conversion error in
+// German, the write error in English.
+struct LibraryText {
+    const char *key;
+    const char *builtIn;   // UTF-8
+    QString text = QString::fromUtf8(builtIn);
+};
+LibraryText &invalidInteger()
 {
-    static QString pattern = QString::fromUtf8(kInvalidIntegerGerman);
-    return pattern;
+    static LibraryText t{"msgInvalidInteger", "'%s' ist kein gültiger Integerwert"};
+    return t;
+}
+LibraryText &writeError()
+{
+    static LibraryText t{"msgIniWriteError", "Unable to write to %s"};
+    return t;
 }
 } // namespace
 
 QString InvalidIntegerText(const QString &text)
 {
-    return FormatText(invalidIntegerPattern(), text);
+    return FormatText(invalidInteger().text, text);
+}
+
+QString WriteErrorText(const QString &path)
+{
+    return FormatText(writeError().text, path);
 }
 
 void LoadFormatTexts()
 {
-    invalidIntegerPattern() = ReadLanguageText(QStringLiteral("Platform"), QStringLiteral("msgInvalidInteger"));
+    for (LibraryText *t : {&invalidInteger(), &writeError()})
+        t->text = ReadLanguageText(QStringLiteral("Platform"), QString::fromLatin1(t->key));
 }
 
 void UseBuiltInFormatTexts()
 {
-    invalidIntegerPattern() = QString::fromUtf8(kInvalidIntegerGerman);
+    for (LibraryText *t : {&invalidInteger(), &writeError()})
+        t->text = QString::fromUtf8(t->builtIn);
 }
 
 EConvertError::EConvertError(const QString &text) : std::runtime_error(InvalidIntegerText(text).toStdString())

@@ -62,8 +62,12 @@ public:
 // Its message for a text ("'abc' ist kein gültiger Integerwert"), in the
 // language LoadFormatTexts read last; German before.
 QString InvalidIntegerText(const QString &text);
-// The conversion error's text from the current language file (section
-// "Platform", key msgInvalidInteger), and back to the German one.
+// The message of a file write that failed ("Unable to write to <path>"), in
+// the language LoadFormatTexts read last; English before.
+QString WriteErrorText(const QString &path);
+// The class library's own texts above from the current language file (section
+// "Platform", keys msgInvalidInteger and msgIniWriteError), and back to the
+// built-in ones.
 void LoadFormatTexts();
 void UseBuiltInFormatTexts();
 // TryStrToInt, or EConvertError.

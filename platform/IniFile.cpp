@@ -2,7 +2,6 @@
 
 #include "platform/Cp1252.h"
 #include "platform/Format.h"
-#include "platform/LanguageText.h"
 #include "platform/WholeFile.h"
 
 #include <QFile>
@@ -23,28 +22,8 @@
 
 namespace platform {
 
-namespace {
-const char *const kWriteErrorBuiltIn = "Unable to write to %s";
-QString &writeErrorPattern()
+IniWriteError::IniWriteError(const QString &path) : std::runtime_error(WriteErrorText(path).toStdString()), m_path(path)
 {
-    static QString pattern = QString::fromLatin1(kWriteErrorBuiltIn);
-    return pattern;
-}
-} // namespace
-
-IniWriteError::IniWriteError(const QString &path)
-    : std::runtime_error(FormatText(writeErrorPattern(), path).toStdString()), m_path(path)
-{
-}
-
-void LoadIniFileTexts()
-{
-    writeErrorPattern() = ReadLanguageText(QStringLiteral("Platform"), QStringLiteral("msgIniWriteError"));
-}
-
-void UseBuiltInIniFileTexts()
-{
-    writeErrorPattern() = QString::fromLatin1(kWriteErrorBuiltIn);
 }
 
 namespace {

@@ -13,7 +13,7 @@ namespace platform {
 
 // Raised by a write that cannot reach the file, as the class library does; its
 // what() is the text the exception display shows ("Unable to write to <path>",
-// UTF-8), in the language LoadIniFileTexts read last.
+// UTF-8), in the language platform::LoadFormatTexts read last.
 class IniWriteError : public std::runtime_error {
 public:
     explicit IniWriteError(const QString &path);
@@ -21,11 +21,6 @@ public:
 private:
     QString m_path;
 };
-
-// The write error's text from the language file in use (section "Platform",
-// key msgIniWriteError), and back to the built-in English one.
-void LoadIniFileTexts();
-void UseBuiltInIniFileTexts();
 
 // Reads see the file as it is on disk at the time of the call (another reader or
 // writer of the same file is seen at once). A damaged file is read as far as its

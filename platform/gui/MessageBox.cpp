@@ -1,7 +1,5 @@
 #include "platform/gui/MessageBox.h"
 
-#include "platform/IniFile.h"
-
 #include "platform/Format.h"
 #include "platform/LanguageText.h"
 
@@ -158,14 +156,12 @@ void LoadMessageBoxTexts()
                                 {"msgButtonTryAgain", &t.tryAgain},
                                 {"msgButtonContinue", &t.goOn}});
     LoadFormatTexts();
-    LoadIniFileTexts();
 }
 
 void UseBuiltInMessageBoxTexts()
 {
     texts() = MessageBoxTexts();
     UseBuiltInFormatTexts();
-    UseBuiltInIniFileTexts();
 }
 
 int ShowMessageBox(const MessageRequest &requestIn)
